@@ -1,0 +1,34 @@
+# Shared build settings: one static library per source folder, every .cpp of the folder in it.
+
+add_library(babyrun_flags INTERFACE)
+target_compile_options(babyrun_flags INTERFACE -Wall -Wextra -Wpedantic)
+if(BABYRUN_WERROR)
+  target_compile_options(babyrun_flags INTERFACE -Werror)
+endif()
+if(BABYRUN_SANITIZE)
+  target_compile_options(babyrun_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+  target_link_options(babyrun_flags INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(babyrun_flags INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(babyrun_flags INTERFACE BABYRUN_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets"
+                                                   BABYRUN_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+
+set(BABYRUN_LIBRARIES "" CACHE INTERNAL "every library of src/")
+
+# babyrun_library(<name> [EXCLUDE files...] [LINK libs...])
+# Globs the .cpp files directly in the calling folder into the static library babyrun_<name>.
+function(babyrun_library name)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;LINK" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+  endforeach()
+  if(NOT sources)
+    # An empty folder still gets a target so dependents can link it before its code lands.
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(babyrun_${name} STATIC ${sources})
+  target_link_libraries(babyrun_${name} PUBLIC babyrun_flags ${ARG_LINK})
+  set(BABYRUN_LIBRARIES ${BABYRUN_LIBRARIES} babyrun_${name} CACHE INTERNAL "every library of src/")
+endfunction()

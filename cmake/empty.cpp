@@ -1,0 +1,1 @@
+// Placeholder translation unit for a source folder that holds no .cpp file yet.
