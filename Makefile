@@ -1,0 +1,106 @@
+# Front door of the project: every target installs what is missing, configures its CMake tree
+# and builds in parallel. `make` alone lists the targets.
+
+SHELL := /bin/bash
+.SHELLFLAGS := -eu -o pipefail -c
+.DEFAULT_GOAL := help
+# The parallelism lives inside each CMake build; the steps of one target run in order.
+.NOTPARALLEL:
+# cmake --build runs make beneath this one; its directory chatter is noise.
+MAKEFLAGS += --no-print-directory
+
+# Knobs, settable on the command line: make run ARGS="--data-dir /tmp/try"
+JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
+ARGS   ?=
+WERROR ?= ON
+BENCH  ?= OFF
+# A hung test must not hold CI until its deadline; tests that set their own timeout keep it.
+TEST_TIMEOUT ?= 900
+
+# Build trees
+RELEASE_DIR := build/release
+ASAN_DIR    := build/asan
+DEBUG_DIR   := build/debug
+BENCH_OUT   := build/bench
+
+# Every configure passes every option, so a tree never keeps a value from an earlier target.
+CONFIGURE := cmake -S . -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+# Deferred, so that `bench` can switch BENCH on for the same tree.
+RELEASE_CONFIGURE = $(CONFIGURE) -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DBABYRUN_WERROR=$(WERROR) \
+	-DBABYRUN_SANITIZE=OFF -DBABYRUN_BENCH=$(BENCH)
+# -O1 keeps the sanitizer build quick to compile and run, and dropping NDEBUG keeps asserts on.
+# No -Werror here: GCC's sanitizer instrumentation raises warnings the plain build does not.
+ASAN_CONFIG := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBABYRUN_SANITIZE=ON -DBABYRUN_WERROR=OFF \
+	-DBABYRUN_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g"
+DEBUG_CONFIG := -DCMAKE_BUILD_TYPE=Debug -DBABYRUN_SANITIZE=OFF -DBABYRUN_WERROR=OFF -DBABYRUN_BENCH=OFF
+
+# Sanitizer reports must fail the test that caused them, leaks included.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+CTEST := ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
+# Windowed tests need an X display; without one they get a virtual one.
+XVFB := $(if $(DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 1280x1024x24"))
+
+FORMAT_DIRS := $(wildcard src tests bench tools)
+BENCH_NAMES := $(patsubst bench/%.cpp,bench_%,$(wildcard bench/*.cpp))
+
+.PHONY: help deps build run check test asan debug bench format tidy sounds clean
+
+help: ## list the targets (what plain `make` prints)
+	@echo "Usage: make TARGET [ARGS=\"...\"] [JOBS=N] [WERROR=OFF]"
+	@awk 'BEGIN { FS = ":.*## " } /^[a-z-]+:.*## / { printf "  make %-7s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
+
+deps: ## install the missing Debian packages (scripts/install-deps)
+	@scripts/install-deps
+
+build: deps ## configure and build the Release tree in build/release
+	$(RELEASE_CONFIGURE)
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+run: deps ## build Release and start the game (options with ARGS="...")
+	$(RELEASE_CONFIGURE)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target babyrun
+	$(RELEASE_DIR)/babyrun $(ARGS)
+
+check: build ## build Release with -Werror and run its tests
+	cd $(RELEASE_DIR) && $(XVFB) $(CTEST)
+
+test: check asan ## run every test: the Release tests, then the sanitizer tests
+
+asan: deps ## build with AddressSanitizer and UBSan in build/asan and run the tests (no window)
+	$(CONFIGURE) -B $(ASAN_DIR) $(ASAN_CONFIG)
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	cd $(ASAN_DIR) && $(SANITIZER_ENV) $(CTEST) -LE window
+
+debug: deps ## configure and build the Debug tree in build/debug
+	$(CONFIGURE) -B $(DEBUG_DIR) $(DEBUG_CONFIG)
+	cmake --build $(DEBUG_DIR) -j $(JOBS)
+
+bench: BENCH = ON
+bench: build ## build the benchmarks (Release) and run each, writing build/bench/*.json
+	@mkdir -p $(BENCH_OUT)/data
+	@[ -n "$(BENCH_NAMES)" ] || echo "bench: no benchmarks in bench/"
+	@for name in $(BENCH_NAMES); do \
+		exe=$$(find $(RELEASE_DIR) -name "$$name" -type f -perm -u+x -print -quit); \
+		if [ -z "$$exe" ]; then echo "bench: $$name was not built" >&2; exit 1; fi; \
+		echo "bench: $$exe -> $(BENCH_OUT)/$$name.json"; \
+		BABYRUN_DATA_DIR=$(CURDIR)/$(BENCH_OUT)/data "$$exe" \
+			--benchmark_out=$(BENCH_OUT)/$$name.json --benchmark_out_format=json; \
+	done
+
+format: ## clang-format -i every source in src tests bench tools
+	@command -v clang-format >/dev/null || { echo "format: clang-format is missing (apt-get install clang-format)" >&2; exit 1; }
+	find $(FORMAT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i
+
+tidy: deps ## clang-tidy over src with build/release/compile_commands.json
+	@command -v run-clang-tidy >/dev/null || { echo "tidy: run-clang-tidy is missing (apt-get install clang-tidy)" >&2; exit 1; }
+	$(RELEASE_CONFIGURE)
+	run-clang-tidy -quiet -p $(RELEASE_DIR) -j $(JOBS) -header-filter='$(CURDIR)/src/' \
+		-extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-error '^$(CURDIR)/src/'
+
+sounds: deps ## regenerate assets/Sounds with build/release/gen-sounds
+	$(RELEASE_CONFIGURE)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target gen-sounds
+	$(RELEASE_DIR)/gen-sounds --out assets/Sounds
+
+clean: ## remove every build tree (build/)
+	rm -rf build
