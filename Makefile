@@ -31,12 +31,13 @@ RELEASE_CONFIGURE = $(CONFIGURE) -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -D
 # -O1 keeps the sanitizer build quick to compile and run, and dropping NDEBUG keeps asserts on.
 # No -Werror here: GCC's sanitizer instrumentation raises warnings the plain build does not.
 ASAN_CONFIG := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBABYRUN_SANITIZE=ON -DBABYRUN_WERROR=OFF \
-	-DBABYRUN_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g"
+	-DBABYRUN_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
 DEBUG_CONFIG := -DCMAKE_BUILD_TYPE=Debug -DBABYRUN_SANITIZE=OFF -DBABYRUN_WERROR=OFF -DBABYRUN_BENCH=OFF
 
 # Sanitizer reports must fail the test that caused them, leaks included.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-CTEST := ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
+# A tree whose tests went missing must not pass as green.
+CTEST := ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout $(TEST_TIMEOUT)
 # Windowed tests need an X display; without one they get a virtual one.
 XVFB := $(if $(DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 1280x1024x24"))
 
