@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+namespace soundgen {
+
+// A mono signal in floating point, nominally in [-1, 1].
+using Signal = std::vector<double>;
+
+// Rate of every rendered effect and of the written files.
+inline constexpr int kSampleRate = 44100;
+
+inline constexpr double kPi = 3.14159265358979323846;
+
+// Number of whole samples that cover `seconds` at `sampleRate`.
+inline std::size_t samplesFor(double seconds, int sampleRate = kSampleRate) {
+    if (seconds <= 0.0) {
+        return 0;
+    }
+    return static_cast<std::size_t>(std::lround(seconds * sampleRate));
+}
+
+// A silent signal of the given length.
+inline Signal silence(double seconds, int sampleRate = kSampleRate) {
+    return Signal(samplesFor(seconds, sampleRate), 0.0);
+}
+
+// Time in seconds of sample `index`.
+inline double timeOf(std::size_t index, int sampleRate = kSampleRate) {
+    return static_cast<double>(index) / sampleRate;
+}
+
+}  // namespace soundgen
