@@ -1,0 +1,388 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/EngineScenes.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Lifecycle.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}  // namespace
+
+struct Engine::RoutineEntry {
+    Routine::Handle handle;
+    Ref<Component> owner;
+    uint32_t generation = 1;
+    bool running = false;
+};
+
+// --- SceneState ------------------------------------------------------------------------------
+
+Scene& Engine::SceneState::Persistent() {
+    if (!persistent) {
+        persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+        persistent->loaded_ = true;
+        RefreshSearchOrder();
+    }
+    return *persistent;
+}
+
+void Engine::SceneState::RefreshSearchOrder() {
+    searchOrder.clear();
+    if (persistent) searchOrder.push_back(persistent.get());
+    for (auto& s : loaded) searchOrder.push_back(s.get());
+}
+
+Scene* Engine::SceneState::Load(int buildIndex, LoadSceneMode mode) {
+    if (buildIndex < 0 || size_t(buildIndex) >= buildList.size()) return nullptr;
+    if (mode == LoadSceneMode::Single) {
+        // Everything loaded before goes; the surviving objects' scene stays.
+        while (!loaded.empty()) Unload(loaded.back().get());
+    }
+    auto scene = std::make_unique<Scene>(buildList[size_t(buildIndex)].name, buildIndex);
+    Scene* raw = scene.get();
+    loaded.push_back(std::move(scene));
+    // Build with lifecycle calls held back, so that every object's creation call sees the
+    // whole scene.
+    Scene* previousBuilding = building;
+    building = raw;
+    if (buildList[size_t(buildIndex)].builder) buildList[size_t(buildIndex)].builder(*raw);
+    building = previousBuilding;
+    raw->loaded_ = true;
+    if (mode == LoadSceneMode::Single || !active) active = raw;
+    RefreshSearchOrder();
+    for (size_t i = 0; i < raw->roots_.size(); ++i) {
+        GameObject* root = raw->roots_[i].get();
+        if (root->ActiveSelf()) Lifecycle::Activate(*root);
+    }
+    // Listeners may add or remove listeners while being called.
+    for (size_t i = 0; i < listeners.size(); ++i) {
+        auto listener = listeners[i].second;
+        listener(*raw);
+    }
+    return raw;
+}
+
+void Engine::SceneState::Unload(Scene* scene) {
+    auto it = std::find_if(loaded.begin(), loaded.end(), [scene](const auto& p) { return p.get() == scene; });
+    if (it == loaded.end()) return;
+    scene->unloading_ = true;
+    for (size_t i = 0; i < scene->roots_.size(); ++i) Lifecycle::TearDown(*scene->roots_[i]);
+    // Tear-down calls may have moved objects elsewhere; look the scene up again.
+    it = std::find_if(loaded.begin(), loaded.end(), [scene](const auto& p) { return p.get() == scene; });
+    std::unique_ptr<Scene> owned = std::move(*it);
+    loaded.erase(it);
+    if (active == scene) active = loaded.empty() ? nullptr : loaded.front().get();
+    RefreshSearchOrder();
+    owned.reset();
+}
+
+void Engine::SceneState::ProcessRequests() {
+    if (requests.empty()) return;
+    // Requests made by the creation calls of this batch wait for the next frame.
+    std::vector<Request> batch;
+    batch.swap(requests);
+    for (const Request& r : batch) {
+        if (r.kind == Request::Kind::Load) {
+            Load(r.buildIndex, r.mode);
+            continue;
+        }
+        for (auto& s : loaded) {
+            if (s->BuildIndex() == r.buildIndex) {
+                Unload(s.get());
+                break;
+            }
+        }
+    }
+}
+
+// --- Engine ------------------------------------------------------------------------------------
+
+Engine::Engine(std::unique_ptr<Backend> backend)
+    : backend_(std::move(backend)), scenes_(std::make_unique<SceneState>()), previous_(g_current) {
+    g_current = this;
+    clockStart_ = backend_->NowSeconds();
+    frameComponents_.reserve(4096);
+}
+
+Engine::~Engine() {
+    for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) it->module->OnShutdown();
+    UnloadAllScenes();
+    for (auto& r : routines_)
+        if (r.handle) r.handle.destroy();
+    routines_.clear();
+    while (!modules_.empty()) modules_.pop_back();
+    g_current = previous_;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+Engine& Engine::Get() {
+    assert(g_current && "no engine is running");
+    return *g_current;
+}
+
+void Engine::UnloadAllScenes() {
+    while (!scenes_->loaded.empty()) scenes_->Unload(scenes_->loaded.back().get());
+    if (scenes_->persistent) {
+        Scene* p = scenes_->persistent.get();
+        for (size_t i = 0; i < p->roots_.size(); ++i) Lifecycle::TearDown(*p->roots_[i]);
+        scenes_->persistent.reset();
+        scenes_->RefreshSearchOrder();
+    }
+}
+
+void Engine::Step() {
+    // 1. time
+    if (time_.fixedStep > 0) {
+        time_.Advance(time_.fixedStep, time_.realtime + time_.fixedStep);
+    } else {
+        const double now = backend_->NowSeconds() - clockStart_;
+        time_.Advance(float(now - time_.realtime), now);
+    }
+    // 2. input
+    input_.BeginFrame();
+    backend_->PollEvents(*this, input_);
+    // 3. scenes
+    scenes_->ProcessRequests();
+    // 4 and 5. first-frame and per-frame calls
+    frameComponents_.clear();
+    for (Scene* scene : scenes_->searchOrder)
+        for (size_t i = 0; i < scene->roots_.size(); ++i) CollectActive(*scene->roots_[i]);
+    RunStarts();
+    RunUpdates();
+    // 6. routines
+    ResumeRoutines();
+    // 7. modules (tweens)
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnFrameStep();
+    // 8. destroys, then end-of-frame work
+    ProcessDestroys();
+    for (size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnEndOfFrame();
+    // Changed settings reach the disk once per frame at most.
+    if (Settings::HasUnsavedChanges()) Settings::Save();
+    // 9. draw
+    backend_->Present(*this);
+}
+
+void Engine::RunFrames(int n) {
+    for (int i = 0; i < n && !quitRequested_; ++i) Step();
+}
+
+void Engine::Run() {
+    while (!quitRequested_) {
+        Step();
+        backend_->WaitForNextFrame();
+    }
+}
+
+void Engine::CollectActive(GameObject& object) {
+    if (!object.ActiveSelf() || object.DestroyPending()) return;
+    for (auto& c : object.components_)
+        if (c->enabled_ && c->awoken_) frameComponents_.push_back(c.get());
+    for (auto& child : object.children_) CollectActive(*child);
+}
+
+void Engine::RunStarts() {
+    // Index loop: a Start may create objects, which wait for the next frame.
+    const size_t n = frameComponents_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = frameComponents_[i];
+        if (c->started_ || !c->IsActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::RunUpdates() {
+    const size_t n = frameComponents_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = frameComponents_[i];
+        if (!c->started_ || !c->IsActiveAndEnabled()) continue;
+        c->Update();
+    }
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    frameComponents_.clear();
+    for (Scene* scene : scenes_->searchOrder)
+        for (size_t i = 0; i < scene->roots_.size(); ++i) CollectActive(*scene->roots_[i]);
+    for (Component* c : frameComponents_) c->OnApplicationPause(paused);
+    frameComponents_.clear();
+}
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    frameComponents_.clear();
+    for (Scene* scene : scenes_->searchOrder)
+        for (size_t i = 0; i < scene->roots_.size(); ++i) CollectActive(*scene->roots_[i]);
+    for (Component* c : frameComponents_) c->OnApplicationQuit();
+    frameComponents_.clear();
+    if (Settings::HasUnsavedChanges()) Settings::Save();
+}
+
+// --- destroy ---------------------------------------------------------------------------------
+
+void Engine::QueueDestroy(GameObject* object) {
+    if (object->destroyPending_) return;
+    object->destroyPending_ = true;
+    destroyObjects_.push_back(object);
+}
+
+void Engine::QueueDestroy(Component* component) {
+    if (component->destroyPending_) return;
+    component->destroyPending_ = true;
+    destroyComponents_.push_back(component);
+}
+
+void Engine::ProcessDestroys() {
+    // Destroy calls made by OnDestroy are carried out in the same pass.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        std::vector<ObjectId> objects;
+        objects.reserve(destroyObjects_.size());
+        for (GameObject* o : destroyObjects_) objects.push_back(o->Id());
+        destroyObjects_.clear();
+        std::vector<ObjectId> components;
+        for (Component* c : destroyComponents_) components.push_back(c->Id());
+        destroyComponents_.clear();
+
+        for (ObjectId id : components) {
+            auto* c = static_cast<Component*>(ObjectRegistry::Instance().Find(id));
+            if (!c) continue;
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+            StopRoutinesOf(c);
+            if (c->awoken_) {
+                c->awoken_ = false;
+                c->OnDestroy();
+            }
+            auto& list = c->owner_->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+                       list.end());
+        }
+        for (ObjectId id : objects) {
+            auto* o = static_cast<GameObject*>(ObjectRegistry::Instance().Find(id));
+            if (!o) continue;  // went with a destroyed parent
+            Lifecycle::TearDown(*o);
+            std::unique_ptr<GameObject> owned = o->DetachFromParent();
+        }
+    }
+}
+
+// --- routines --------------------------------------------------------------------------------
+
+RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    uint32_t slot;
+    if (!freeRoutineSlots_.empty()) {
+        slot = freeRoutineSlots_.back();
+        freeRoutineSlots_.pop_back();
+    } else {
+        slot = uint32_t(routines_.size());
+        routines_.push_back({});
+    }
+    RoutineEntry& e = routines_[slot];
+    e.handle = h;
+    e.owner = owner;
+    e.running = true;
+    const RoutineHandle handle{slot, e.generation};
+    routineOrder_.push_back(slot);
+    // Run at once up to the first wait. Starting a routine from inside another one nests.
+    const Routine::Handle outer = resuming_;
+    const bool outerStopped = resumingStopped_;
+    ResumeOne(slot);
+    resuming_ = outer;
+    resumingStopped_ = outerStopped;
+    return handle;
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    if (handle.IsNull() || handle.index >= routines_.size()) return;
+    RoutineEntry& e = routines_[handle.index];
+    if (e.generation != handle.generation || !e.handle) return;
+    Routine::Handle h = e.handle;
+    e.handle = {};
+    e.owner.Reset();
+    e.running = false;
+    if (++e.generation == 0) e.generation = 1;
+    // The slot returns to the free list when the order list drops it (ResumeRoutines).
+    // A routine may be stopped from inside itself (directly or by destroying its owner); its
+    // frame can only be destroyed once it has suspended again.
+    if (h == resuming_) {
+        resumingStopped_ = true;
+        return;
+    }
+    h.destroy();
+}
+
+void Engine::ResumeOne(uint32_t slot) {
+    RoutineEntry& e = routines_[slot];
+    const uint32_t generation = e.generation;
+    Routine::Handle h = e.handle;
+    resuming_ = h;
+    resumingStopped_ = false;
+    h.resume();
+    resuming_ = {};
+    if (resumingStopped_) {
+        h.destroy();
+        return;
+    }
+    if (h.done()) StopRoutine({slot, generation});
+}
+
+void Engine::StopRoutinesOf(const Component* owner) {
+    for (uint32_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& e = routines_[i];
+        if (e.handle && e.owner.Id() == owner->Id()) StopRoutine({i, e.generation});
+    }
+}
+
+void Engine::ResumeRoutines() {
+    // Routines started during this pass are in the order list already but wait for their own
+    // next frame or time.
+    const size_t n = routineOrder_.size();
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t slot = routineOrder_[k];
+        RoutineEntry& e = routines_[slot];
+        if (!e.handle) continue;
+        const RoutineWait& w = e.handle.promise().wait;
+        bool due = false;
+        switch (w.kind) {
+            case RoutineWait::Kind::None: due = true; break;
+            case RoutineWait::Kind::NextFrame: due = time_.frameCount > w.frame; break;
+            case RoutineWait::Kind::ScaledTime: due = time_.time >= w.until - 1e-7; break;
+            case RoutineWait::Kind::RealTime: due = time_.realtime >= w.until - 1e-7; break;
+        }
+        if (!due) continue;
+        Component* owner = e.owner.Get();
+        if (!owner || !owner->GetGameObject()->ActiveInHierarchy()) {
+            StopRoutine({slot, e.generation});
+            continue;
+        }
+        ResumeOne(slot);
+    }
+    // Drop finished entries from the order list, keeping the order of the rest; only now are
+    // their slots free for reuse, so that no slot stands twice in the list.
+    size_t kept = 0;
+    for (uint32_t slot : routineOrder_) {
+        if (routines_[slot].handle) {
+            routineOrder_[kept++] = slot;
+        } else {
+            freeRoutineSlots_.push_back(slot);
+        }
+    }
+    routineOrder_.resize(kept);
+}
+
+}  // namespace engine

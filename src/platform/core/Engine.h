@@ -1,0 +1,142 @@
+#pragma once
+// The engine: owns the backend, the time values, the input state, the loaded scenes, the
+// routines and the engine modules (tweens, physics, ...), and runs the frame.
+//
+// One frame, in order:
+//   1. time values for the frame;
+//   2. input state from the backend;
+//   3. scene loads and unloads that were requested: new objects get Awake then OnEnable in
+//      hierarchy order; then the scene-loaded listeners;
+//   4. Start of components that are active and enabled and have not had one;
+//   5. Update, in scene order then hierarchy order;
+//   6. routines resume (next-frame waits, elapsed timed waits);
+//   7. modules step (tweens and delayed calls);
+//   8. deferred destroys are carried out; modules' end-of-frame work (settings are saved);
+//   9. the backend draws and presents.
+
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Backend.h"
+#include "platform/core/Input.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// A subsystem that the engine steps with the frame. Created on first use through
+// Engine::Module<T>() and destroyed with the engine, in reverse order of creation.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    // Step 7 of the frame.
+    virtual void OnFrameStep() {}
+    // Step 8, after the deferred destroys.
+    virtual void OnEndOfFrame() {}
+    // Before scenes are torn down when the engine shuts down.
+    virtual void OnShutdown() {}
+};
+
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Backend> backend);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The running engine; Get() requires one.
+    static Engine* Current();
+    static Engine& Get();
+
+    // Runs one frame (see the order above).
+    void Step();
+    // Runs frames until n have passed or a quit was requested.
+    void RunFrames(int n);
+    // Runs until quit is requested, pacing frames through the backend.
+    void Run();
+
+    // Every frame lasts exactly `seconds` (0 returns to the backend's clock).
+    void SetFixedStep(float seconds) { time_.fixedStep = seconds; }
+
+    // Application events: pause (sent to the background) and an orderly quit.
+    void SetPaused(bool paused);
+    bool Paused() const { return paused_; }
+    void Quit();
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Subsystems.
+    Backend& GetBackend() { return *backend_; }
+    TimeState& TimeData() { return time_; }
+    InputState& InputData() { return input_; }
+
+    template <class T>
+    T& Module() {
+        for (auto& m : modules_)
+            if (m.type == std::type_index(typeid(T))) return static_cast<T&>(*m.module);
+        modules_.push_back({std::type_index(typeid(T)), std::make_unique<T>()});
+        return static_cast<T&>(*modules_.back().module);
+    }
+    template <class T>
+    T* FindModule() {
+        for (auto& m : modules_)
+            if (m.type == std::type_index(typeid(T))) return static_cast<T*>(m.module.get());
+        return nullptr;
+    }
+
+    // --- used by the object model ---
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Component* component);
+    void StopRoutinesOf(const Component* owner);
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    // Scene data, used by SceneManager.
+    struct SceneState;
+    SceneState& Scenes() { return *scenes_; }
+    // Unloads every scene now (tear-down, tests).
+    void UnloadAllScenes();
+
+private:
+    struct RoutineEntry;
+    struct ModuleEntry {
+        std::type_index type;
+        std::unique_ptr<EngineModule> module;
+    };
+
+    void ProcessSceneRequests();
+    void RunStarts();
+    void RunUpdates();
+    void ResumeRoutines();
+    void ResumeOne(uint32_t slot);
+    void ProcessDestroys();
+    void CollectActive(GameObject& object);
+
+    std::unique_ptr<Backend> backend_;
+    TimeState time_;
+    InputState input_;
+    double clockStart_ = 0;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+
+    std::unique_ptr<SceneState> scenes_;
+    std::vector<ModuleEntry> modules_;
+
+    // Per-frame scratch lists, reused so that a steady frame allocates nothing.
+    std::vector<Component*> frameComponents_;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+
+    // Routines: slot array with generations, resumed in start order.
+    std::vector<RoutineEntry> routines_;
+    std::vector<uint32_t> routineOrder_;
+    std::vector<uint32_t> freeRoutineSlots_;
+    Routine::Handle resuming_;       // the routine running right now, if any
+    bool resumingStopped_ = false;  // it was stopped while running
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

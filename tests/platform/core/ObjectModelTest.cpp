@@ -1,0 +1,174 @@
+// The scene graph: hierarchy order, lifecycle order, deferred destroy with absent handles, and
+// template copies whose references point into the copy.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records its lifecycle calls as "<object>.<call>".
+class Recorder : public ComponentT<Recorder> {
+public:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) { g_calls.push_back(GetGameObject()->Name() + "." + what); }
+};
+
+// A component with designer fields, one of them pointing into its own tree.
+class Follower : public ComponentT<Follower> {
+public:
+    float distance = 1;
+    std::vector<int> values;
+    Ref<GameObject> model;
+    Ref<Follower> other;
+    int runtimeCounter = 0;  // not a designer field: not copied
+
+    void Fields(FieldVisitor& v) override {
+        v("distance", distance);
+        v("values", values);
+        v("model", model);
+        v("other", other);
+    }
+};
+
+class ObjectModelTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_calls.clear();
+    }
+};
+
+std::vector<std::string> Names(const std::vector<Recorder*>& rs) {
+    std::vector<std::string> out;
+    for (auto* r : rs) out.push_back(r->GetGameObject()->Name());
+    return out;
+}
+
+TEST_F(ObjectModelTest, ChildrenQueriesWalkDepthFirstParentsBeforeChildren) {
+    GameObject* root = Make("root");
+    GameObject* a = Make("a", root);
+    Make("a1", a);
+    GameObject* a2 = Make("a2", a);
+    GameObject* b = Make("b", root);
+    for (GameObject* o : {root, a, a->Child(0), a2, b}) o->AddComponent<Recorder>();
+
+    EXPECT_EQ(Names(root->GetComponentsInChildren<Recorder>()),
+              (std::vector<std::string>{"root", "a", "a1", "a2", "b"}));
+
+    a2->SetActive(false);
+    EXPECT_EQ(Names(root->GetComponentsInChildren<Recorder>()), (std::vector<std::string>{"root", "a", "a1", "b"}));
+    EXPECT_EQ(Names(root->GetComponentsInChildren<Recorder>(true)),
+              (std::vector<std::string>{"root", "a", "a1", "a2", "b"}));
+    EXPECT_EQ(a2->GetComponentInParent<Recorder>()->GetGameObject(), a2);
+}
+
+TEST_F(ObjectModelTest, LifecycleRunsAwakeEnableStartUpdateInOrder) {
+    GameObject* o = Make("o");
+    o->AddComponent<Recorder>();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"o.Awake", "o.OnEnable"}));
+    Step(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"o.Awake", "o.OnEnable", "o.Start", "o.Update", "o.Update"}));
+
+    g_calls.clear();
+    o->SetActive(false);
+    Step();
+    o->SetActive(true);
+    Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"o.OnDisable", "o.OnEnable", "o.Update"}));
+}
+
+TEST_F(ObjectModelTest, InactiveObjectIsAwokenOnlyWhenFirstShown) {
+    GameObject* parent = Make("p");
+    parent->SetActive(false);
+    GameObject* child = Make("c", parent);
+    child->AddComponent<Recorder>();
+    Step();
+    EXPECT_TRUE(g_calls.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(ObjectModelTest, DestroyIsDeferredToTheEndOfTheFrameAndHandlesReadAbsent) {
+    GameObject* o = Make("o");
+    GameObject* child = Make("child", o);
+    Recorder* r = child->AddComponent<Recorder>();
+    Ref<GameObject> ref(o);
+    Ref<Recorder> compRef(r);
+    Step();
+    g_calls.clear();
+
+    Destroy(o);
+    EXPECT_TRUE(ref) << "still there until the end of the frame";
+    Step();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(compRef);
+    EXPECT_EQ(compRef.Get(), nullptr);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+    EXPECT_EQ(scene->RootCount(), 0u);
+}
+
+TEST_F(ObjectModelTest, TemplateCopyRedirectsReferencesIntoTheCopy) {
+    auto leader = GameObject::CreateTemplate("leader");
+    GameObject* model = GameObject::Create("model", leader.get());
+    GameObject* outside = Make("outside");
+    auto* f = leader->AddComponent<Follower>();
+    f->distance = 2.5f;
+    f->values = {1, 2, 3};
+    f->model = model;
+    f->other = outside->AddComponent<Follower>();
+    f->runtimeCounter = 7;
+
+    GameObject* copy = Instantiate(*leader, nullptr);
+    auto* cf = copy->GetComponent<Follower>();
+    ASSERT_NE(cf, nullptr);
+    EXPECT_FLOAT_EQ(cf->distance, 2.5f);
+    EXPECT_EQ(cf->values, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(cf->model.Get(), copy->Child(0)) << "points at its own model, not the template's";
+    EXPECT_NE(cf->model.Get(), model);
+    EXPECT_EQ(cf->other.Get(), outside->GetComponent<Follower>()) << "references outside the tree stay";
+    EXPECT_EQ(cf->runtimeCounter, 0) << "run-time state starts fresh";
+}
+
+TEST_F(ObjectModelTest, CopyOfACopyPointsAtItsOwnModel) {
+    GameObject* leader = Make("leader");
+    GameObject* model = Make("model", leader);
+    leader->AddComponent<Follower>()->model = model;
+    GameObject* first = Instantiate(*leader, nullptr);
+    GameObject* second = Instantiate(*first, nullptr);
+    EXPECT_EQ(second->GetComponent<Follower>()->model.Get(), second->Child(0));
+}
+
+TEST_F(ObjectModelTest, WorldTransformsFollowTheParents) {
+    GameObject* p = Make("p");
+    GameObject* c = Make("c", p);
+    c->GetTransform().SetLocalPosition({0, 0, 1});
+    p->GetTransform().SetPosition({1, 2, 3});
+    p->GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+    const Vec3 w = c->GetTransform().Position();
+    EXPECT_NEAR(w.x, 2, 1e-5);
+    EXPECT_NEAR(w.y, 2, 1e-5);
+    EXPECT_NEAR(w.z, 3, 1e-5);
+
+    c->SetParent(nullptr, true);
+    const Vec3 kept = c->GetTransform().Position();
+    EXPECT_NEAR(kept.x, 2, 1e-5);
+    EXPECT_NEAR(kept.z, 3, 1e-5);
+}
+
+}  // namespace
