@@ -1,0 +1,122 @@
+#include "platform/core/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/core/LogCapture.h"
+
+namespace engine {
+
+namespace {
+
+constexpr LogLevel DEFAULT_STDERR_LEVEL = LogLevel::Info;
+
+std::optional<LogLevel> LevelFromEnvironment() {
+    const char* value = std::getenv("BABYRUN_LOG");
+    if (!value) return std::nullopt;
+    return Log::LevelFromName(value);
+}
+
+// The stderr threshold, read from the environment the first time anyone logs.
+std::atomic<LogLevel>& Threshold() {
+    static std::atomic<LogLevel> threshold{LevelFromEnvironment().value_or(DEFAULT_STDERR_LEVEL)};
+    return threshold;
+}
+
+// One fprintf call per line, so that a line from a second thread never splits this one.
+void WriteToStderr(LogLevel level, std::string_view text) {
+    const std::string_view name = Log::LevelName(level);
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+                 static_cast<int>(text.size()), text.data());
+}
+
+} // namespace
+
+void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    if (level == LogLevel::Off) return;
+    const bool toStderr = level >= Threshold().load(std::memory_order_relaxed);
+    if (!toStderr && !LogCapture::AnyActive()) return;
+    LogCapture::Deliver(level, text);
+    if (toStderr && !LogCapture::StderrMuted()) WriteToStderr(level, text);
+}
+
+void Log::SetStderrLevel(LogLevel level) { Threshold().store(level); }
+
+LogLevel Log::StderrLevel() { return Threshold().load(); }
+
+void Log::ApplyEnvironment() {
+    if (const auto level = LevelFromEnvironment()) SetStderrLevel(*level);
+}
+
+std::string_view Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Off:
+            return "off";
+    }
+    return "off";
+}
+
+std::optional<LogLevel> Log::LevelFromName(std::string_view name) {
+    for (const LogLevel level :
+         {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Off}) {
+        if (name == LevelName(level)) return level;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The index written between the braces of a placeholder, if it is a plain decimal number.
+std::optional<std::size_t> PlaceholderIndex(std::string_view digits) {
+    if (digits.empty()) return std::nullopt;
+    std::size_t index = 0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) return std::nullopt;
+    return index;
+}
+
+} // namespace
+
+std::string FormatList(std::string_view pattern, const std::string_view* args, std::size_t count) {
+    std::string out;
+    out.reserve(pattern.size());
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        const bool doubled = i + 1 < pattern.size() && pattern[i + 1] == c;
+        if ((c == '{' || c == '}') && doubled) {
+            out += c;
+            i += 2;
+            continue;
+        }
+        const std::size_t close = c == '{' ? pattern.find('}', i + 1) : std::string_view::npos;
+        if (close == std::string_view::npos) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const auto index = PlaceholderIndex(pattern.substr(i + 1, close - i - 1));
+        if (index && *index < count)
+            out += args[*index];
+        else
+            out += pattern.substr(i, close - i + 1);
+        i = close + 1;
+    }
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "platform/core/LogCapture.h"
+
+namespace engine {
+namespace {
+
+// Keeps the process-wide stderr threshold and BABYRUN_LOG as they were before the test.
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedLevel = Log::StderrLevel();
+        const char* env = std::getenv("BABYRUN_LOG");
+        savedEnv = env ? std::optional<std::string>(env) : std::nullopt;
+    }
+    void TearDown() override {
+        if (savedEnv)
+            setenv("BABYRUN_LOG", savedEnv->c_str(), 1);
+        else
+            unsetenv("BABYRUN_LOG");
+        Log::SetStderrLevel(savedLevel);
+    }
+
+    // What reaches stderr while `write` runs.
+    template <typename F>
+    static std::string StderrOf(F write) {
+        ::testing::internal::CaptureStderr();
+        write();
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+    LogLevel savedLevel = LogLevel::Info;
+    std::optional<std::string> savedEnv;
+};
+
+struct FormatCase {
+    const char* pattern;
+    std::string expected;
+};
+
+TEST(Format, ReplacesPositionalPlaceholders) {
+    const FormatCase cases[] = {
+        {"lose_{0}", "lose_12"},
+        {"{1} and {0}", "x and 12"},
+        {"{0}{0}", "1212"},
+        {"no placeholder", "no placeholder"},
+        {"", ""},
+        {"{{0}} is literal", "{0} is literal"},
+        {"}} and {{", "} and {"},
+        {"missing {2}", "missing {2}"},
+        {"not a number {x} {} {-1} {0:0.0}", "not a number {x} {} {-1} {0:0.0}"},
+        {"unclosed {0", "unclosed {0"},
+        {"lone } brace", "lone } brace"},
+        {"{00}", "12"},
+    };
+    for (const FormatCase& c : cases) EXPECT_EQ(Format(c.pattern, 12, "x"), c.expected) << c.pattern;
+}
+
+TEST(Format, WritesEachArgumentKind) {
+    EXPECT_EQ(Format("{0} {1} {2} {3}", -7, 1.5f, 0.1, true), "-7 1.5 0.1 true");
+    EXPECT_EQ(Format("{0}|{1}|{2}", std::string("s"), 'c', std::string_view("v")), "s|c|v");
+    EXPECT_EQ(Format("{0}", std::filesystem::path("/data/settings.json")), "/data/settings.json");
+    EXPECT_EQ(Format("{0}", 4000000000u), "4000000000");
+    EXPECT_EQ(Format("{0} {1}", "only one"), "only one {1}");
+}
+
+TEST(LogLevelNames, RoundTripAndRejectUnknown) {
+    for (const LogLevel level :
+         {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Off})
+        EXPECT_EQ(Log::LevelFromName(Log::LevelName(level)), level);
+    EXPECT_EQ(Log::LevelName(LogLevel::Warning), "warning");
+    EXPECT_FALSE(Log::LevelFromName("Warning"));
+    EXPECT_FALSE(Log::LevelFromName("loud"));
+    EXPECT_FALSE(Log::LevelFromName(""));
+}
+
+TEST_F(LogTest, StderrLinesCarryTheLevelAndRespectTheThreshold) {
+    Log::SetStderrLevel(LogLevel::Warning);
+    const std::string out = StderrOf([] {
+        Log::Debug("hidden debug");
+        Log::Info("hidden info");
+        Log::Warning("Change state to: Play");
+        Log::Error("Cannot load game data!");
+    });
+    EXPECT_EQ(out, "[warning] Change state to: Play\n[error] Cannot load game data!\n");
+}
+
+TEST_F(LogTest, EnvironmentSetsTheThreshold) {
+    setenv("BABYRUN_LOG", "debug", 1);
+    Log::ApplyEnvironment();
+    EXPECT_EQ(Log::StderrLevel(), LogLevel::Debug);
+    EXPECT_EQ(StderrOf([] { Log::Debug("seen"); }), "[debug] seen\n");
+
+    setenv("BABYRUN_LOG", "off", 1);
+    Log::ApplyEnvironment();
+    EXPECT_EQ(StderrOf([] { Log::Error("silenced"); }), "");
+
+    setenv("BABYRUN_LOG", "shouting", 1);
+    Log::ApplyEnvironment();
+    EXPECT_EQ(Log::StderrLevel(), LogLevel::Off) << "an unknown value keeps the level";
+}
+
+TEST_F(LogTest, CaptureRecordsEveryLevelEvenWhenStderrIsOff) {
+    Log::SetStderrLevel(LogLevel::Off);
+    LogCapture capture;
+    Log::Debug("d");
+    Log::Info("i");
+    Log::Write(LogLevel::Warning, "Change state to: Win");
+    Log::Error("Sounds/gem not exist");
+    Log::Write(LogLevel::Off, "never a line");
+
+    ASSERT_EQ(capture.Lines().size(), 4u);
+    EXPECT_EQ(capture.Lines()[0].level, LogLevel::Debug);
+    EXPECT_EQ(capture.Lines()[3].text, "Sounds/gem not exist");
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "state to: Win"));
+    EXPECT_FALSE(capture.Contains(LogLevel::Error, "state to: Win")) << "the level must match too";
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "not exist"), 1u);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "gem exists"), 0u);
+
+    capture.Clear();
+    EXPECT_TRUE(capture.Lines().empty());
+    Log::Info("after clear");
+    EXPECT_EQ(capture.Lines().size(), 1u);
+}
+
+TEST_F(LogTest, NestedCapturesBothSeeTheInnerLines) {
+    LogCapture outer(LogCapture::Stderr::Mute);
+    Log::Info("before");
+    {
+        LogCapture inner(LogCapture::Stderr::Mute);
+        Log::Info("during");
+        EXPECT_EQ(inner.Lines().size(), 1u);
+        EXPECT_FALSE(inner.Contains(LogLevel::Info, "before"));
+    }
+    Log::Info("after");
+    ASSERT_EQ(outer.Lines().size(), 3u);
+    EXPECT_EQ(outer.Lines()[1].text, "during");
+    EXPECT_EQ(outer.Lines()[2].text, "after");
+}
+
+TEST_F(LogTest, MutingLastsAsLongAsAMutingCaptureLives) {
+    Log::SetStderrLevel(LogLevel::Debug);
+    LogCapture keep(LogCapture::Stderr::Keep);
+    EXPECT_EQ(StderrOf([] { Log::Info("loud"); }), "[info] loud\n");
+    {
+        LogCapture mute(LogCapture::Stderr::Mute);
+        EXPECT_EQ(StderrOf([] { Log::Info("quiet"); }), "");
+    }
+    EXPECT_EQ(StderrOf([] { Log::Info("loud again"); }), "[info] loud again\n");
+    EXPECT_EQ(keep.Lines().size(), 3u);
+}
+
+} // namespace
+} // namespace engine
