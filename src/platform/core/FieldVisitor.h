@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/CurveJson.h"
+#include "platform/core/Json.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
