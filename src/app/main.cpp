@@ -1,1 +1,23 @@
-int main() { return 0; }
+// babyrun: the game's entry point.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cl = CommandLine::Parse(args, error);
+    if (!cl) {
+        std::cerr << "babyrun: " << error << "\n";
+        return 2;
+    }
+    if (cl->help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    return RunApp(*cl);
+}

@@ -1,0 +1,76 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseNumber(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        auto number = [&](const char* what, long long min, long long max, long long& out) {
+            const std::string* v = value(what);
+            if (!v) return false;
+            if (!ParseNumber(*v, out) || out < min || out > max) {
+                error = a + " needs " + what + ", got '" + *v + "'";
+                return false;
+            }
+            return true;
+        };
+        long long n = 0;
+        if (a == "-h" || a == "--help") {
+            cl.help = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            cl.dataDir = *v;
+        } else if (a == "--assets") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            cl.assetsDir = *v;
+        } else if (a == "--frames") {
+            if (!number("a frame count", 1, 100000000, n)) return std::nullopt;
+            cl.frames = int(n);
+        } else if (a == "--seed") {
+            if (!number("a seed (0 to 4294967295)", 0, 4294967295LL, n)) return std::nullopt;
+            cl.seed = unsigned(n);
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+std::string CommandLine::Usage() {
+    return R"(Usage: babyrun [options]
+
+Steer a snake of babies down the road: drag with the mouse or a finger (or the arrow keys).
+
+Options:
+  -h, --help         show this text and exit
+  --headless         run without a window
+  --data-dir DIR     keep the profile and settings in DIR (default: $XDG_DATA_HOME/babyrun,
+                     or ~/.local/share/babyrun; the environment variable BABYRUN_DATA_DIR also works)
+  --assets DIR       read levels, sounds and other data from DIR (default: the shipped assets)
+  --frames N         stop after N frames
+  --seed S           use a fixed random seed
+)";
+}
