@@ -24,6 +24,8 @@ struct BlendShape {
 // Geometry to draw: per-vertex arrays, one index list of triangles per sub-mesh (each drawn
 // with its own material), bounds and blend shapes. Plain data; every change goes through a
 // setter that bumps Version(), so a renderer re-uploads exactly when something changed.
+// A triangle (a, b, c) shows its front on the side Cross(b - a, c - a) points to: clockwise
+// as seen from the front in the engine's frame (x right, y up, z forward).
 class Mesh {
 public:
     // Vertex positions, in the mesh's local space.
