@@ -29,9 +29,10 @@ float FineDistance(Vec3 a, Vec3 b) {
     return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
-// Number of fine steps of the walk. The sum (not the mean) of the control points makes the
-// estimate grow with the corner's distance from the local origin. Kept as it is: it only
-// changes how finely the curve is walked, and the samples it yields barely move.
+// Number of fine steps of the walk, from the sum (not the mean) of the control points. The
+// points are taken relative to P0: measured from the group path's origin the estimate grows
+// with the corner's distance from it, and a corner 1.6 km down the road would be walked in
+// millions of steps (90 ms for a 2 km road) for samples that barely move.
 int Divisions(const Controls& c, float resolution) {
     const Vec3 sum = c.p0 + c.p1 + c.p2;
     const float estimate = engine::Distance(c.p0, sum) + engine::Distance(c.p2, sum);
@@ -68,7 +69,7 @@ void CurvePath::CalculateEvenlySpacedPoints() {
     // and leaves its final state in the fields.
     Vec3 previous = relative.p0;
     float walked = 0.0f;
-    const int divisions = Divisions(controls, resolution);
+    const int divisions = Divisions(relative, resolution);
     for (int k = 1; k <= divisions; ++k) {
         const float t = static_cast<float>(k) / static_cast<float>(divisions);
         const Vec3 q = PointOnCurve(relative, t);
