@@ -14,6 +14,8 @@ struct Entry {
 };
 
 std::map<std::string, Entry, std::less<>>& Table() {
+    // The registry must outlive the templates kept here (statics die in reverse order).
+    ObjectRegistry::Instance();
     static std::map<std::string, Entry, std::less<>> table;
     return table;
 }
