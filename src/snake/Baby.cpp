@@ -1,0 +1,1 @@
+#include "snake/Baby.h"

@@ -1,0 +1,155 @@
+#pragma once
+// The player's snake: a head anchor that rides along the road, a leader baby carried by the
+// head, and a chain of follower babies that trail behind along the exact path the head took.
+// The level places the root on the road every frame; steering moves the head sideways and
+// jumps lift it; followers are placed from the trail of head positions.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/TweenHandle.h"
+#include "platform/core/Vec3.h"
+#include "snake/BabyTrigger.h"
+
+class Baby;
+namespace engine {
+class Camera;
+class Collider;
+class TextMesh;
+}  // namespace engine
+
+class Character : public engine::ComponentT<Character> {
+public:
+    static constexpr const char* EXPLODE_BABY_TAG = "EXPLODE_BABY";
+    static constexpr const char* INCREASE_ANIMATION_TAG = "INCREASE_ANIMATION_TAG";
+    static constexpr const char* DECREASE_ANIMATION_TAG = "DECREASE_ANIMATION_TAG";
+    // Margin kept between the head's centre line and the road edge.
+    static constexpr float RADIUS = 0.2f;
+
+    // --- the chain ---
+    // Sets the chain up with StartLength followers (once per run).
+    void Init(int StartLength);
+    // The per-frame step of the Play state: Move, the hit test, the keyboard aids.
+    void DoFrame();
+    // Places the trail, the followers and the count label for this frame.
+    void Move();
+    // Adds one follower at the back; with bounce, the bounce wave and the gain pop-up.
+    void Increase(bool bounce);
+    // Takes one follower away after a collision and throws the snake back; loses the run when
+    // there is none. Returns the removed follower's object, or nullptr.
+    engine::GameObject* Decrease(bool autoResetSpeed);
+    // Takes the last follower away without throwing back; loses the run when there is none.
+    engine::GameObject* DecreaseLast();
+    // Releases the first follower into FreeBabies (the finish balloons).
+    void FreeFirst();
+    // Ends the post-hit window at once.
+    void ForceFlow();
+    // The bounce wave: each follower pulses in turn, front to back.
+    engine::Routine CRScaleAllBodies();
+    // Pop-up, sound and haptic of a gain / a loss.
+    void IncreaseAnimation();
+    void DecreaseAnimation();
+    // Shows the count over the snake (hidden for 1 or less).
+    void UpdateAmountText(int amount);
+    // Sends a trigger to the leader and every follower.
+    void SwitchAnimation(BabyTrigger trigger);
+    // Sets the root's world position.
+    void MoveTo(engine::Vec3 target);
+
+    // --- steering and jumping ---
+    // Per-frame steering and jump step.
+    void DoSwpie();
+    // Starts a jump with the current start velocity and gravity (nothing while jumping).
+    void Jump();
+    // Starts a jump with these values, kept for later jumps (nothing while jumping).
+    void Jump(float velocity, float _gravity);
+
+    // --- power modes (followers front to back, then the leader) ---
+    void ChangeWeight(float amount);
+    void OpenWings();
+    void CloseWings();
+    void StartDumbbell();
+    void EndDumbbell();
+    void StartBallRoller();
+    void EndBallRoller();
+
+    // --- properties ---
+    engine::GameObject* Head() const { return head.Get(); }
+    Baby* LeaderBaby() const;
+    engine::GameObject* FlowCamera() const { return flowCamera.Get(); }
+    // Followers, front (right behind the head) to back.
+    const std::vector<engine::Ref<Baby>>& Babies() const { return bodyParts; }
+    // Followers released at the finish, in the order they left.
+    const std::vector<engine::Ref<Baby>>& FreeBabies() const { return freeBabies; }
+    bool SnakeEnable() const { return snakeEnable; }
+    void SetSnakeEnable(bool v) { snakeEnable = v; }
+    bool HitObstacle() const { return hitObstacle; }
+    void SetHitObstacle(bool v) { hitObstacle = v; }
+    bool CanSwipe() const { return canSwipe; }
+    void SetCanSwipe(bool v) { canSwipe = v; }
+    // Trail points: the leader plus the followers.
+    int Length() const { return int(positions.size()); }
+    bool Alive() const { return !bodyParts.empty(); }
+    float Weight() const { return _weight; }
+    const std::vector<engine::Vec3>& Positions() const { return positions; }
+
+    void Fields(engine::FieldVisitor& v) override;
+
+    // --- designer-set ---
+    engine::Ref<engine::GameObject> head;        // head anchor, child of the root
+    engine::Ref<Baby> body;                      // the leader; template of every follower
+    engine::Ref<engine::GameObject> flowCamera;  // the point the chasing camera follows
+    engine::Ref<engine::TextMesh> amountText;    // the count label; its parent shows/hides with it
+    float bodyDistance = 1.0f;                   // metres between bodies along the trail
+    float swipeSpeed = 10;                       // keyboard steering speed, m/s
+    float radius = 0.3f;                         // hit capsule radius
+    engine::Ref<engine::GameObject> explodeFX;
+    engine::Ref<engine::GameObject> increaseAnimation;
+    engine::Ref<engine::GameObject> decreaseAnimation;
+    engine::Ref<engine::Camera> mainCamera;      // maps touches to the world
+
+    // --- jump values (code-set defaults, changed by Jump(velocity, gravity)) ---
+    float startVelocity = 5;
+    float gravity = 16;
+
+private:
+    void HitTest();
+    void LookAlongChain();
+
+    // The chain.
+    std::vector<engine::Ref<Baby>> bodyParts;
+    std::vector<engine::Vec3> positions;  // the trail, newest first
+    std::vector<engine::Ref<Baby>> freeBabies;
+    bool snakeEnable = true;
+    engine::Vec3 runDirection;
+    bool inAirLine = false;
+    float bodyPartScaleFactor = 1.25f;
+
+    // Hit detection.
+    bool hitObstacle = false;
+    float hitObstacleTime = 0;
+    int layerMask = 1 << 10;
+    engine::Ref<engine::Collider> hit;
+    engine::Vec3 origin0, origin1, forward;
+    std::vector<engine::Collider*> hitElement;  // this frame's query result (reused)
+
+    // Steering and jumping.
+    bool flag = false;
+    bool isTouchDown = false;
+    bool jumping = false;
+    float headY = 0;
+    float jumpTime = 0;
+    float jumpTotalTime = 0;
+    float laneTime = 0;
+    float num = 0;
+    float roadWith = 0;
+    engine::Vec3 touchPositionOrigin;
+    engine::Vec3 playerPositionOrigin;
+    bool canSwipe = true;
+
+    // Power modes.
+    float _weight = 0;
+    engine::TweenHandle endBallRollerTween;
+};
