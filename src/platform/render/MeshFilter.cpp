@@ -1,0 +1,9 @@
+#include "platform/render/MeshFilter.h"
+
+#include "platform/render/RenderJson.h"
+
+namespace engine {
+
+void MeshFilter::Fields(FieldVisitor& v) { v("sharedMesh", sharedMesh); }
+
+}  // namespace engine
