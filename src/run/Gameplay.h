@@ -1,0 +1,132 @@
+#pragma once
+// The run controller: one object in the game scene that owns one run from its set-up to its
+// end. It steps the run's state machine once per frame, makes the level from its template,
+// places the snake and the camera, and carries the values the rest of the run shares.
+//
+// Accessors are named after what they return (Camera(), Character(), Level(), FinishStage()),
+// as the rest of the game calls them; inside this class the game types those names shadow are
+// spelled with a leading :: (::Character*), which keeps every caller's spelling plain.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Vec3.h"
+
+class CameraController;
+class Character;
+class ElementAnalysis;
+class FinishStage;
+class Level;
+class StateManager;
+namespace engine {
+class Camera;
+class CanvasGroup;
+class GameObject;
+class RectTransform;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+class Gameplay : public engine::ComponentT<Gameplay> {
+public:
+    // Keys of the run's state machine; only the first four are registered.
+    enum class GameState : int32_t { Init = 0, Play = 1, Lose = 2, Win = 3, Pause = 4, Resume = 5, Revive = 6 };
+
+    // The current run controller; null while no game scene is loaded.
+    static Gameplay* Instance;
+
+    Gameplay();
+    ~Gameplay() override;
+
+    // Designer-set objects of the scene.
+    engine::Camera* Camera() const;
+    ::Character* Character() const;
+    ::Level* Level() const;
+    ::FinishStage* FinishStage() const;
+    engine::GameObject* FlyElementGroup() const;
+
+    // True when the machine's current key is Play.
+    bool IsPlaying() const;
+    // Half the road's width on the level's current part (the steering limit).
+    float RoadWidth() const;
+
+    // Passes the key to the state machine.
+    void ChangeState(GameState state);
+    // Run set-up: fog, level choice and copy, snake, camera, HUD, then the home screen.
+    void Init();
+    // The player tapped to start: running animation, progress bar shown, Play state.
+    void Play();
+    // Hides the gem counter and progress bar and enters Win.
+    void Win();
+    // Enters Lose.
+    void Lose();
+    // One step of the run while playing: level, snake, camera, progress arrow.
+    void DoFrame();
+    // Starts the landing on the finish podium.
+    void Land();
+    // A speed-up pickup: 1.7 x the part speed for 5 s (several may run at once).
+    void SpeedUp();
+    // A lost baby: 0.8 x the part speed, for 1 s with autoReset, else until something sets it.
+    void SpeedDown(bool autoReset);
+
+    // A collected gem flies from the pickup to the gem counter.
+    void OnCollectCoin(engine::GameObject* coinElement);
+    // Pops the key panel in with the profile's key count, and fades it out 3.5 s later.
+    void ShowKeyAmount();
+    // A world point as a local point of an interface rectangle, seen through cam.
+    static engine::Vec3 WorldToScreenSpace(engine::Vec3 worldPos, const engine::Camera& cam,
+                                           const engine::RectTransform& area);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void Fields(engine::FieldVisitor& v) override;
+
+    // Shared values of the run
+    bool Finished = false;   // the finish sequence has begun
+    int32_t EarnedGem = 0;   // gems earned in this run, not yet paid into the profile
+    float Speed = 10.0f;     // forward speed along the road, m/s
+
+    // Designer-set objects
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<::Character> character;
+    engine::Ref<::Level> level;  // normally none: a test level copied instead of loading one
+    engine::Ref<CameraController> cameraController;
+    engine::Ref<engine::GameObject> flyElementGroup;
+    engine::Ref<::FinishStage> finishStage;
+    engine::Ref<ElementAnalysis> elementAnalysis;  // not read by the run
+
+    // Designer-set HUD
+    engine::Ref<engine::RectTransform> progressArrow;  // its parent is the 610-unit bar
+    engine::Ref<engine::UiText> levelProgressText;
+    engine::Ref<engine::UiText> globalGemText;  // its grandparent is the gem counter panel
+    engine::Ref<engine::UiImage> gemImage;
+    engine::Ref<engine::CanvasGroup> keyGroup;
+
+    // Number of designed levels; later profile levels draw from 1..levelCount-1.
+    int32_t levelCount = 1;
+
+    // Length of the progress bar in interface units.
+    static constexpr float PROGRESS_BAR_LENGTH = 610.0f;
+
+private:
+    // Sets Speed to target, waits duration seconds of game time, then back to the part speed.
+    engine::Routine SpeedRoutine(float target, float duration);
+    // The profile's level, or a random designed level past the last one.
+    int ChooseLevelNumber() const;
+    // Loads and copies the level template (a broken one falls back to level 1).
+    bool SetUpLevel();
+    // Moves the progress arrow to the share of the level travelled.
+    void UpdateProgressArrow();
+    // The level's current part speed (Speed when there is no level).
+    float PartSpeed() const;
+
+    // The run's state machine, owned here.
+    std::unique_ptr<StateManager> stateManager;
+    // The slow-down routine, kept so a new slow-down can stop it.
+    engine::RoutineHandle speedDownRoutine;
+};

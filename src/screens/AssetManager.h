@@ -1,0 +1,34 @@
+#pragma once
+// Knows the order in which skins are earned and finds the model and level templates in the
+// resource store.
+
+#include <array>
+#include <memory>
+
+#include "platform/core/Component.h"
+#include "profile/PlayerSkin.h"
+
+class SkinModel;
+namespace engine {
+class GameObject;
+}
+
+class AssetManager : public engine::ComponentT<AssetManager> {
+public:
+    // The order in which skins are offered; Default is never in it.
+    static constexpr std::array<PlayerSkin, 4> UNLOCK_SKIN_LIST = {PlayerSkin::Dress2, PlayerSkin::Dress3,
+                                                                   PlayerSkin::Dress4, PlayerSkin::Dress5};
+
+    // The single instance.
+    static AssetManager* Instance();
+
+    // The skin of the current cycle: the indexed one if not owned, else the first unowned
+    // one, else Default.
+    PlayerSkin SkinInProgress(int index) const;
+    // A random unowned skin, or Default (without drawing) when every skin is owned.
+    PlayerSkin RandomRewardSkin() const;
+    // The model template of a skin ("Dress2Model"), or null when the store has none.
+    const SkinModel* GetSkinModel(PlayerSkin playerSkin) const;
+    // A copy of level n's template, or null when there is none or it is broken.
+    std::unique_ptr<engine::GameObject> GetLevel(int level) const;
+};
