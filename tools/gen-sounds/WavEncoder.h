@@ -28,7 +28,10 @@ inline std::vector<std::uint8_t> encodeWav(const Signal& signal, int sampleRate 
         bytes.push_back(static_cast<std::uint8_t>(value));
         bytes.push_back(static_cast<std::uint8_t>(value >> 8));
     };
-    const auto putTag = [&bytes](std::string_view tag) { bytes.insert(bytes.end(), tag.begin(), tag.end()); };
+    // Byte by byte: GCC 12 warns (wrongly) about a range insert of a string_view here.
+    const auto putTag = [&bytes](std::string_view tag) {
+        for (char c : tag) bytes.push_back(static_cast<std::uint8_t>(c));
+    };
 
     putTag("RIFF");
     put32(36 + dataBytes);
