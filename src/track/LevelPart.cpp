@@ -1,0 +1,14 @@
+#include "track/LevelPart.h"
+
+#include "track/EnvironmentPart.h"
+
+void LevelPart::SetActiveEnvironment(bool active) {
+    for (EnvironmentPart* part : GetGameObject()->GetComponentsInChildren<EnvironmentPart>(true))
+        part->GetGameObject()->SetActive(active);
+}
+
+void LevelPart::Fields(engine::FieldVisitor& v) {
+    v("speed", speed);
+    v("Backward", Backward);
+    v("Next", Next);
+}
