@@ -12,11 +12,6 @@ Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 } // namespace
 
-void BoxCollider::SetCenter(Vec3 center) {
-    center_ = center;
-    ShapeChanged();
-}
-
 void BoxCollider::SetSize(Vec3 size) {
     size_ = size;
     ShapeChanged();

@@ -10,8 +10,6 @@ namespace engine {
 class BoxCollider final : public ComponentT<BoxCollider, Collider> {
 public:
     // Shape, in local space.
-    Vec3 Center() const { return center_; }
-    void SetCenter(Vec3 center);
     Vec3 Size() const { return size_; }
     void SetSize(Vec3 size);
 
@@ -22,8 +20,7 @@ protected:
     bool WorldShapeOverlapsCapsule(Vec3 p0, Vec3 p1, float radius) const override;
 
 private:
-    // Designer fields.
-    Vec3 center_ = Vec3::Zero();
+    // Designer fields (with the base's center).
     Vec3 size_ = Vec3::One();
 
     // World shape: an oriented box.

@@ -7,11 +7,6 @@
 
 namespace engine {
 
-void CapsuleCollider::SetCenter(Vec3 center) {
-    center_ = center;
-    ShapeChanged();
-}
-
 void CapsuleCollider::SetRadius(float radius) {
     radius_ = radius;
     ShapeChanged();

@@ -11,8 +11,6 @@ namespace engine {
 class CapsuleCollider final : public ComponentT<CapsuleCollider, Collider> {
 public:
     // Shape, in local space.
-    Vec3 Center() const { return center_; }
-    void SetCenter(Vec3 center);
     float Radius() const { return radius_; }
     void SetRadius(float radius);
     float Height() const { return height_; }
@@ -28,8 +26,7 @@ protected:
     bool WorldShapeOverlapsCapsule(Vec3 p0, Vec3 p1, float radius) const override;
 
 private:
-    // Designer fields.
-    Vec3 center_ = Vec3::Zero();
+    // Designer fields (with the base's center).
     float radius_ = 0.5f;
     float height_ = 2.0f;
     int direction_ = 1;

@@ -32,6 +32,11 @@ Collider::~Collider() {
         if (Physics* physics = engine->FindModule<Physics>()) physics->Unregister(this);
 }
 
+void Collider::SetCenter(Vec3 center) {
+    center_ = center;
+    ShapeChanged();
+}
+
 int Collider::Layer() const { return GetGameObject()->Layer(); }
 
 void Collider::OnEnable() {

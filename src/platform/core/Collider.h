@@ -17,6 +17,9 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
+    // Centre of the shape in the object's local space.
+    Vec3 Center() const { return center_; }
+    void SetCenter(Vec3 center);
     // The layer of the collider's object; layer masks select by it.
     int Layer() const;
     // The world box around the shape.
@@ -44,6 +47,9 @@ protected:
     // Whether a squared distance counts as contact with the summed radii; touching does, with
     // a hundredth of a millimetre to spare for rounding.
     static bool Touches(float sqDistance, float radii);
+
+    // Designer field shared by every shape (listed by each shape's Fields).
+    Vec3 center_ = Vec3::Zero();
 
 private:
     friend class Physics;

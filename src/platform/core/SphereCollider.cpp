@@ -7,11 +7,6 @@
 
 namespace engine {
 
-void SphereCollider::SetCenter(Vec3 center) {
-    center_ = center;
-    ShapeChanged();
-}
-
 void SphereCollider::SetRadius(float radius) {
     radius_ = radius;
     ShapeChanged();

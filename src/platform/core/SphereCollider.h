@@ -9,8 +9,6 @@ namespace engine {
 class SphereCollider final : public ComponentT<SphereCollider, Collider> {
 public:
     // Shape, in local space.
-    Vec3 Center() const { return center_; }
-    void SetCenter(Vec3 center);
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 
@@ -21,8 +19,7 @@ protected:
     bool WorldShapeOverlapsCapsule(Vec3 p0, Vec3 p1, float radius) const override;
 
 private:
-    // Designer fields.
-    Vec3 center_ = Vec3::Zero();
+    // Designer fields (with the base's center).
     float radius_ = 0.5f;
 
     // World shape.
