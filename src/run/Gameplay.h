@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "foundation/StateManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -20,7 +21,6 @@ class Character;
 class ElementAnalysis;
 class FinishStage;
 class Level;
-class StateManager;
 namespace engine {
 class Camera;
 class CanvasGroup;
@@ -126,7 +126,7 @@ private:
     float PartSpeed() const;
 
     // The run's state machine, owned here.
-    std::unique_ptr<StateManager> stateManager;
+    std::unique_ptr<StateManager<GameState>> stateManager;
     // The slow-down routine, kept so a new slow-down can stop it.
     engine::RoutineHandle speedDownRoutine;
 };

@@ -1,0 +1,3 @@
+#include "foundation/GameManager.h"
+
+void GameManager::Init() {}

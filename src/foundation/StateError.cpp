@@ -1,0 +1,3 @@
+#include "foundation/StateError.h"
+
+StateError::StateError(const std::string& message) : std::runtime_error(message) {}
