@@ -68,6 +68,13 @@ public:
     bool Paused() const { return paused_; }
     void Quit();
     bool QuitRequested() const { return quitRequested_; }
+    // Quits with an exit status for the app (a fault that leaves nothing to run).
+    void Quit(int exitCode) {
+        exitCode_ = exitCode;
+        Quit();
+    }
+    // 0 unless a quit gave one.
+    int ExitCode() const { return exitCode_; }
 
     // Subsystems.
     Backend& GetBackend() { return *backend_; }
@@ -121,6 +128,7 @@ private:
     double clockStart_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
 
     std::unique_ptr<SceneState> scenes_;
     std::vector<ModuleEntry> modules_;
