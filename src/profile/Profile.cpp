@@ -1,0 +1,91 @@
+#include "profile/Profile.h"
+
+#include <algorithm>
+#include <string>
+
+#include "foundation/EventManager.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/FileIO.h"
+#include "platform/core/Log.h"
+
+void Profile::SetRateShowed(bool value) { Store(data.rateShowed, value); }
+void Profile::SetNoAds(bool value) { Store(data.noAds, value); }
+
+void Profile::SetCoins(int value) {
+    Store(data.coins, value);
+    // During shutdown the bus is gone (Instance warns and yields null); nobody is listening.
+    if (EventManager* bus = EventManager::Instance()) bus->PostNotification(GameEvent::OnCoinChange, this);
+}
+
+void Profile::SetLevel(int value) { Store(data.level, value); }
+void Profile::SetCurrentSkin(PlayerSkin value) { Store(data.currentSkin, value); }
+void Profile::SetSkinProgress(float value) { Store(data.skinProgress, value); }
+void Profile::SetKeyAmount(int value) { Store(data.keyAmount, value); }
+
+void Profile::UnlockSkin(PlayerSkin playerSkin) {
+    data.currentSkin = playerSkin;
+    data.ownedSkins.push_back(playerSkin);
+    MarkChanged();
+}
+
+bool Profile::OwnedSkin(PlayerSkin playerSkin) const {
+    return std::find(data.ownedSkins.begin(), data.ownedSkins.end(), playerSkin) != data.ownedSkins.end();
+}
+
+void Profile::CreateNewSkinProgress() {
+    data.skinProgress = 0;
+    data.unlockSkinIndex += 1;
+    MarkChanged();
+}
+
+void Profile::RequestSave() { MarkChanged(); }
+
+std::filesystem::path Profile::SavePath() { return engine::DataFolder::File(SAVE_NAME); }
+
+void Profile::LoadData() {
+    const std::filesystem::path path = SavePath();
+    if (!engine::FileIO::FileExists(path)) {
+        engine::Log::Error("Cannot load game data!");
+        return;
+    }
+    std::string reason = "it cannot be read";
+    if (const auto text = engine::FileIO::ReadFile(path)) {
+        if (auto loaded = UserData::FromJson(*text, &reason)) {
+            data = std::move(*loaded);
+            return;
+        }
+    }
+    // The next save would overwrite what may be the player's only copy of their progress.
+    const std::string outcome = engine::FileIO::KeepAside(path, BAD_SUFFIX)
+                                    ? engine::Format("kept it as {0}{1}", path.filename(), BAD_SUFFIX)
+                                    : std::string("could not keep it aside");
+    engine::Log::Warning(
+        engine::Format("The save file {0} is not usable ({1}); {2}, starting afresh", path, reason, outcome));
+}
+
+bool Profile::SaveData() {
+    // The folder is made on demand: on a first launch nothing has created it yet.
+    if (!engine::DataFolder::Ensure()) return false;
+    return engine::FileIO::WriteFileAtomic(SavePath(), data.ToJson());
+}
+
+void Profile::Init() { LoadData(); }
+
+void Profile::ClearUserData() { engine::FileIO::RemoveFile(SavePath()); }
+
+void Profile::Awake() { LoadData(); }
+
+void Profile::Update() {
+    if (!needSave) return;
+    if (SaveData()) needSave = false;
+}
+
+void Profile::OnApplicationPause(bool paused) {
+    if (paused) SaveData();
+}
+
+void Profile::OnApplicationQuit() {
+    data.firstOpen = false;
+    SaveData();
+    Singleton<Profile>::OnApplicationQuit();
+}

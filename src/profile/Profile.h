@@ -1,0 +1,94 @@
+#pragma once
+// Profile: everything the game remembers between launches, one instance reached through
+// Singleton. Changes only mark a save as pending; the save file is written at most once per
+// frame, and also when the app is paused or quits.
+//
+// The save file "user.dat" in the data folder holds UserData as one compact JSON object. It is
+// replaced atomically, so a crash mid-save leaves the previous save. A file that cannot be
+// read is kept aside as "user.dat.bad" before the fresh record that replaces it is saved.
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "foundation/Singleton.h"
+#include "profile/PlayerSkin.h"
+#include "profile/UserData.h"
+
+class Profile : public Singleton<Profile> {
+public:
+    // File name of the save file inside the data folder.
+    static constexpr std::string_view SAVE_NAME = "user.dat";
+    // Suffix of a save file that could not be read, kept beside it.
+    static constexpr std::string_view BAD_SUFFIX = ".bad";
+
+    // Properties. Writes are stored as given (callers compute the new value) and mark a save
+    // pending.
+    bool FirstOpen() const { return data.firstOpen; }
+    bool RateShowed() const { return data.rateShowed; }
+    void SetRateShowed(bool value);
+    bool NoAds() const { return data.noAds; }
+    void SetNoAds(bool value);
+    // Coins, shown as gems. Every write posts OnCoinChange with the profile as sender.
+    int Coins() const { return data.coins; }
+    void SetCoins(int value);
+    int Level() const { return data.level; }
+    void SetLevel(int value);
+    PlayerSkin CurrentSkin() const { return data.currentSkin; }
+    void SetCurrentSkin(PlayerSkin value);
+    float SkinProgress() const { return data.skinProgress; }
+    void SetSkinProgress(float value);
+    int UnlockSkinIndex() const { return data.unlockSkinIndex; }
+    int KeyAmount() const { return data.keyAmount; }
+    void SetKeyAmount(int value);
+
+    // Makes the skin current and appends it to the owned skins (a skin owned already is
+    // listed again).
+    void UnlockSkin(PlayerSkin playerSkin);
+    // Whether the skin has been unlocked.
+    bool OwnedSkin(PlayerSkin playerSkin) const;
+    // The skins unlocked so far, in unlock order.
+    const std::vector<PlayerSkin>& OwnedSkins() const { return data.ownedSkins; }
+    // Starts the next skin cycle: progress back to 0, one more cycle completed.
+    void CreateNewSkinProgress();
+
+    // Marks a save pending without changing anything.
+    void RequestSave();
+    // Whether a save is pending.
+    bool NeedSave() const { return needSave; }
+    // Reads the save file. A missing file logs "Cannot load game data!"; a file that cannot
+    // be read is kept aside with a warning. Either way the record in memory stays as it was
+    // (the fresh record, on creation). Never writes the save file, never marks a save pending.
+    void LoadData();
+    // Writes the record to the save file; false, with one error line, when it cannot.
+    bool SaveData();
+    // Loads the record again, as on creation.
+    void Init();
+    // Deletes the save file; the record in memory is kept, and the next save writes it again.
+    static void ClearUserData();
+    // Where the save file lives now.
+    static std::filesystem::path SavePath();
+
+    // Creation: the record is loaded before anyone receives the instance.
+    void Awake() override;
+    // The per-frame save of pending changes; a failed write is tried again next frame.
+    void Update() override;
+    // Sent to the background: saved at once, pending or not.
+    void OnApplicationPause(bool paused) override;
+    // An orderly quit: no longer the first open, saved, and the type shuts down.
+    void OnApplicationQuit() override;
+
+private:
+    void MarkChanged() { needSave = true; }
+    // Every property write: store as given, save later.
+    template <class Value>
+    void Store(Value& field, Value value) {
+        field = value;
+        MarkChanged();
+    }
+
+    // The record; a fresh one until a save file is read
+    UserData data;
+    // A save is pending
+    bool needSave = false;
+};
