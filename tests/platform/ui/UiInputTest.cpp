@@ -1,0 +1,225 @@
+// The pointer over the interface: hit testing through groups, and button clicks from the
+// primary pointer and from touches.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+using namespace engine;
+
+namespace {
+
+// At the default 540 x 960 window the canvas scale is 0.5: the window centre is (270, 480).
+constexpr Vec2 kCentre{270, 480};
+constexpr Vec2 kAway{270, 100};
+
+class UiInputTest : public ui_test::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        button = UiFactory::CreateButton("Play", root, "PLAY", Rgba::White(), {0, 0}, {400, 160},
+                                         [this] { ++clicks; });
+        Step();
+    }
+
+    // One frame with the primary pointer held (or not) at a point.
+    void Pointer(bool held, Vec2 at) {
+        backend->SetPointer(held, at);
+        Step();
+    }
+    void Touches(std::vector<Touch> touches) {
+        backend->SetTouches(std::move(touches));
+        Step();
+    }
+
+    UiButton* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(UiInputTest, GroupsBlockOrLetThroughTheirSubtreeWhateverTheirAlpha) {
+    struct Case {
+        const char* name;
+        float outerAlpha;
+        bool outerBlocks;
+        bool innerBlocks;
+        bool over;
+    };
+    const Case cases[] = {
+        {"invisible group that blocks still catches the pointer", 0.0f, true, true, true},
+        {"visible group that lets through", 1.0f, false, true, false},
+        {"inner group lets through", 1.0f, true, false, false},
+        {"both block", 0.5f, true, true, true},
+    };
+    GameObject* outer = UiFactory::CreateStretched("Outer", root)->GetGameObject();
+    GameObject* inner = UiFactory::CreateStretched("Inner", outer)->GetGameObject();
+    auto* outerGroup = outer->AddComponent<CanvasGroup>();
+    auto* innerGroup = inner->AddComponent<CanvasGroup>();
+    UiFactory::CreateImage("Panel", inner, UiShape::RoundedRectangle, Rgba::White(), {0, -300}, {200, 200});
+    Step();
+    const Vec2 onPanel{270, 480 - 150};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        outerGroup->alpha = c.outerAlpha;
+        outerGroup->blocksRaycasts = c.outerBlocks;
+        innerGroup->blocksRaycasts = c.innerBlocks;
+        EXPECT_EQ(Layer().IsOverControl(onPanel), c.over);
+        // The input state asks the layer.
+        EXPECT_EQ(Input::State().IsOverControl(onPanel), c.over);
+    }
+}
+
+TEST_F(UiInputTest, OnlyActiveRaycastTargetsCountAsControls) {
+    UiImage* backdrop =
+        UiFactory::CreateImage("Backdrop", root, UiShape::Rectangle, Rgba::Black(), {0, -300}, {300, 100});
+    UiText* caption = UiFactory::CreateText("Caption", root, "LEVEL 7", 60, {0, 300}, {400, 100});
+    Step();
+    const Vec2 onBackdrop{270, 330};
+    const Vec2 onCaption{270, 630};
+    EXPECT_TRUE(Layer().IsOverControl(onBackdrop));
+    EXPECT_FALSE(Layer().IsOverControl(onCaption)); // labels let taps through by default
+    EXPECT_TRUE(Layer().IsOverControl(kCentre));    // the button
+    EXPECT_FALSE(Layer().IsOverControl(kAway));
+
+    backdrop->raycastTarget = false;
+    caption->raycastTarget = true;
+    EXPECT_FALSE(Layer().IsOverControl(onBackdrop));
+    EXPECT_TRUE(Layer().IsOverControl(onCaption));
+
+    button->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(Layer().IsOverControl(kCentre));
+    button->GetGameObject()->SetActive(true);
+    // Popping in from scale 0: nothing to hit yet.
+    button->GetTransform().SetLocalScale({0, 0, 0});
+    EXPECT_FALSE(Layer().IsOverControl(kCentre));
+}
+
+TEST_F(UiInputTest, ClickNeedsPressAndReleaseOverTheSameButton) {
+    Pointer(true, kCentre);
+    EXPECT_EQ(clicks, 0); // not on the press
+    EXPECT_TRUE(button->IsPressed());
+    Pointer(false, kCentre);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->IsPressed());
+
+    // Released elsewhere: no click, and the pressed look goes while the pointer is off it.
+    Pointer(true, kCentre);
+    Pointer(true, kAway);
+    EXPECT_FALSE(button->IsPressed());
+    Pointer(false, kAway);
+    EXPECT_EQ(clicks, 1);
+
+    // Pressed elsewhere and released over it: no click either.
+    Pointer(true, kAway);
+    Pointer(true, kCentre);
+    Pointer(false, kCentre);
+    EXPECT_EQ(clicks, 1);
+
+    // A press and release inside one frame is a click.
+    backend->SetInputScript([](InputState& in) {
+        in.SetMouseButton(0, true);
+        in.SetMouseButton(0, false);
+    });
+    Pointer(false, kCentre);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(UiInputTest, DisabledButtonsIgnoreClicks) {
+    struct Case {
+        const char* name;
+        void (*disable)(UiButton&);
+        void (*enable)(UiButton&);
+    };
+    const Case cases[] = {
+        {"own flag", [](UiButton& b) { b.interactable = false; }, [](UiButton& b) { b.interactable = true; }},
+        {"group above",
+         [](UiButton& b) { b.GetGameObject()->Parent()->AddComponent<CanvasGroup>()->interactable = false; },
+         [](UiButton& b) { Destroy(b.GetGameObject()->Parent()->GetComponent<CanvasGroup>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.disable(*button);
+        EXPECT_FALSE(button->IsInteractable());
+        // Still a control under the pointer: a tap on a greyed button does not reach the road.
+        EXPECT_TRUE(Layer().IsOverControl(kCentre));
+        Pointer(true, kCentre);
+        EXPECT_FALSE(button->IsPressed());
+        Pointer(false, kCentre);
+        button->Click();
+        EXPECT_EQ(clicks, 0);
+        c.enable(*button);
+        Step();
+        Pointer(true, kCentre);
+        Pointer(false, kCentre);
+        EXPECT_EQ(clicks, 1);
+        clicks = 0;
+    }
+}
+
+TEST_F(UiInputTest, TheTopmostControlTakesThePress) {
+    // A panel drawn over the button (a later sibling) takes the press.
+    UiFactory::CreateImage("Cover", root, UiShape::Rectangle, Rgba(0, 0, 0, 0.5f), {0, 0}, {1080, 400});
+    Step();
+    Pointer(true, kCentre);
+    Pointer(false, kCentre);
+    EXPECT_EQ(clicks, 0);
+    // Its label does not: the press goes to the button the label belongs to.
+    Destroy(root->FindChild("Cover"));
+    button->GetGameObject()->FindChild("Label")->GetComponent<UiText>()->raycastTarget = true;
+    Step();
+    Pointer(true, kCentre);
+    Pointer(false, kCentre);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiInputTest, TouchesClickOnceEvenWhenTheBackendAlsoReportsThePointer) {
+    Touches({{3, kCentre, TouchPhase::Began}});
+    EXPECT_TRUE(button->IsPressed());
+    Touches({{3, kCentre, TouchPhase::Ended}});
+    EXPECT_EQ(clicks, 1);
+    // The same lift reported again is not a second tap.
+    Touches({{3, kCentre, TouchPhase::Ended}});
+    Touches({});
+    EXPECT_EQ(clicks, 1);
+
+    // A finger that vanishes from the list was lifted where it was last seen.
+    Touches({{4, kCentre, TouchPhase::Began}});
+    Touches({});
+    EXPECT_EQ(clicks, 2);
+
+    // Cancelled by the system: no click.
+    Touches({{5, kCentre, TouchPhase::Began}});
+    Touches({{5, kCentre, TouchPhase::Canceled}});
+    Touches({});
+    EXPECT_EQ(clicks, 2);
+
+    // A phone backend reports the first touch as the primary pointer as well.
+    backend->SetPointer(true, kCentre);
+    Touches({{6, kCentre, TouchPhase::Began}});
+    backend->SetPointer(false, kCentre);
+    Touches({{6, kCentre, TouchPhase::Ended}});
+    Touches({});
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(UiInputTest, AnActionMayDestroyItsOwnButton) {
+    button->onClick = [this] {
+        ++clicks;
+        Destroy(button->GetGameObject());
+    };
+    Pointer(true, kCentre);
+    Pointer(false, kCentre);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(root->FindChild("Play"), nullptr);
+    EXPECT_FALSE(Layer().IsOverControl(kCentre));
+}
+
+} // namespace
