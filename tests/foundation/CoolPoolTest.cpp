@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "FoundationFixture.h"
+#include "foundation/CoolPool.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+
+// A pooled effect with one designer field, so a copy shows where it was copied from.
+class PoolEffect : public engine::ComponentT<PoolEffect> {
+public:
+    void Fields(engine::FieldVisitor& v) override { v("colour", colour); }
+    int colour = 0;
+};
+
+// A component the pooled effect does not carry.
+class NotAnEffect : public engine::ComponentT<NotAnEffect> {};
+
+namespace {
+
+const std::string kTag = "INCREASE_ANIMATION_TAG";
+
+class CoolPoolTest : public FoundationFixture {
+protected:
+    void SetUp() override {
+        FoundationFixture::SetUp();
+        prefab = engine::GameObject::CreateTemplate("Effect");
+        prefab->AddComponent<PoolEffect>()->colour = 1;
+        pool = CoolPool::Instance();
+    }
+
+    size_t PoolSize() const {
+        const CoolPool::Pool* list = pool->Find(kTag);
+        return list ? list->size() : 0;
+    }
+    engine::GameObject* Entry(size_t i) const { return (*pool->Find(kTag))[i].Get(); }
+    bool AllHidden() const {
+        for (const auto& copy : *pool->Find(kTag))
+            if (copy->ActiveSelf()) return false;
+        return true;
+    }
+
+    std::unique_ptr<engine::GameObject> prefab;
+    CoolPool* pool = nullptr;
+};
+
+TEST_F(CoolPoolTest, InitMakesHiddenCopiesUnderThePoolObject) {
+    pool->Init(kTag, prefab.get(), 2);
+
+    ASSERT_EQ(PoolSize(), 2u);
+    EXPECT_TRUE(AllHidden());
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(Entry(i)->Parent(), pool->GetGameObject());
+        EXPECT_EQ(Entry(i)->GetComponent<PoolEffect>()->colour, 1);
+    }
+}
+
+TEST_F(CoolPoolTest, ThirdSpawnOfAPoolOfTwoGrowsFromTheFirstEntry) {
+    pool->Init(kTag, prefab.get(), 2);
+    engine::GameObject* a = pool->Spawn(kTag);
+    engine::GameObject* b = pool->Spawn(kTag);
+    // Marks the first entry: the new copy must carry it, the template does not.
+    a->GetComponent<PoolEffect>()->colour = 7;
+
+    engine::GameObject* c = pool->Spawn(kTag);
+
+    EXPECT_EQ(a, Entry(0));
+    EXPECT_EQ(b, Entry(1));
+    ASSERT_EQ(PoolSize(), 3u);
+    EXPECT_EQ(c, Entry(2));
+    EXPECT_TRUE(c->ActiveInHierarchy());
+    EXPECT_EQ(c->Parent(), pool->GetGameObject());
+    EXPECT_EQ(c->GetComponent<PoolEffect>()->colour, 7);
+}
+
+TEST_F(CoolPoolTest, SpawnHandsOutTheFirstFreeCopy) {
+    pool->Init(kTag, prefab.get(), 3);
+    pool->Spawn(kTag);
+    engine::GameObject* second = pool->Spawn(kTag);
+    pool->Spawn(kTag);
+    pool->Despawn(kTag, second, 0);
+
+    EXPECT_EQ(pool->Spawn(kTag), second);
+    EXPECT_EQ(PoolSize(), 3u);
+}
+
+TEST_F(CoolPoolTest, DelayedDespawnFreesTheCopyOnlyAfterTheDelay) {
+    pool->Init(kTag, prefab.get(), 1);
+    engine::GameObject* effect = pool->Spawn(kTag);
+    pool->Despawn(kTag, effect, 1.5f);
+
+    RunSeconds(1.4f);
+    EXPECT_TRUE(effect->ActiveSelf());
+    engine::GameObject* other = pool->Spawn(kTag);
+    EXPECT_NE(other, effect);
+    pool->Despawn(kTag, other, 0);
+
+    RunSeconds(0.2f);
+    EXPECT_FALSE(effect->ActiveSelf());
+    EXPECT_EQ(pool->Spawn(kTag), effect);
+}
+
+TEST_F(CoolPoolTest, DelayedDespawnWaitsInScaledTime) {
+    pool->Init(kTag, prefab.get(), 1);
+    engine::GameObject* effect = pool->Spawn(kTag);
+    engine::Time::SetTimeScale(0.5f);
+    pool->Despawn(kTag, effect, 1.5f);
+
+    RunSeconds(2.9f);
+    EXPECT_TRUE(effect->ActiveSelf());
+    RunSeconds(0.2f);
+    EXPECT_FALSE(effect->ActiveSelf());
+}
+
+TEST_F(CoolPoolTest, DelayedDespawnOfAnObjectDestroyedMeanwhileDoesNothing) {
+    pool->Init(kTag, prefab.get(), 1);
+    engine::GameObject* effect = pool->Spawn(kTag);
+    pool->Despawn(kTag, effect, 0.5f);
+    engine::Destroy(effect);
+
+    RunSeconds(1.0f);
+
+    EXPECT_EQ(log->Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(CoolPoolTest, DespawnWithoutObjectOrPoolDoesNothing) {
+    pool->Init(kTag, prefab.get(), 1);
+    engine::GameObject* effect = pool->Spawn(kTag);
+
+    pool->Despawn<engine::GameObject>(kTag, nullptr, 0);
+    pool->Despawn("NO_SUCH_TAG", effect, 0);
+
+    EXPECT_TRUE(effect->ActiveSelf());
+}
+
+TEST_F(CoolPoolTest, SpawnOnATagWithoutPoolYieldsNone) {
+    EXPECT_EQ(pool->Spawn("EXPLODE_BABY"), nullptr);
+    pool->Init("EXPLODE_BABY", static_cast<engine::GameObject*>(nullptr), 2);
+    EXPECT_EQ(pool->Find("EXPLODE_BABY"), nullptr);
+}
+
+TEST_F(CoolPoolTest, SpawnReturnsTheRequestedComponentOrNone) {
+    pool->Init(kTag, prefab.get(), 2);
+
+    PoolEffect* effect = pool->Spawn<PoolEffect>(kTag);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->GetGameObject(), Entry(0));
+    // The copy is handed out all the same: it is in use from now on.
+    EXPECT_EQ(pool->Spawn<NotAnEffect>(kTag), nullptr);
+    EXPECT_TRUE(Entry(1)->ActiveSelf());
+}
+
+TEST_F(CoolPoolTest, ComponentTemplatesAndComponentDespawnStandForTheirObjects) {
+    PoolEffect* template_ = prefab->GetComponent<PoolEffect>();
+    pool->Init(kTag, template_, 1);
+    PoolEffect* effect = pool->Spawn<PoolEffect>(kTag);
+
+    pool->Despawn(kTag, effect, 0);
+
+    EXPECT_FALSE(effect->GetGameObject()->ActiveSelf());
+}
+
+TEST_F(CoolPoolTest, InitAfterCopiesWereDestroyedRebuildsAllHidden) {
+    pool->Init(kTag, prefab.get(), 2);
+    engine::GameObject* kept = pool->Spawn(kTag);
+    engine::Destroy(Entry(1));
+    Step();
+    // The destroyed copy is passed over: the pool grows to a third copy, in use.
+    pool->Spawn(kTag);
+    ASSERT_EQ(PoolSize(), 3u);
+    engine::Destroy(Entry(2));
+    Step();
+
+    pool->Init(kTag, prefab.get(), 2);
+
+    ASSERT_EQ(PoolSize(), 2u);
+    EXPECT_EQ(Entry(0), kept);
+    EXPECT_TRUE(AllHidden());
+}
+
+TEST_F(CoolPoolTest, PoolAndCopiesSurviveAGameSceneReload) {
+    pool->Init(kTag, prefab.get(), 2);
+    engine::SceneManager::AddToBuildList("Gameplay", nullptr);
+    engine::SceneManager::LoadSceneAsync(0, engine::LoadSceneMode::Single);
+    Step();
+
+    EXPECT_EQ(CoolPool::Instance(), pool);
+    EXPECT_EQ(PoolSize(), 2u);
+    EXPECT_NE(pool->Spawn(kTag), nullptr);
+}
+
+}  // namespace
