@@ -81,6 +81,9 @@ float Level::TravelTime() const {
 void Level::Fields(engine::FieldVisitor& v) {
     v("snakeLength", snakeLength);
     v("theme", theme);
+    // Stored with the level by the validation, so a copy knows its parts before Init.
+    v("levelParts", levelParts);
+    v("environmentParts", environmentParts);
 }
 
 void Level::CollectParts() {

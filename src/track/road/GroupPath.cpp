@@ -55,13 +55,18 @@ void GroupPath::CalculateEvenlySpacedPoints() {
     length = road->length;
 }
 
+void GroupPath::Awake() { meshFilter = GetComponent<engine::MeshFilter>(); }
+
 void GroupPath::CreateRoad() {
     CalculateEvenlySpacedPoints();
+    // Awake has not run on an object outside a loaded scene (a template, a level check).
+    if (!meshFilter) meshFilter = GetComponent<engine::MeshFilter>();
     // The frame pass appends; a rebuild over unchanged samples must not double the normals.
     normals.clear();
     roadMesh = std::make_shared<engine::Mesh>(
         RoadMesh::Build(evenlySpacedPoints, std::abs(Width()), thickness, normals));
     roadMesh->name = GetGameObject()->Name() + " road";
+    if (engine::MeshFilter* filter = meshFilter.Get()) filter->sharedMesh = roadMesh;
 }
 
 void GroupPath::RefreshElements() {

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "track/Element.h"
 #include "track/LevelPart.h"
 
@@ -35,11 +36,14 @@ public:
     // Direction of the last segment turned by the object's rotation; world forward without one.
     engine::Vec3 OutDirection() const override;
     bool IsAirLine() const override { return false; }
+    // Finds the object's mesh holder, which receives the road mesh.
+    void Awake() override;
 
     // Generates the samples, tangents and length from the corner points; nothing changes
     // with fewer than two corner points.
     void CalculateEvenlySpacedPoints();
-    // Generates the samples, runs the frame pass and installs the road mesh.
+    // Generates the samples, runs the frame pass and installs the road mesh as the shared mesh
+    // of the object's mesh holder (a new mesh at every build).
     void CreateRoad();
     // Links the grouped elements to their groups, then puts every active element with a
     // non-negative Position onto the road.
@@ -75,6 +79,7 @@ private:
     float length = 0.0f;
 
     // What the road built and found
+    engine::Ref<engine::MeshFilter> meshFilter;
     std::shared_ptr<engine::Mesh> roadMesh;
     std::vector<engine::Ref<Element>> elements;
     bool initialized = false;

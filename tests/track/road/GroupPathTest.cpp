@@ -7,6 +7,7 @@
 
 #include "VecNear.h"
 #include "platform/core/Transform.h"
+#include "platform/render/MeshFilter.h"
 #include "support/EngineFixture.h"
 #include "track/TrackTestKinds.h"
 #include "track/road/GroupPath.h"
@@ -135,13 +136,18 @@ TEST_F(GroupPathTest, InitBuildsOneNormalPerSampleAndTheSlabMesh) {
     EXPECT_PRED_FORMAT3(VecNear, mesh.Vertices()[2], Vec3(-3, -5, 0), 1e-5f);
 }
 
-TEST_F(GroupPathTest, RebuildingKeepsOneNormalPerSampleAndMakesANewMesh) {
+TEST_F(GroupPathTest, TheMeshGoesToTheObjectsMeshHolderAndIsRenewedOnRebuild) {
     GroupPath* road = MakeRoad("Straight", {{0, 0, 0}, {0, 0, 10}});
+    auto* filter = road->GetGameObject()->AddComponent<engine::MeshFilter>();
     road->Init();
-    const auto first = road->RoadMeshData();
+    ASSERT_NE(filter->sharedMesh, nullptr);
+    EXPECT_EQ(filter->sharedMesh, road->RoadMeshData());
+    EXPECT_EQ(filter->sharedMesh->VertexCount(), 172u);
+
+    const auto first = filter->sharedMesh;
     road->InitEditor();
     EXPECT_EQ(road->Normals().size(), road->EvenlySpacedPoints().size());
-    EXPECT_NE(road->RoadMeshData(), first);
+    EXPECT_NE(filter->sharedMesh, first);
     EXPECT_TRUE(road->Initialized());
 }
 
