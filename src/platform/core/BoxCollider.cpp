@@ -27,7 +27,8 @@ Bounds BoxCollider::RefreshWorldShape(const Transform& transform) const {
     worldRotation_ = transform.Rotation();
     worldHalf_ = Abs(Scale(transform.LossyScale(), size_)) * 0.5f;
     // The world box of an oriented box: each world axis gets the reach of the three box axes.
-    const Vec3 extents = Abs(worldRotation_ * Vec3{worldHalf_.x, 0, 0}) + Abs(worldRotation_ * Vec3{0, worldHalf_.y, 0}) +
+    const Vec3 extents = Abs(worldRotation_ * Vec3{worldHalf_.x, 0, 0}) +
+                         Abs(worldRotation_ * Vec3{0, worldHalf_.y, 0}) +
                          Abs(worldRotation_ * Vec3{0, 0, worldHalf_.z});
     return {worldCenter_, extents};
 }

@@ -60,7 +60,8 @@ constexpr std::array<NamedEase, 10> kNames{{
 std::string Folded(std::string_view name) {
     std::string out;
     for (const char c : name)
-        if (std::isalnum(static_cast<unsigned char>(c))) out += char(std::tolower(static_cast<unsigned char>(c)));
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += char(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -70,16 +71,26 @@ float EaseValue(Ease ease, float t) {
     t = Clamp01(t);
     const float u = 1.0f - t;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return 1.0f - u * u;
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * u * u;
-        case Ease::InOutSine: return 0.5f * (1.0f - std::cos(kPi * t));
-        case Ease::OutCubic: return 1.0f - u * u * u;
-        case Ease::InBack: return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
-        case Ease::OutBack: return 1.0f - u * u * ((kBackOvershoot + 1.0f) * u - kBackOvershoot);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::OutElastic: return OutElastic(t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return 1.0f - u * u;
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * u * u;
+        case Ease::InOutSine:
+            return 0.5f * (1.0f - std::cos(kPi * t));
+        case Ease::OutCubic:
+            return 1.0f - u * u * u;
+        case Ease::InBack:
+            return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
+        case Ease::OutBack:
+            return 1.0f - u * u * ((kBackOvershoot + 1.0f) * u - kBackOvershoot);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::OutElastic:
+            return OutElastic(t);
     }
     return t;
 }

@@ -11,12 +11,12 @@ namespace engine {
 enum class Ease {
     Linear,
     InQuad,
-    OutQuad,  // the library's default: quick start, gentle arrival
+    OutQuad, // the library's default: quick start, gentle arrival
     InOutQuad,
     InOutSine,
     OutCubic,
     InBack,
-    OutBack,  // overshoots past 1 near the end, then settles
+    OutBack, // overshoots past 1 near the end, then settles
     OutBounce,
     OutElastic,
 };

@@ -30,8 +30,9 @@ int Physics::OverlapSphere(Vec3 center, float radius, int layerMask, std::vector
 }
 
 void Physics::Register(Collider* collider) {
-    const auto place = std::lower_bound(colliders_.begin(), colliders_.end(), collider,
-                                        [](const Collider* a, const Collider* b) { return a->order_ < b->order_; });
+    const auto place =
+        std::lower_bound(colliders_.begin(), colliders_.end(), collider,
+                         [](const Collider* a, const Collider* b) { return a->order_ < b->order_; });
     if (place != colliders_.end() && *place == collider) return;
     colliders_.insert(place, collider);
 }
@@ -43,7 +44,7 @@ void Physics::Unregister(Collider* collider) {
 
 void Physics::Query(Vec3 p0, Vec3 p1, float radius, int layerMask, std::vector<Collider*>& results) const {
     Bounds query = Bounds::FromMinMax(Min(p0, p1), Max(p0, p1));
-    query.Expand(2.0f * radius + 1e-4f);  // Expand grows the full size; the margin covers contact slack
+    query.Expand(2.0f * radius + 1e-4f); // Expand grows the full size; the margin covers contact slack
     for (Collider* c : colliders_) {
         if (!InMask(c->Layer(), layerMask)) continue;
         if (!c->WorldBounds().Intersects(query)) continue;

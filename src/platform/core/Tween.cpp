@@ -70,9 +70,15 @@ TweenHandle Tween::Move(GameObject* go, Vec3 to, float duration) {
 TweenHandle Tween::LocalMove(GameObject* go, Vec3 to, float duration) {
     return VectorTween(go, TweenKind::LocalMove, to, duration);
 }
-TweenHandle Tween::LocalMoveX(GameObject* go, float to, float duration) { return AxisTween(go, 0, to, duration); }
-TweenHandle Tween::LocalMoveY(GameObject* go, float to, float duration) { return AxisTween(go, 1, to, duration); }
-TweenHandle Tween::LocalMoveZ(GameObject* go, float to, float duration) { return AxisTween(go, 2, to, duration); }
+TweenHandle Tween::LocalMoveX(GameObject* go, float to, float duration) {
+    return AxisTween(go, 0, to, duration);
+}
+TweenHandle Tween::LocalMoveY(GameObject* go, float to, float duration) {
+    return AxisTween(go, 1, to, duration);
+}
+TweenHandle Tween::LocalMoveZ(GameObject* go, float to, float duration) {
+    return AxisTween(go, 2, to, duration);
+}
 
 TweenHandle Tween::Rotate(GameObject* go, Vec3 euler, float duration, RotateMode mode) {
     return EulerTween(go, TweenKind::Rotate, euler, duration, mode);
@@ -89,7 +95,9 @@ TweenHandle Tween::LocalRotateQuat(GameObject* go, Quat to, float duration) {
 TweenHandle Tween::Scale(GameObject* go, Vec3 to, float duration) {
     return VectorTween(go, TweenKind::Scale, to, duration);
 }
-TweenHandle Tween::Scale(GameObject* go, float to, float duration) { return Scale(go, Vec3{to, to, to}, duration); }
+TweenHandle Tween::Scale(GameObject* go, float to, float duration) {
+    return Scale(go, Vec3{to, to, to}, duration);
+}
 
 TweenHandle Tween::Jump(GameObject* go, Vec3 to, float power, int jumps, float duration) {
     return JumpTween(go, TweenKind::Jump, to, power, jumps, duration);
@@ -107,7 +115,8 @@ TweenHandle Tween::Float(float from, float to, float duration, std::function<voi
     return handle;
 }
 
-TweenHandle Tween::Alpha(std::function<float()> get, std::function<void(float)> set, float to, float duration) {
+TweenHandle Tween::Alpha(std::function<float()> get, std::function<void(float)> set, float to,
+                         float duration) {
     TweenHandle handle;
     TweenRecord* r = Start(TweenKind::Alpha, duration, handle);
     r->toF = to;

@@ -32,7 +32,8 @@ public:
     // Rotation to Euler angles in degrees, world or local; FastBeyond360 turns through the
     // angles themselves (0 to -180 on x passes -90 half-way) instead of the shortest way.
     static TweenHandle Rotate(GameObject* go, Vec3 euler, float duration, RotateMode mode = RotateMode::Fast);
-    static TweenHandle LocalRotate(GameObject* go, Vec3 euler, float duration, RotateMode mode = RotateMode::Fast);
+    static TweenHandle LocalRotate(GameObject* go, Vec3 euler, float duration,
+                                   RotateMode mode = RotateMode::Fast);
     // Local rotation to a quaternion, the shortest way.
     static TweenHandle LocalRotateQuat(GameObject* go, Quat to, float duration);
 
@@ -49,7 +50,8 @@ public:
     static TweenHandle Float(float from, float to, float duration, std::function<void(float)> update);
     // A value read once through `get` when the tween starts and written through `set` (a group's
     // alpha, say). Give it a SetTarget so that it dies with the group's object.
-    static TweenHandle Alpha(std::function<float()> get, std::function<void(float)> set, float to, float duration);
+    static TweenHandle Alpha(std::function<float()> get, std::function<void(float)> set, float to,
+                             float duration);
     // Calls `call` after `delay` seconds, scaled or real.
     static TweenHandle DelayedCall(float delay, std::function<void()> call, bool realTime = false);
 

@@ -19,14 +19,14 @@ class GameObject;
 
 // How a looping tween begins its next loop.
 enum class LoopType {
-    Restart,  // jump back to the start values
-    Yoyo,     // play backwards, then forwards again
+    Restart, // jump back to the start values
+    Yoyo,    // play backwards, then forwards again
 };
 
 // How a rotation to Euler angles travels.
 enum class RotateMode {
-    Fast,           // the shortest way
-    FastBeyond360,  // through the Euler angles themselves, so 0 to 720 on y turns twice
+    Fast,          // the shortest way
+    FastBeyond360, // through the Euler angles themselves, so 0 to 720 on y turns twice
 };
 
 class TweenHandle {

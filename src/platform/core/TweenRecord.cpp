@@ -30,10 +30,16 @@ bool TweenRecord::CaptureStart() {
     const Transform& t = go->GetTransform();
     switch (kind) {
         case TweenKind::Move:
-        case TweenKind::Jump: fromV = t.Position(); break;
+        case TweenKind::Jump:
+            fromV = t.Position();
+            break;
         case TweenKind::LocalMove:
-        case TweenKind::LocalJump: fromV = t.LocalPosition(); break;
-        case TweenKind::LocalMoveAxis: fromF = t.LocalPosition()[axis]; break;
+        case TweenKind::LocalJump:
+            fromV = t.LocalPosition();
+            break;
+        case TweenKind::LocalMoveAxis:
+            fromF = t.LocalPosition()[axis];
+            break;
         case TweenKind::Rotate:
             fromQ = t.Rotation();
             fromV = t.EulerAngles();
@@ -43,8 +49,11 @@ bool TweenRecord::CaptureStart() {
             fromQ = t.LocalRotation();
             fromV = t.LocalEulerAngles();
             break;
-        case TweenKind::Scale: fromV = t.LocalScale(); break;
-        default: break;
+        case TweenKind::Scale:
+            fromV = t.LocalScale();
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -58,8 +67,12 @@ void TweenRecord::ApplyProgress(float u) {
     if (!go) return;
     Transform& t = go->GetTransform();
     switch (kind) {
-        case TweenKind::Move: t.SetPosition(LerpUnclamped(fromV, toV, u)); break;
-        case TweenKind::LocalMove: t.SetLocalPosition(LerpUnclamped(fromV, toV, u)); break;
+        case TweenKind::Move:
+            t.SetPosition(LerpUnclamped(fromV, toV, u));
+            break;
+        case TweenKind::LocalMove:
+            t.SetLocalPosition(LerpUnclamped(fromV, toV, u));
+            break;
         case TweenKind::LocalMoveAxis: {
             Vec3 p = t.LocalPosition();
             p[axis] = LerpUnclamped(fromF, toF, u);
@@ -74,15 +87,20 @@ void TweenRecord::ApplyProgress(float u) {
             t.SetLocalRotation(rotateMode == RotateMode::Fast ? SlerpUnclamped(fromQ, toQ, u)
                                                               : Quat::Euler(LerpUnclamped(fromV, toV, u)));
             break;
-        case TweenKind::LocalRotateQuat: t.SetLocalRotation(SlerpUnclamped(fromQ, toQ, u)); break;
-        case TweenKind::Scale: t.SetLocalScale(LerpUnclamped(fromV, toV, u)); break;
+        case TweenKind::LocalRotateQuat:
+            t.SetLocalRotation(SlerpUnclamped(fromQ, toQ, u));
+            break;
+        case TweenKind::Scale:
+            t.SetLocalScale(LerpUnclamped(fromV, toV, u));
+            break;
         case TweenKind::Jump:
             t.SetPosition(LerpUnclamped(fromV, toV, u) + Vec3::Up() * (jumpPower * JumpArc(u, jumps)));
             break;
         case TweenKind::LocalJump:
             t.SetLocalPosition(LerpUnclamped(fromV, toV, u) + Vec3::Up() * (jumpPower * JumpArc(u, jumps)));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -98,9 +116,13 @@ void TweenRecord::ApplyEnd(bool atStart) {
     const Vec3 v = atStart ? fromV : toV;
     switch (kind) {
         case TweenKind::Move:
-        case TweenKind::Jump: t.SetPosition(v); break;
+        case TweenKind::Jump:
+            t.SetPosition(v);
+            break;
         case TweenKind::LocalMove:
-        case TweenKind::LocalJump: t.SetLocalPosition(v); break;
+        case TweenKind::LocalJump:
+            t.SetLocalPosition(v);
+            break;
         case TweenKind::LocalMoveAxis: {
             Vec3 p = t.LocalPosition();
             p[axis] = atStart ? fromF : toF;
@@ -113,9 +135,14 @@ void TweenRecord::ApplyEnd(bool atStart) {
         case TweenKind::LocalRotate:
             t.SetLocalRotation(rotateMode == RotateMode::Fast ? (atStart ? fromQ : toQ) : Quat::Euler(v));
             break;
-        case TweenKind::LocalRotateQuat: t.SetLocalRotation(atStart ? fromQ : toQ); break;
-        case TweenKind::Scale: t.SetLocalScale(v); break;
-        default: break;
+        case TweenKind::LocalRotateQuat:
+            t.SetLocalRotation(atStart ? fromQ : toQ);
+            break;
+        case TweenKind::Scale:
+            t.SetLocalScale(v);
+            break;
+        default:
+            break;
     }
 }
 

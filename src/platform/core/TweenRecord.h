@@ -19,28 +19,28 @@ class GameObject;
 
 // What a tween drives.
 enum class TweenKind : uint8_t {
-    Move,             // world position
-    LocalMove,        // local position
-    LocalMoveAxis,    // one axis of the local position
-    Rotate,           // world rotation to Euler angles
-    LocalRotate,      // local rotation to Euler angles
-    LocalRotateQuat,  // local rotation to a quaternion
-    Scale,            // local scale
-    Jump,             // world position with a vertical arc
-    LocalJump,        // local position with a vertical arc
-    Float,            // a value handed to a callback, from a given start
-    Alpha,            // a value behind a getter and a setter, from the current value
-    Call,             // nothing but a wait and a call
-    Sequence,         // other tweens on one timeline
+    Move,            // world position
+    LocalMove,       // local position
+    LocalMoveAxis,   // one axis of the local position
+    Rotate,          // world rotation to Euler angles
+    LocalRotate,     // local rotation to Euler angles
+    LocalRotateQuat, // local rotation to a quaternion
+    Scale,           // local scale
+    Jump,            // world position with a vertical arc
+    LocalJump,       // local position with a vertical arc
+    Float,           // a value handed to a callback, from a given start
+    Alpha,           // a value behind a getter and a setter, from the current value
+    Call,            // nothing but a wait and a call
+    Sequence,        // other tweens on one timeline
 };
 
 // One entry of a sequence's timeline.
 struct SequenceItem {
     enum class Place : uint8_t { Append, Insert, Interval };
     Place place = Place::Append;
-    TweenHandle tween;    // none for an interval
-    float seconds = 0;    // insert time, or the length of an interval
-    double start = 0;     // where the tween begins on the timeline (set by the layout)
+    TweenHandle tween; // none for an interval
+    float seconds = 0; // insert time, or the length of an interval
+    double start = 0;  // where the tween begins on the timeline (set by the layout)
 };
 
 struct TweenRecord {
@@ -63,16 +63,16 @@ struct TweenRecord {
     // Slot bookkeeping.
     uint32_t generation = 1;
     bool live = false;
-    uint64_t createdFrame = 0;      // steps begin in the frame after this one
-    uint32_t parent = kNoParent;    // the sequence that steps this tween, if any
+    uint64_t createdFrame = 0;   // steps begin in the frame after this one
+    uint32_t parent = kNoParent; // the sequence that steps this tween, if any
 
     // What is tweened.
     TweenKind kind = TweenKind::Call;
-    Ref<GameObject> object;  // the object whose transform is driven
-    Ref<GameObject> target;  // what Tweens::Kill(object) matches; the object unless set
+    Ref<GameObject> object; // the object whose transform is driven
+    Ref<GameObject> target; // what Tweens::Kill(object) matches; the object unless set
     RotateMode rotateMode = RotateMode::Fast;
-    int axis = 0;            // 0, 1, 2 = x, y, z for LocalMoveAxis
-    float jumpPower = 0;     // arc height in metres
+    int axis = 0;        // 0, 1, 2 = x, y, z for LocalMoveAxis
+    float jumpPower = 0; // arc height in metres
     int jumps = 1;
     Vec3 fromV, toV;
     Quat fromQ, toQ;
@@ -81,26 +81,26 @@ struct TweenRecord {
     // Timing. Seconds are doubles so that endless loops keep their precision for hours.
     float duration = 0;
     float delay = 0;
-    double elapsed = 0;      // since the first step, delay included
-    int loops = 1;           // -1: forever
+    double elapsed = 0; // since the first step, delay included
+    int loops = 1;      // -1: forever
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
     bool realTime = false;
-    bool started = false;    // start values captured
-    bool completed = false;  // inside a sequence: reached its end in the current loop
-    double lastTime = -1;    // inside a sequence: the time last applied (-1: not reached)
+    bool started = false;   // start values captured
+    bool completed = false; // inside a sequence: reached its end in the current loop
+    double lastTime = -1;   // inside a sequence: the time last applied (-1: not reached)
 
     // Callbacks.
-    std::function<void(float)> setValue;  // Float and Alpha
-    std::function<float()> getValue;      // Alpha
-    std::function<void()> call;           // Call
+    std::function<void(float)> setValue; // Float and Alpha
+    std::function<float()> getValue;     // Alpha
+    std::function<void()> call;          // Call
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
 
     // Sequence layout.
     std::vector<SequenceItem> items;
     bool laidOut = false;
-    double sequenceDuration = 0;  // one loop
+    double sequenceDuration = 0; // one loop
     int64_t currentLoop = 0;
 };
 

@@ -116,7 +116,7 @@ void Tweens::KillTween(TweenHandle handle, bool complete) {
         return;
     }
     Finish(slot);
-    if (!Alive(slot, handle.generation_)) return;  // its own OnUpdate killed it
+    if (!Alive(slot, handle.generation_)) return; // its own OnUpdate killed it
     Retire(slot);
     RunCompletion(slot);
 }
@@ -143,7 +143,8 @@ bool Tweens::LostTarget(uint32_t slot) const {
     if (r.kind != TweenKind::Sequence) return false;
     for (const SequenceItem& item : r.items) {
         const uint32_t child = item.tween.slot_;
-        if (item.place != SequenceItem::Place::Interval && Alive(child, item.tween.generation_) && LostTarget(child))
+        if (item.place != SequenceItem::Place::Interval && Alive(child, item.tween.generation_) &&
+            LostTarget(child))
             return true;
     }
     return false;
@@ -155,7 +156,8 @@ bool Tweens::Involves(uint32_t slot, const GameObject* go) const {
     if (r.kind != TweenKind::Sequence) return false;
     for (const SequenceItem& item : r.items) {
         const uint32_t child = item.tween.slot_;
-        if (item.place != SequenceItem::Place::Interval && Alive(child, item.tween.generation_) && Involves(child, go))
+        if (item.place != SequenceItem::Place::Interval && Alive(child, item.tween.generation_) &&
+            Involves(child, go))
             return true;
     }
     return false;
@@ -192,7 +194,7 @@ void Tweens::Compact() {
             order_[kept++] = slot;
             continue;
         }
-        r.Reset(TweenKind::Call);  // lets go of the callbacks and what they captured
+        r.Reset(TweenKind::Call); // lets go of the callbacks and what they captured
         freeSlots_.push_back(slot);
     }
     order_.resize(kept);
@@ -292,7 +294,7 @@ void Tweens::SeekItems(uint32_t slot, double sequenceTime) {
         TweenRecord* child = Find(item.tween);
         if (!child) continue;
         const double raw = sequenceTime - item.start;
-        if (raw < -kTimeSlack && child->lastTime < 0) continue;  // not reached yet
+        if (raw < -kTimeSlack && child->lastTime < 0) continue; // not reached yet
         const double t = std::clamp(raw, 0.0, child->Span());
         // A tween that stands still on the timeline (done, or not moved) is left alone, so a
         // finished leg does not overwrite the one after it.

@@ -45,7 +45,9 @@ public:
     // Puts an entry on a sequence's timeline; false when the tween cannot join it.
     bool AddToSequence(TweenHandle sequence, SequenceItem item);
 
+    // Steps every tween made before this frame, in creation order, then frees dead records.
     void OnFrameStep() override;
+    // Drops every tween without a call: the engine is going away.
     void OnShutdown() override;
 
 private:

@@ -45,8 +45,8 @@ protected:
 
 struct ShapeCase {
     const char* name;
-    std::function<void(GameObject&)> shape;  // adds and places the collider
-    Vec3 p0, p1;                              // the query capsule
+    std::function<void(GameObject&)> shape; // adds and places the collider
+    Vec3 p0, p1;                            // the query capsule
     float radius;
     bool overlaps;
 };
@@ -76,10 +76,12 @@ std::function<void(GameObject&)> Shape(Vec3 position, std::function<void(T&)> se
 }
 
 std::function<void(GameObject&)> Box(Vec3 position, Vec3 size, Vec3 euler = {}, Vec3 scale = Vec3::One()) {
-    return Shape<BoxCollider>(position, [size](BoxCollider& b) { b.SetSize(size); }, euler, scale);
+    return Shape<BoxCollider>(
+        position, [size](BoxCollider& b) { b.SetSize(size); }, euler, scale);
 }
 std::function<void(GameObject&)> Sphere(Vec3 position, float radius, Vec3 scale = Vec3::One()) {
-    return Shape<SphereCollider>(position, [radius](SphereCollider& s) { s.SetRadius(radius); }, {}, scale);
+    return Shape<SphereCollider>(
+        position, [radius](SphereCollider& s) { s.SetRadius(radius); }, {}, scale);
 }
 std::function<void(GameObject&)> Capsule(Vec3 position, float radius, float height, int direction,
                                          Vec3 euler = {}) {
@@ -105,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"sphere just apart", Sphere({2, 0.5f, 0}, 0.5f), kFoot, kTop, 1.49f, false},
         ShapeCase{"sphere beyond the top end", Sphere({0, 2.5f, 0}, 0.5f), kFoot, kTop, 1.0f, true},
         ShapeCase{"sphere beyond the top end, apart", Sphere({0, 2.52f, 0}, 0.5f), kFoot, kTop, 1.0f, false},
-        ShapeCase{"sphere radius grows with the largest scale", Sphere({2, 0.5f, 0}, 0.5f, {1, 3, 1}), kFoot, kTop,
-                  0.51f, true},
+        ShapeCase{"sphere radius grows with the largest scale", Sphere({2, 0.5f, 0}, 0.5f, {1, 3, 1}), kFoot,
+                  kTop, 0.51f, true},
         ShapeCase{"sphere against a sphere query", Sphere({3, 0, 0}, 1.0f), kFoot, kFoot, 2.0f, true},
         ShapeCase{"sphere query just apart", Sphere({3, 0, 0}, 1.0f), kFoot, kFoot, 1.99f, false},
         // Box: faces, edges, corners, rotation and scale.
@@ -114,35 +116,51 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"box face just apart", Box({3, 0.5f, 0}, {2, 2, 2}), kFoot, kTop, 1.99f, false},
         ShapeCase{"box above the top end", Box({0, 2, 0}, {1, 1, 1}), kFoot, kTop, 0.5f, true},
         ShapeCase{"box above the top end, apart", Box({0, 2.01f, 0}, {1, 1, 1}), kFoot, kTop, 0.5f, false},
-        ShapeCase{"box edge off the segment's end", Box({1, 2, 0}, {1, 1, 1}), kFoot, kTop,
-                  0.7072f, true},  // the edge at (0.5, 1.5) is 0.7071 from the top point
-        ShapeCase{"box edge off the segment's end, apart", Box({1, 2, 0}, {1, 1, 1}), kFoot, kTop, 0.70f, false},
+        ShapeCase{"box edge off the segment's end", Box({1, 2, 0}, {1, 1, 1}), kFoot, kTop, 0.7072f,
+                  true}, // the edge at (0.5, 1.5) is 0.7071 from the top point
+        ShapeCase{"box edge off the segment's end, apart", Box({1, 2, 0}, {1, 1, 1}), kFoot, kTop, 0.70f,
+                  false},
         ShapeCase{"box turned 45 degrees reaches with its edge", Box({1.2f, 0.5f, 0}, {1, 1, 1}, {0, 45, 0}),
                   kFoot, kTop, 0.5f, true},
         ShapeCase{"same box unturned stays apart", Box({1.2f, 0.5f, 0}, {1, 1, 1}), kFoot, kTop, 0.5f, false},
-        ShapeCase{"box stretched by its object's scale", Box({3, 0.5f, 0}, {1, 1, 1}, {}, {4, 1, 1}), kFoot, kTop,
-                  1.0f, true},
+        ShapeCase{"box stretched by its object's scale", Box({3, 0.5f, 0}, {1, 1, 1}, {}, {4, 1, 1}), kFoot,
+                  kTop, 1.0f, true},
         ShapeCase{"stretched box just apart", Box({3, 0.5f, 0}, {1, 1, 1}, {}, {4, 1, 1}), kFoot, kTop, 0.99f,
                   false},
-        ShapeCase{"segment passing through a box", Box({0, 0.5f, 0}, {0.2f, 0.2f, 0.2f}), {-5, 0.5f, 0},
-                  {5, 0.5f, 0}, 0.01f, true},
+        ShapeCase{"segment passing through a box",
+                  Box({0, 0.5f, 0}, {0.2f, 0.2f, 0.2f}),
+                  {-5, 0.5f, 0},
+                  {5, 0.5f, 0},
+                  0.01f,
+                  true},
         // The line x + y = 3 passes the box's edge at (1, 1) 0.7071 away, at (1.5, 1.5).
-        ShapeCase{"slanted segment passing a box edge", Box({0, 0, 0}, {2, 2, 2}), {3, 0, 0}, {0, 3, 0}, 0.70f,
+        ShapeCase{"slanted segment passing a box edge",
+                  Box({0, 0, 0}, {2, 2, 2}),
+                  {3, 0, 0},
+                  {0, 3, 0},
+                  0.70f,
                   false},
-        ShapeCase{"slanted segment touching a box edge", Box({0, 0, 0}, {2, 2, 2}), {3, 0, 0}, {0, 3, 0}, 0.7072f,
+        ShapeCase{"slanted segment touching a box edge",
+                  Box({0, 0, 0}, {2, 2, 2}),
+                  {3, 0, 0},
+                  {0, 3, 0},
+                  0.7072f,
                   true},
         // Capsule: parallel, crossing, and laid down by its direction or its object's rotation.
         ShapeCase{"parallel capsule touching", Capsule({1, 0.5f, 0}, 0.5f, 2, 1), kFoot, kTop, 0.5f, true},
-        ShapeCase{"parallel capsule just apart", Capsule({1, 0.5f, 0}, 0.5f, 2, 1), kFoot, kTop, 0.49f, false},
+        ShapeCase{"parallel capsule just apart", Capsule({1, 0.5f, 0}, 0.5f, 2, 1), kFoot, kTop, 0.49f,
+                  false},
         ShapeCase{"crossing capsule along x", Capsule({0, 3, 0}, 0.5f, 4, 0), kFoot, kTop, 1.5f, true},
-        ShapeCase{"crossing capsule along x, apart", Capsule({0, 3, 0}, 0.5f, 4, 0), kFoot, kTop, 1.49f, false},
+        ShapeCase{"crossing capsule along x, apart", Capsule({0, 3, 0}, 0.5f, 4, 0), kFoot, kTop, 1.49f,
+                  false},
         // Upright it would reach (1.56 from the top point); laid along x it is 2.5 up and away.
-        ShapeCase{"capsule laid down by its rotation no longer reaching", Capsule({1.2f, 3.5f, 0}, 0.5f, 4, 1, {0, 0, 90}),
-                  kFoot, kTop, 1.2f, false},
+        ShapeCase{"capsule laid down by its rotation no longer reaching",
+                  Capsule({1.2f, 3.5f, 0}, 0.5f, 4, 1, {0, 0, 90}), kFoot, kTop, 1.2f, false},
         ShapeCase{"the same capsule upright", Capsule({1.2f, 3.5f, 0}, 0.5f, 4, 1), kFoot, kTop, 1.2f, true},
-        ShapeCase{"laid capsule reaching over", Capsule({1.5f, 2, 0}, 0.5f, 4, 1, {0, 0, 90}), kFoot, kTop, 0.5f,
-                  true},
-        ShapeCase{"short capsule is a sphere", Capsule({2, 0.5f, 0}, 0.5f, 0.2f, 1), kFoot, kTop, 1.5f, true}),
+        ShapeCase{"laid capsule reaching over", Capsule({1.5f, 2, 0}, 0.5f, 4, 1, {0, 0, 90}), kFoot, kTop,
+                  0.5f, true},
+        ShapeCase{"short capsule is a sphere", Capsule({2, 0.5f, 0}, 0.5f, 0.2f, 1), kFoot, kTop, 1.5f,
+                  true}),
     [](const auto& info) { return std::to_string(info.index); });
 
 // --- what takes part ---------------------------------------------------------------------------
@@ -152,7 +170,8 @@ TEST_F(PhysicsTest, LayerMaskSelectsByTheObjectsLayer) {
     MakeCollider<SphereCollider>("interface", {0, 0.5f, 0}, 5);
     MakeCollider<SphereCollider>("top layer", {0, 0.5f, 0}, 31);
     EXPECT_EQ(Found(kFoot, kTop, 0.3f, 1 << 10), (std::vector<std::string>{"element"}));
-    EXPECT_EQ(Found(kFoot, kTop, 0.3f, (1 << 10) | (1 << 5)), (std::vector<std::string>{"element", "interface"}));
+    EXPECT_EQ(Found(kFoot, kTop, 0.3f, (1 << 10) | (1 << 5)),
+              (std::vector<std::string>{"element", "interface"}));
     EXPECT_EQ(Found(kFoot, kTop, 0.3f, int(1u << 31)), (std::vector<std::string>{"top layer"}));
     EXPECT_TRUE(Found(kFoot, kTop, 0.3f, 0).empty());
     EXPECT_TRUE(Found(kFoot, kTop, 0.3f, 1 << 3).empty());
@@ -183,11 +202,11 @@ TEST_F(PhysicsTest, DisabledCollidersAndInactiveObjectsAreIgnoredAndKeepTheirPla
 TEST_F(PhysicsTest, OrderIsTheOrderOfFirstRegistrationWhateverTheHierarchy) {
     GameObject* hidden = Make("hidden");
     hidden->SetActive(false);
-    MakeCollider<BoxCollider>("late", {0, 0.5f, 0}, 0, hidden);  // registers when shown
+    MakeCollider<BoxCollider>("late", {0, 0.5f, 0}, 0, hidden); // registers when shown
     MakeCollider<BoxCollider>("first", {0, 0.5f, 0});
     GameObject* root = Make("root");
     MakeCollider<BoxCollider>("second", {0, 0.5f, 0}, 0, root);
-    root->SetSiblingIndex(0);  // hierarchy order does not matter
+    root->SetSiblingIndex(0); // hierarchy order does not matter
     hidden->SetActive(true);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Found(kFoot, kTop, 0.3f), (std::vector<std::string>{"first", "second", "late"}));
@@ -227,7 +246,7 @@ TEST_F(PhysicsTest, CopiedCollidersKeepTheirShapeAndRegisterOnTheirOwn) {
     BoxCollider* original = templ->AddComponent<BoxCollider>();
     original->SetSize({4, 1, 1});
     original->SetCenter({2, 0, 0});
-    EXPECT_TRUE(Found({2, 0, 0}, {2, 0, 0}, 0.1f).empty());  // a template takes no part
+    EXPECT_TRUE(Found({2, 0, 0}, {2, 0, 0}, 0.1f).empty()); // a template takes no part
     GameObject* copy = Instantiate(*templ);
     copy->GetTransform().SetPosition({0, 0.5f, 0});
     EXPECT_EQ(Found({3.9f, 0.5f, 0}, {3.9f, 0.5f, 0}, 0.05f), (std::vector<std::string>{"template"}));

@@ -49,9 +49,8 @@ TEST_F(TweenSequenceTest, EndlessPatrolWaitsMovesWaitsComesBackAndRestartsForeve
     s.SetLoops(-1, LoopType::Restart).SetEase(Ease::Linear);
 
     const PatrolSample samples[] = {
-        {0.3f, 0.0f},  {1.0f, 2.0f},  {1.5f, 4.0f},  {1.8f, 4.0f},  {2.5f, 2.0f},  {3.0f, 0.0f},
-        {3.3f, 0.0f},  {4.0f, 2.0f},  {4.7f, 4.0f},  {5.5f, 2.0f},  {31.0f, 2.0f}, {31.8f, 4.0f},
-        {33.3f, 0.0f},
+        {0.3f, 0.0f}, {1.0f, 2.0f}, {1.5f, 4.0f}, {1.8f, 4.0f},  {2.5f, 2.0f},  {3.0f, 0.0f},  {3.3f, 0.0f},
+        {4.0f, 2.0f}, {4.7f, 4.0f}, {5.5f, 2.0f}, {31.0f, 2.0f}, {31.8f, 4.0f}, {33.3f, 0.0f},
     };
     // One frame of travel (0.08 m) is the most the sampling can be off by, and the most it
     // may move between frames: no jump at the restart.
@@ -77,24 +76,25 @@ TEST_F(TweenSequenceTest, IntervalsAndInsertsLayTheTimelineAndTweensStartFromWhe
     std::vector<std::string> log;
     auto note = [&](const char* what) { return [&log, what] { log.push_back(what); }; };
     auto s = Tween::Sequence();
-    s.Append(Tween::LocalMoveX(a, 1.0f, 0.4f).SetEase(Ease::Linear).OnComplete(note("a")));  // 0 .. 0.4
-    s.AppendInterval(0.2f);                                                                    // 0.4 .. 0.6
-    s.Append(Tween::LocalMoveX(b, 1.0f, 0.4f).SetEase(Ease::Linear).OnComplete(note("b")));  // 0.6 .. 1.0
-    s.Insert(0.1f, Tween::LocalMoveY(c, 1.0f, 0.2f).SetEase(Ease::Linear).OnComplete(note("c")));  // 0.1 .. 0.3
+    s.Append(Tween::LocalMoveX(a, 1.0f, 0.4f).SetEase(Ease::Linear).OnComplete(note("a"))); // 0 .. 0.4
+    s.AppendInterval(0.2f);                                                                 // 0.4 .. 0.6
+    s.Append(Tween::LocalMoveX(b, 1.0f, 0.4f).SetEase(Ease::Linear).OnComplete(note("b"))); // 0.6 .. 1.0
+    s.Insert(0.1f,
+             Tween::LocalMoveY(c, 1.0f, 0.2f).SetEase(Ease::Linear).OnComplete(note("c"))); // 0.1 .. 0.3
     s.OnComplete(note("sequence"));
 
     RunUntil(0.2f);
     EXPECT_NEAR(LocalOf(a).x, 0.5f, 1e-4f);
     EXPECT_NEAR(LocalOf(c).y, 0.5f, 1e-4f);
-    b->GetTransform().SetLocalPosition({0.5f, 0, 0});  // b has not been reached yet
+    b->GetTransform().SetLocalPosition({0.5f, 0, 0}); // b has not been reached yet
     RunUntil(0.5f);
     EXPECT_EQ(LocalOf(a).x, 1.0f);
     EXPECT_EQ(LocalOf(c).y, 1.0f);
     EXPECT_EQ(LocalOf(b).x, 0.5f);
     EXPECT_EQ(log, (std::vector<std::string>{"c", "a"}));
-    a->GetTransform().SetLocalPosition({7, 0, 0});  // a finished tween no longer holds its object
+    a->GetTransform().SetLocalPosition({7, 0, 0}); // a finished tween no longer holds its object
     RunUntil(0.8f);
-    EXPECT_NEAR(LocalOf(b).x, 0.75f, 1e-4f);  // half-way from where it stood at 0.6 s
+    EXPECT_NEAR(LocalOf(b).x, 0.75f, 1e-4f); // half-way from where it stood at 0.6 s
     EXPECT_EQ(LocalOf(a).x, 7.0f);
     RunUntil(1.0f);
     EXPECT_EQ(LocalOf(b).x, 1.0f);
@@ -111,7 +111,7 @@ TEST_F(TweenSequenceTest, TheSequenceEaseShapesTheWholeTimelineAfterItsDelay) {
     s.SetEase(Ease::OutQuad).SetDelay(0.4f);
     RunUntil(0.4f);
     EXPECT_EQ(LocalOf(go).x, 0.0f);
-    RunUntil(0.9f);  // half the timeline, eased to 0.75 of it: a quarter into the second move
+    RunUntil(0.9f); // half the timeline, eased to 0.75 of it: a quarter into the second move
     EXPECT_NEAR(LocalOf(go).x, 1.5f, 1e-3f);
     RunUntil(1.4f);
     EXPECT_EQ(LocalOf(go).x, 2.0f);
@@ -178,12 +178,12 @@ TEST_F(TweenSequenceTest, ATweenJoinsOneSequenceOnlyAndNeverItself) {
     auto other = Tween::Sequence().Append(move);
     s.Append(s);
     EXPECT_EQ(log->Count(LogLevel::Error, "Tween sequence"), 2u);
-    other.Append(s);  // a sequence may hold another one
+    other.Append(s); // a sequence may hold another one
     EXPECT_EQ(log->Count(LogLevel::Error, "Tween sequence"), 2u);
-    s.Append(other);  // but not one it is inside of
+    s.Append(other); // but not one it is inside of
     EXPECT_EQ(log->Count(LogLevel::Error, "Tween sequence"), 3u);
     RunUntil(0.3f);
-    EXPECT_EQ(LocalOf(go).x, 1.0f);  // played once, through the outer sequence
+    EXPECT_EQ(LocalOf(go).x, 1.0f); // played once, through the outer sequence
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 

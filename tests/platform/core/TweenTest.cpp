@@ -96,9 +96,9 @@ TEST_F(TweenTest, StartValuesAreTakenWhenTheDelayIsOver) {
     GameObject* go = MakeAt("go", {0, 0, 0});
     Tween::LocalMove(go, {10, 0, 0}, 1.0f).SetDelay(0.5f).SetEase(Ease::Linear);
     RunSeconds(0.2f);
-    EXPECT_EQ(LocalOf(go).x, 0.0f);  // still waiting
+    EXPECT_EQ(LocalOf(go).x, 0.0f); // still waiting
     go->GetTransform().SetLocalPosition({6, 0, 0});
-    RunSeconds(0.8f);  // 0.5 s into the move, which began at 6
+    RunSeconds(0.8f); // 0.5 s into the move, which began at 6
     EXPECT_NEAR(LocalOf(go).x, 8.0f, 0.1f);
 }
 
@@ -133,7 +133,7 @@ struct RotateCase {
     const char* name;
     Vec3 to;
     RotateMode mode;
-    Vec3 atHalf;  // local Euler angles half-way, linear ease
+    Vec3 atHalf; // local Euler angles half-way, linear ease
 };
 
 class TweenRotateTest : public TweenTest, public ::testing::WithParamInterface<RotateCase> {};
@@ -150,12 +150,11 @@ TEST_P(TweenRotateTest, TurnsTheShortWayOrThroughTheAnglesThemselves) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, TweenRotateTest,
-    ::testing::Values(RotateCase{"fast 270 on y goes back 90", {0, 270, 0}, RotateMode::Fast, {0, -45, 0}},
-                      RotateCase{"beyond 360, 270 on y goes forward", {0, 270, 0}, RotateMode::FastBeyond360,
-                                 {0, 135, 0}},
-                      RotateCase{"beyond 360, 720 on y turns twice", {0, 720, 0}, RotateMode::FastBeyond360,
-                                 {0, 360, 0}},
-                      RotateCase{"beyond 360, -180 on x", {-180, 0, 0}, RotateMode::FastBeyond360, {-90, 0, 0}}),
+    ::testing::Values(
+        RotateCase{"fast 270 on y goes back 90", {0, 270, 0}, RotateMode::Fast, {0, -45, 0}},
+        RotateCase{"beyond 360, 270 on y goes forward", {0, 270, 0}, RotateMode::FastBeyond360, {0, 135, 0}},
+        RotateCase{"beyond 360, 720 on y turns twice", {0, 720, 0}, RotateMode::FastBeyond360, {0, 360, 0}},
+        RotateCase{"beyond 360, -180 on x", {-180, 0, 0}, RotateMode::FastBeyond360, {-90, 0, 0}}),
     [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(TweenRotateTest, EndlessFullTurnPassesMinus90HalfWayAndRestartsFromTheStart) {
@@ -166,15 +165,15 @@ TEST_F(TweenRotateTest, EndlessFullTurnPassesMinus90HalfWayAndRestartsFromTheSta
         .SetLoops(-1, LoopType::Restart);
     const auto angleAboutX = [&] {
         const Vec3 up = Up(ball->GetTransform().Rotation());
-        return std::atan2(-up.z, up.y) * kRad2Deg;  // a positive turn about x tips up backwards
+        return std::atan2(-up.z, up.y) * kRad2Deg; // a positive turn about x tips up backwards
     };
-    Step(62);  // 1.24 s
+    Step(62); // 1.24 s
     EXPECT_GT(angleAboutX(), 90.0f - 1.0f);
     EXPECT_LT(angleAboutX(), 90.0f);
-    Step(1);  // 1.26 s: just past -90
+    Step(1); // 1.26 s: just past -90
     EXPECT_GT(angleAboutX(), 90.0f);
     EXPECT_LT(angleAboutX(), 90.0f + 1.0f);
-    RunSeconds(2.5f);  // one loop later the same place again
+    RunSeconds(2.5f); // one loop later the same place again
     EXPECT_NEAR(angleAboutX(), 90.0f + 0.72f, 0.1f);
     EXPECT_EQ(Tweens::ActiveCount(), 1);
 }
@@ -194,12 +193,12 @@ TEST_F(TweenTest, JumpsArcUpAndLandExactlyOnTheTarget) {
     GameObject* two = MakeAt("two", {0, 0, 0});
     Tween::LocalJump(one, {2, 0, 4}, 1.5f, 1, 0.8f).SetEase(Ease::Linear);
     Tween::LocalJump(two, {0, 0, 0}, 1.0f, 2, 0.8f).SetEase(Ease::Linear);
-    Step(10);  // a quarter of the time
-    EXPECT_NEAR(LocalOf(two).y, 1.0f, 1e-4f);  // top of the first of two hops
+    Step(10);                                 // a quarter of the time
+    EXPECT_NEAR(LocalOf(two).y, 1.0f, 1e-4f); // top of the first of two hops
     Step(10);
-    EXPECT_NEAR(LocalOf(one).y, 1.5f, 1e-4f);  // top of the single arc, half-way across
+    EXPECT_NEAR(LocalOf(one).y, 1.5f, 1e-4f); // top of the single arc, half-way across
     EXPECT_NEAR(LocalOf(one).x, 1.0f, 1e-4f);
-    EXPECT_NEAR(LocalOf(two).y, 0.0f, 1e-4f);  // between the two hops
+    EXPECT_NEAR(LocalOf(two).y, 0.0f, 1e-4f); // between the two hops
     RunSeconds(0.6f);
     EXPECT_EQ(LocalOf(one), (Vec3{2, 0, 4}));
 
@@ -214,7 +213,7 @@ TEST_F(TweenTest, FloatTweenHandsEasedValuesAndExactlyTheEndLast) {
     std::vector<float> values;
     Tween::Float(0.1f, 0.7f, 0.3f, [&](float v) { values.push_back(v); }).SetEase(Ease::OutBack);
     RunSeconds(0.5f);
-    ASSERT_EQ(values.size(), 15u);  // 0.3 s of 0.02 s frames
+    ASSERT_EQ(values.size(), 15u); // 0.3 s of 0.02 s frames
     EXPECT_EQ(values.back(), 0.7f);
     // OutBack goes past the end before settling.
     float highest = 0;
@@ -226,7 +225,7 @@ TEST_F(TweenTest, FloatTweenHandsEasedValuesAndExactlyTheEndLast) {
 TEST_F(TweenTest, AlphaReadsTheCurrentValueWhenItStartsAndEndsOnTheTarget) {
     float alpha = 0.0f;
     Tween::Alpha([&] { return alpha; }, [&](float a) { alpha = a; }, 1.0f, 0.3f).SetEase(Ease::Linear);
-    alpha = 0.4f;  // set after the call, before the first step: the fade starts from here
+    alpha = 0.4f; // set after the call, before the first step: the fade starts from here
     Step(1);
     EXPECT_NEAR(alpha, 0.4f + 0.6f * (kFrame / 0.3f), 1e-4f);
     RunSeconds(0.3f);
@@ -241,7 +240,8 @@ TEST_F(TweenTest, RealTimeTweensRunWhileTheTimeScaleIsZeroAndScaledOnesWait) {
     Tween::LocalMoveX(scaled, 1.0f, 0.5f);
     Tween::LocalMoveX(real, 1.0f, 0.5f).SetUpdate(true);
     Tween::DelayedCall(0.5f, [&] { ++scaledCalls; });
-    Tween::DelayedCall(0.5f, [&] { ++realCalls; }, true);
+    Tween::DelayedCall(
+        0.5f, [&] { ++realCalls; }, true);
     Time::SetTimeScale(0.0f);
     RunSeconds(1.0f);
     EXPECT_EQ(LocalOf(scaled).x, 0.0f);
@@ -271,12 +271,10 @@ TEST_F(TweenTest, CompletionRunsAfterTheFinalValueWithTheHandleInactiveInCreatio
     GameObject* b = MakeAt("b", {0, 0, 0});
     std::vector<std::string> log;
     TweenHandle ha;
-    ha = Tween::LocalMoveX(a, 2.0f, 0.2f)
-             .OnUpdate([&] { log.push_back("update a"); })
-             .OnComplete([&] {
-                 log.push_back("complete a at " + std::to_string(int(LocalOf(a).x)));
-                 EXPECT_FALSE(ha.IsActive());
-             });
+    ha = Tween::LocalMoveX(a, 2.0f, 0.2f).OnUpdate([&] { log.push_back("update a"); }).OnComplete([&] {
+        log.push_back("complete a at " + std::to_string(int(LocalOf(a).x)));
+        EXPECT_FALSE(ha.IsActive());
+    });
     Tween::LocalMoveX(b, 3.0f, 0.2f).OnComplete([&] { log.push_back("complete b"); });
     Step(9);
     EXPECT_TRUE(ha.IsActive());
@@ -303,7 +301,7 @@ TEST_F(TweenTest, KillByHandleStopsWithoutCompletingOrCompletesWhenAsked) {
     RunSeconds(1.0f);
     EXPECT_EQ(LocalOf(a).x, stoppedAt);
     EXPECT_EQ(completions, 1);
-    hb.Kill(true);  // a second kill is harmless
+    hb.Kill(true); // a second kill is harmless
     EXPECT_EQ(completions, 1);
 
     // A finished tween's slot is reused; the old handle still reads inactive and cannot touch
@@ -314,7 +312,7 @@ TEST_F(TweenTest, KillByHandleStopsWithoutCompletingOrCompletesWhenAsked) {
     hb.SetEase(Ease::Linear).SetDelay(5.0f);
     EXPECT_TRUE(hc.IsActive());
     Step(1);
-    EXPECT_LT(LocalOf(a).x, stoppedAt);  // not held back by the stale handle's delay
+    EXPECT_LT(LocalOf(a).x, stoppedAt); // not held back by the stale handle's delay
     EXPECT_FALSE(TweenHandle().IsActive());
 }
 
@@ -327,7 +325,7 @@ TEST_F(TweenTest, KillByObjectTakesEveryTweenOnItAndLeavesTheRest) {
     Tween::Float(0, 1, 1.0f, [&](float v) { value = v; }).SetTarget(go);
     Tween::Sequence().Append(Tween::LocalMoveY(go, 1.0f, 1.0f));
     TweenHandle kept = Tween::LocalMoveX(other, 1.0f, 1.0f);
-    EXPECT_EQ(Tweens::ActiveCount(), 6);  // the sequence and the tween inside it both count
+    EXPECT_EQ(Tweens::ActiveCount(), 6); // the sequence and the tween inside it both count
     Step(2);
     const Vec3 before = LocalOf(go);
     EXPECT_EQ(Tweens::Kill(go), 4);
@@ -357,12 +355,12 @@ TEST_F(TweenTest, ATweenWhoseObjectOrTargetIsDestroyedIsKilledSilently) {
     Step(3);
     Destroy(go);
     Destroy(group);
-    Step(1);  // they still step in this frame; the objects go at its end
+    Step(1); // they still step in this frame; the objects go at its end
     calls = 0;
     RunSeconds(1.0f);
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(Tweens::ActiveCount(), 0);
-    EXPECT_FALSE(survivor.IsActive());  // it completed normally
+    EXPECT_FALSE(survivor.IsActive()); // it completed normally
 }
 
 TEST_F(TweenTest, KillingOrCreatingInsideCallbacksIsSafe) {
@@ -373,8 +371,8 @@ TEST_F(TweenTest, KillingOrCreatingInsideCallbacksIsSafe) {
     TweenHandle hb;
     ha = Tween::LocalMoveX(a, 1.0f, 1.0f).OnUpdate([&] {
         if (++aUpdates == 3) {
-            ha.Kill();  // itself, while its own callback runs
-            hb.Kill();  // one later in the same pass: it must not step any more
+            ha.Kill(); // itself, while its own callback runs
+            hb.Kill(); // one later in the same pass: it must not step any more
         }
     });
     hb = Tween::LocalMoveX(b, 1.0f, 1.0f);
@@ -432,13 +430,15 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForthThenComplete) {
     GameObject* restart = MakeAt("restart", {0, 0, 0});
     GameObject* yoyo = MakeAt("yoyo", {0, 0, 0});
     int completions = 0;
-    Tween::LocalMoveX(restart, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] { ++completions; });
+    Tween::LocalMoveX(restart, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] {
+        ++completions;
+    });
     Tween::LocalMoveX(yoyo, 1.0f, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
-    RunSeconds(0.6f);  // 0.1 s into the second loop
+    RunSeconds(0.6f); // 0.1 s into the second loop
     EXPECT_NEAR(LocalOf(restart).x, 0.2f, 1e-4f);
     EXPECT_NEAR(LocalOf(yoyo).x, 0.8f, 1e-4f);
     RunSeconds(0.5f);
-    EXPECT_EQ(LocalOf(yoyo).x, 0.0f);  // back where it began after an even number of legs
+    EXPECT_EQ(LocalOf(yoyo).x, 0.0f); // back where it began after an even number of legs
     EXPECT_EQ(completions, 0);
     RunSeconds(0.5f);
     EXPECT_EQ(LocalOf(restart).x, 1.0f);
