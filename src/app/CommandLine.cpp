@@ -37,6 +37,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.help = true;
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--check-levels") {
+            cl.checkLevels = true;
         } else if (a == "--data-dir") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
@@ -67,6 +69,8 @@ Steer a snake of babies down the road: drag with the mouse or a finger (or the a
 Options:
   -h, --help         show this text and exit
   --headless         run without a window
+  --check-levels     read and initialise every level of the asset folder, print one line
+                     per level, and exit non-zero with the error line of a broken one
   --data-dir DIR     keep the profile and settings in DIR (default: $XDG_DATA_HOME/babyrun,
                      or ~/.local/share/babyrun; the environment variable BABYRUN_DATA_DIR also works)
   --assets DIR       read levels, sounds and other data from DIR (default: the shipped assets)

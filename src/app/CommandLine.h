@@ -9,6 +9,7 @@ struct CommandLine {
     // What to do.
     bool help = false;
     bool headless = false;
+    bool checkLevels = false;  // --check-levels: read and initialise every level, then exit
     // Where data lives.
     std::string dataDir;   // --data-dir: overrides the data folder
     std::string assetsDir;  // --assets: the asset folder to read (default: the shipped assets)
