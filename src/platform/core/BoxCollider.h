@@ -13,6 +13,7 @@ public:
     Vec3 Size() const { return size_; }
     void SetSize(Vec3 size);
 
+    // Lists center and size.
     void Fields(FieldVisitor& v) override;
 
 protected:

@@ -19,6 +19,7 @@ public:
     // Axis 0, 1 or 2; other values are clamped into that range.
     void SetDirection(int axis);
 
+    // Lists center, radius, height and direction.
     void Fields(FieldVisitor& v) override;
 
 protected:

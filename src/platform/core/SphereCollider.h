@@ -12,6 +12,7 @@ public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
 
+    // Lists center and radius.
     void Fields(FieldVisitor& v) override;
 
 protected:

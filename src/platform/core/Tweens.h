@@ -6,7 +6,8 @@
 // Rules the game relies on:
 // - a tween starts stepping in the frame after the one it was made in (so one made inside a
 //   callback waits for the next frame), and captures its start values when its delay is over;
-// - a tween whose object or target is destroyed is killed silently;
+// - a tween whose object or target is destroyed is killed silently; so is a sequence when the
+//   object of any tween inside it is (a patrol dies with its level);
 // - completion callbacks run after the final value is applied, with the handle already
 //   inactive; killing or creating tweens inside any callback is safe.
 
@@ -25,8 +26,8 @@ class Tweens final : public EngineModule {
 public:
     Tweens();
 
-    // Kills every tween on `target` (its object or its SetTarget); with complete, each is
-    // brought to its end first. Returns how many were killed.
+    // Kills every tween on `target` (its object or its SetTarget; a sequence is on every object
+    // its tweens drive); with complete, each is brought to its end first. Returns how many.
     static int Kill(GameObject* target, bool complete = false);
     // Kills every tween without completing it.
     static void KillAll();
