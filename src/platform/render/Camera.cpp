@@ -1,6 +1,6 @@
 #include "platform/render/Camera.h"
 
-#include <algorithm>
+#include <utility>
 #include <cmath>
 
 #include "platform/core/Engine.h"
@@ -32,7 +32,9 @@ void Camera::AllCameras(std::vector<Camera*>& out) {
     if (!world) return;
     for (Camera* c : world->cameras.Items())
         if (IsLiveCamera(c)) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and no buffer to allocate every frame for a handful of cameras.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
 }
 
 float Camera::PixelWidth() const {

@@ -1,0 +1,146 @@
+#pragma once
+// Shader bodies of the draw pass (GlShader adds the version line). Written in the subset of
+// GLSL that OpenGL ES 3.0 shares with desktop GL 3.3: layout locations on vertex inputs and
+// the fragment output only, no desktop-only built-ins.
+
+namespace engine::shaders {
+
+// Lit meshes, instanced: per-vertex position, normal, uv, colour; per-instance model matrix
+// (four columns) and tint.
+inline constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aTint;
+uniform mat4 uViewProj;
+uniform mat4 uView;
+out vec3 vNormal;
+out vec4 vColor;
+out float vDepth;
+out float vLocalY;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Inverse-transpose keeps normals right on stretched boxes (road walls, towers).
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vColor = aColor * aTint;
+    vDepth = (uView * world).z;
+    vLocalY = aPosition.y;
+    gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(
+precision highp float;
+in vec3 vNormal;
+in vec4 vColor;
+in float vDepth;
+in float vLocalY;
+uniform vec3 uLightDir;     // towards the light, world space, unit
+uniform vec3 uLightColor;   // colour x intensity
+uniform vec3 uAmbient;
+uniform vec3 uEmission;
+uniform float uUnlit;       // 1: the colour as is
+uniform vec3 uFogColor;
+uniform vec3 uFog;          // start, end, on
+uniform vec4 uFill;         // on, level 0..1, lowest local y, height
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    // Wrapped diffuse: the side away from the sun keeps its shape instead of going flat.
+    float diffuse = clamp((dot(n, uLightDir) + 0.35) / 1.35, 0.0, 1.0);
+    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
+    vec3 rgb = mix(lit, vColor.rgb, uUnlit) + uEmission;
+    if (uFill.x > 0.5) {
+        // Above the fill level a model shows as a grey silhouette of itself.
+        float t = (vLocalY - uFill.z) / max(uFill.w, 0.0001);
+        if (t > uFill.y) rgb = vec3(dot(rgb, vec3(0.299, 0.587, 0.114))) * 0.5 + 0.15;
+    }
+    if (uFog.z > 0.5) {
+        float f = clamp((uFog.y - vDepth) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+        rgb = mix(uFogColor, rgb, f);
+    }
+    fragColor = vec4(rgb, vColor.a);
+}
+)";
+
+// The sky: one triangle over the whole view at the far plane; the colour follows the
+// elevation of the view ray, from the horizon colour up to the top colour.
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 uInvViewProj;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
+    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+precision highp float;
+in vec3 vRay;
+uniform vec3 uHorizon;
+uniform vec3 uTop;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float elevation = normalize(vRay).y;
+    fragColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 0.6, elevation)), 1.0);
+}
+)";
+
+// Particles and 3D text: world-space quads built on the CPU, fogged like the meshes.
+inline constexpr const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uView;
+out vec2 vUv;
+out vec4 vColor;
+out float vDepth;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vDepth = (uView * vec4(aPosition, 1.0)).z;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kSpriteFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in float vDepth;
+uniform sampler2D uAtlas;
+uniform float uGlyph;       // 1: coverage from the font atlas; 0: a soft round particle
+uniform vec3 uFogColor;
+uniform vec3 uFog;          // start, end, on
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float coverage;
+    if (uGlyph > 0.5) {
+        coverage = texture(uAtlas, vUv).r;
+    } else {
+        float r = length(vUv * 2.0 - 1.0);
+        coverage = 1.0 - smoothstep(0.6, 1.0, r);
+    }
+    vec3 rgb = vColor.rgb;
+    if (uFog.z > 0.5) {
+        float f = clamp((uFog.y - vDepth) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+        rgb = mix(uFogColor, rgb, f);
+    }
+    float alpha = vColor.a * coverage;
+    if (alpha <= 0.003) discard;
+    fragColor = vec4(rgb, alpha);
+}
+)";
+
+}  // namespace engine::shaders

@@ -1,0 +1,218 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/SdlInput.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kFramePeriod = 1.0 / 60.0;
+// While hidden, look at the events this often (the game steps on, slowly).
+constexpr int kHiddenWaitMs = 100;
+// A swap quicker than this did not wait for a display; this many in a row and vsync is
+// taken to be ignored.
+constexpr double kNoWaitSeconds = 0.002;
+constexpr int kNoWaitFramesToGiveUp = 10;
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+
+void SetGlAttributes(int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string& error) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    if (!backend->Open(options, error)) return nullptr;
+    return backend;
+}
+
+bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
+    if (SDL_InitSubSystem(kSubsystems) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    input_ = std::make_unique<SdlInput>();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Try with multisampling first; some displays (virtual ones among them) offer none.
+    for (int samples : {options.msaaSamples, 0}) {
+        SetGlAttributes(samples);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (window_) context_ = SDL_GL_CreateContext(window_);
+        if (context_) break;
+        error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (samples == 0) break;
+    }
+    if (!context_) return false;
+    SDL_GL_MakeCurrent(window_, context_);
+    vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->Init(error)) return false;
+    RefreshSize();
+    lastFrameStart_ = NowSeconds();
+    nextFrameDue_ = lastFrameStart_ + kFramePeriod;
+    Log::Info("Window " + std::to_string(drawableWidth_) + " x " + std::to_string(drawableHeight_) + ", " +
+              GlDescription() + (vsync_ ? ", vsync" : ", paced by sleeping"));
+    error.clear();
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    // GL objects go while their context is still current.
+    if (context_) SDL_GL_MakeCurrent(window_, context_);
+    renderer_.reset();
+    input_.reset();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(kSubsystems);
+}
+
+std::string SdlBackend::GlDescription() const {
+    const auto text = [](GLenum name) {
+        const auto* s = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(s ? s : "?");
+    };
+    return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+}
+
+double SdlBackend::NowSeconds() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+void SdlBackend::RefreshSize() {
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+}
+
+bool SdlBackend::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void SdlBackend::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshSize();
+}
+
+void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e, Engine& engine) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetPaused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetPaused(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
+        case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
+        default: break;
+    }
+    RefreshSize();
+}
+
+void SdlBackend::PollEvents(Engine& engine, InputState& input) {
+    input_->BeginFrame();
+    const SdlInput::Scale scale{windowWidth_, windowHeight_, drawableWidth_, drawableHeight_};
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: engine.Quit(); break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(e.window, engine); break;
+            // Phones: the system tells before the app goes to the background.
+            case SDL_APP_WILLENTERBACKGROUND: engine.SetPaused(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: engine.SetPaused(false); break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!Fullscreen());
+                input_->Handle(e, scale, input);
+                break;
+            default: input_->Handle(e, scale, input); break;
+        }
+    }
+    input_->EndFrame(input);
+}
+
+void SdlBackend::Draw(Engine& engine) {
+    SDL_GL_MakeCurrent(window_, context_);
+    renderer_->DrawFrame(engine.Module<RenderWorld>(), drawableWidth_, drawableHeight_);
+}
+
+void SdlBackend::Present(Engine& engine) {
+    if (hidden_) return;
+    Draw(engine);
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlBackend::CheckVsync(double frameSeconds) {
+    fastSwaps_ = frameSeconds < kNoWaitSeconds ? fastSwaps_ + 1 : 0;
+    if (fastSwaps_ < kNoWaitFramesToGiveUp) return;
+    vsync_ = false;
+    Log::Info("Swaps do not wait for the display; pacing frames by sleeping");
+}
+
+void SdlBackend::WaitForNextFrame() {
+    if (hidden_) {
+        SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
+        return;
+    }
+    const double now = NowSeconds();
+    const double frameSeconds = now - lastFrameStart_;
+    if (vsync_) {
+        CheckVsync(frameSeconds);
+        lastFrameStart_ = now;
+        nextFrameDue_ = now + kFramePeriod;
+        return;
+    }
+    if (nextFrameDue_ > now) SDL_Delay(Uint32((nextFrameDue_ - now) * 1000.0));
+    // A frame that ran late starts a new schedule instead of rushing to catch up.
+    const double after = NowSeconds();
+    nextFrameDue_ = std::max(nextFrameDue_ + kFramePeriod, after);
+    lastFrameStart_ = after;
+}
+
+bool SdlBackend::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
+    Engine* engine = Engine::Current();
+    if (!engine || drawableWidth_ <= 0 || drawableHeight_ <= 0) return false;
+    Draw(*engine);
+    width = drawableWidth_;
+    height = drawableHeight_;
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL reads bottom row first; images start at the top.
+    const size_t row = size_t(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rgba.begin() + long(size_t(y) * row), rgba.begin() + long(size_t(y + 1) * row),
+                         rgba.begin() + long(size_t(height - 1 - y) * row));
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool SdlBackend::WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, int width,
+                          int height) {
+    return WritePngFile(path, rgba, width, height);
+}
+
+bool SdlBackend::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
+bool SdlBackend::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
+
+}  // namespace engine

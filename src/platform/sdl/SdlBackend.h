@@ -1,0 +1,94 @@
+#pragma once
+// The real backend: an SDL2 window with an OpenGL 3.3 core context, device input, frame
+// pacing and the draw pass. Portrait 540 x 960 by default, resizable, high-DPI aware (sizes
+// are drawable pixels); F11 toggles fullscreen. It pauses the engine when the window loses
+// focus and quits it when the window is closed or the process gets SIGINT (SDL turns that
+// into a quit event). While hidden or minimised it draws nothing and blocks on events
+// instead of spinning. This header names no SDL type, so that main() can make the backend
+// without seeing SDL.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Backend.h"
+
+struct SDL_Window;
+struct SDL_WindowEvent;
+
+namespace engine {
+
+class GlRenderer;
+class SdlInput;
+
+struct SdlBackendOptions {
+    // Window size in points (pixels on a normal-DPI screen) and title.
+    int width = 540;
+    int height = 960;
+    std::string title = "babyrun";
+    // Start in fullscreen; sync to the display (falls back to a 60 Hz sleep).
+    bool fullscreen = false;
+    bool vsync = true;
+    // Multisampling of the window (0: off); dropped when the display cannot do it.
+    int msaaSamples = 4;
+};
+
+class SdlBackend : public Backend {
+public:
+    // Opens the window and the GL context; nullptr with the reason in `error` when it cannot.
+    static std::unique_ptr<SdlBackend> Create(const SdlBackendOptions& options, std::string& error);
+    ~SdlBackend() override;
+
+    double NowSeconds() override;
+    void PollEvents(Engine& engine, InputState& input) override;
+    void Present(Engine& engine) override;
+    void WaitForNextFrame() override;
+    int ScreenWidth() const override { return drawableWidth_; }
+    int ScreenHeight() const override { return drawableHeight_; }
+    bool OpenUrl(const std::string& url) override;
+    bool SetClipboardText(const std::string& text) override;
+
+    // Draws the current frame again and reads it back: RGBA pixels, row 0 at the top. The
+    // scene has not changed since the last present, so this is the frame on the screen.
+    bool CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+    // Writes captured pixels as a PNG file.
+    static bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, int width, int height);
+
+    // Window state.
+    bool Hidden() const { return hidden_; }
+    bool Fullscreen() const;
+    void SetFullscreen(bool fullscreen);
+    // Whether swaps wait for the display (false: WaitForNextFrame sleeps instead).
+    bool VsyncActive() const { return vsync_; }
+    // The GL renderer and version strings, for the log and the developer overlay.
+    std::string GlDescription() const;
+
+private:
+    SdlBackend() = default;
+    bool Open(const SdlBackendOptions& options, std::string& error);
+    void HandleWindowEvent(const SDL_WindowEvent& e, Engine& engine);
+    void RefreshSize();
+    void Draw(Engine& engine);
+    // Detects a swap that does not wait (some drivers accept vsync and ignore it).
+    void CheckVsync(double frameSeconds);
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<SdlInput> input_;
+
+    // Sizes: window in points, drawable in pixels.
+    int windowWidth_ = 0, windowHeight_ = 0;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+
+    // Pacing.
+    bool hidden_ = false;
+    bool vsync_ = false;
+    int fastSwaps_ = 0;
+    double lastFrameStart_ = 0;
+    double nextFrameDue_ = 0;
+};
+
+}  // namespace engine

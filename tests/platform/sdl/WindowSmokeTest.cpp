@@ -1,0 +1,239 @@
+// Windowed tests of the real backend: they draw into an SDL window (under a private Xvfb
+// when no display is set) and read the frame back. Suites are named Window* so that CI can
+// pick them out.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/FileIO.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LogCapture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/VirtualDisplay.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+class WindowSmoke : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { display_ = std::make_unique<VirtualDisplay>(); }
+    static void TearDownTestSuite() { display_.reset(); }
+
+    void SetUp() override {
+        if (!display_->Ready()) GTEST_SKIP() << "no display: " << display_->Reason();
+        log_ = std::make_unique<LogCapture>(LogCapture::Stderr::Mute);
+        SdlBackendOptions options;
+        options.vsync = false;
+        options.msaaSamples = 0;  // exact colours at the sampled pixels
+        std::string error;
+        auto b = SdlBackend::Create(options, error);
+        if (!b) GTEST_SKIP() << "no OpenGL 3.3 window on this display: " << error;
+        backend_ = b.get();
+        engine_ = std::make_unique<Engine>(std::move(b));
+        engine_->SetFixedStep(0.02f);
+        SceneManager::CreateScene("Window");
+        camera_ = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        camera_->isMain = true;
+        camera_->GetTransform().SetPosition({0, 0, -10});
+        camera_->clearFlags = CameraClearFlags::SolidColor;
+        camera_->backgroundColor = Rgba(0, 0, 0.2f, 1);
+    }
+
+    void TearDown() override {
+        engine_.reset();
+        log_.reset();
+    }
+
+    // An unlit box, so its pixels show the material colour exactly.
+    MeshRenderer* Box(const char* name, Vec3 position, Rgba color, std::shared_ptr<Mesh> mesh = nullptr) {
+        GameObject* go = GameObject::Create(name);
+        go->GetTransform().SetPosition(position);
+        go->AddComponent<MeshFilter>()->sharedMesh = mesh ? mesh : Primitives::Box();
+        auto* r = go->AddComponent<MeshRenderer>();
+        auto m = std::make_shared<Material>(color);
+        m->unlit = true;
+        r->SetSharedMaterial(m);
+        return r;
+    }
+
+    // Steps a frame, then reads what is on the screen.
+    void Frame() {
+        engine_->RunFrames(1);
+        ASSERT_TRUE(backend_->CaptureFrame(pixels_, width_, height_));
+    }
+
+    // The pixel where a world point lands.
+    Pixel At(Vec3 world) const {
+        const Vec3 s = camera_->WorldToScreenPoint(world);
+        return PixelAt(int(s.x), int(s.y));
+    }
+    // Pixel at screen coordinates (origin bottom-left).
+    Pixel PixelAt(int x, int y) const {
+        const size_t i = (size_t(height_ - 1 - y) * size_t(width_) + size_t(x)) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+
+    static void ExpectColor(Pixel expected, Pixel actual, int tolerance = 3) {
+        EXPECT_NEAR(expected.r, actual.r, tolerance);
+        EXPECT_NEAR(expected.g, actual.g, tolerance);
+        EXPECT_NEAR(expected.b, actual.b, tolerance);
+    }
+
+    static std::unique_ptr<VirtualDisplay> display_;
+    std::unique_ptr<LogCapture> log_;
+    SdlBackend* backend_ = nullptr;
+    std::unique_ptr<Engine> engine_;
+    Camera* camera_ = nullptr;
+    std::vector<uint8_t> pixels_;
+    int width_ = 0, height_ = 0;
+};
+
+std::unique_ptr<VirtualDisplay> WindowSmoke::display_;
+
+TEST_F(WindowSmoke, BoxShowsInItsColourWhereTheCameraPutsIt) {
+    Box("red", {1, 1, 0}, Rgba(1, 0, 0, 1));
+    Frame();
+    EXPECT_EQ(540, width_);
+    EXPECT_EQ(960, height_);
+    ExpectColor({255, 0, 0}, At({1, 1, -0.5f}));        // the box's front face
+    ExpectColor({255, 0, 0}, At({1.4f, 0.6f, -0.5f}));  // near its corner
+    ExpectColor({0, 0, 51}, At({-1, -1, 0}));           // the background elsewhere
+    ExpectColor({0, 0, 51}, At({1, 2, -0.5f}));         // just above it
+}
+
+TEST_F(WindowSmoke, LitBoxIsShadedAndFacesAwayFromTheSunAreDarker) {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->GetTransform().SetRotation(Quat::Euler(50, -30, 0));
+    sun->AddComponent<Light>();
+    auto* r = Box("lit", {0, 0, 0}, Rgba(0.2f, 0.8f, 0.2f, 1));
+    r->GetMaterial()->unlit = false;
+    r->GetTransform().SetRotation(Quat::Euler(0, 35, 0));  // two side faces in view
+    camera_->GetTransform().SetPositionAndRotation({0, 3, -6}, Quat::Euler(25, 0, 0));
+    Frame();
+    const Pixel top = At({0, 0.5f, 0});
+    EXPECT_GT(top.g, top.r + 60);  // green, lit
+    // Turned by 35 degrees, the box shows its -z face on the left and its +x face on the right.
+    const Pixel left = At(r->GetTransform().TransformPoint({-0.2f, 0, -0.5f}));
+    const Pixel right = At(r->GetTransform().TransformPoint({0.5f, 0, -0.2f}));
+    EXPECT_GT(left.g, 20);
+    EXPECT_GT(right.g, 20);
+    EXPECT_NE(left.g, right.g);  // the two faces take the light differently
+}
+
+TEST_F(WindowSmoke, CullingMaskLeavesOutOtherLayers) {
+    MeshRenderer* ui = Box("interface model", {0, 0, 0}, Rgba(0, 1, 0, 1));
+    ui->GetGameObject()->SetLayer(5);
+    camera_->cullingMask = ~(1u << 5);
+    Frame();
+    ExpectColor({0, 0, 51}, At({0, 0, -0.5f}));
+    camera_->cullingMask = 1u << 5;
+    Frame();
+    ExpectColor({0, 255, 0}, At({0, 0, -0.5f}));
+}
+
+TEST_F(WindowSmoke, TransparentBoxBlendsOverWhatIsBehind) {
+    Box("back", {0, 0, 3}, Rgba(1, 0, 0, 1));
+    Box("glass", {0, 0, 0}, Rgba(0, 0, 1, 0.5f));
+    Frame();
+    const Pixel p = At({0, 0, -0.5f});
+    EXPECT_NEAR(128, p.r, 3);
+    EXPECT_NEAR(128, p.b, 3);
+}
+
+TEST_F(WindowSmoke, FogFadesDistantObjectsIntoTheFogColour) {
+    RenderSettings& s = RenderSettings::Get();
+    s.fog = true;
+    s.fogColor = Rgba(1, 1, 1, 1);
+    s.fogStartDistance = 20;
+    s.fogEndDistance = 40;
+    Box("near", {-1, 0, 0}, Rgba(1, 0, 0, 1));                            // 9.5 m: clear
+    Box("middle", {0, 0, 20}, Rgba(1, 0, 0, 1), Primitives::Box({2, 2, 0.01f}));  // 30 m: half
+    Box("far", {4, 0, 60}, Rgba(1, 0, 0, 1), Primitives::Box({4, 4, 4}));        // beyond the end
+    Frame();
+    ExpectColor({255, 0, 0}, At({-1, 0, -0.5f}));
+    ExpectColor({255, 128, 128}, At({0, 0, 20}), 4);
+    ExpectColor({255, 255, 255}, At({4, 0, 58}));
+}
+
+TEST_F(WindowSmoke, SkyFadesFromHorizonToTop) {
+    RenderSettings& s = RenderSettings::Get();
+    s.skyHorizonColor = Rgba(1, 1, 1, 1);
+    s.skyTopColor = Rgba(0, 0, 1, 1);
+    camera_->clearFlags = CameraClearFlags::Skybox;
+    camera_->GetTransform().SetRotation(Quat::Euler(-20, 0, 0));  // looking up a little
+    Frame();
+    const Pixel low = PixelAt(270, 5);
+    const Pixel high = PixelAt(270, 955);
+    EXPECT_GT(low.r, high.r + 40);
+    EXPECT_GE(high.b, 250);
+}
+
+TEST_F(WindowSmoke, RepeatedBoxesGoOutInOneInstancedCall) {
+    auto mesh = Primitives::Box({0.3f, 0.3f, 0.3f});
+    auto shared = std::make_shared<Material>(Rgba(1, 1, 0, 1));
+    for (int i = 0; i < 100; ++i) {
+        MeshRenderer* r = Box("pickup", {float(i % 10) * 0.5f - 2.25f, float(i / 10) * 0.5f - 2.25f, 0}, Rgba(), mesh);
+        r->SetSharedMaterial(shared);
+    }
+    // Own copies that differ only in colour still share the call.
+    RenderWorld::Get().renderers.Items().front()->GetMaterial()->color = Rgba(0, 1, 1, 1);
+    Frame();
+    const RenderStats& stats = RenderWorld::Get().stats;
+    EXPECT_EQ(1, stats.drawCalls);
+    EXPECT_EQ(100, stats.instances);
+    ExpectColor({0, 255, 255}, At({-2.25f, -2.25f, -0.15f}));
+    ExpectColor({255, 255, 0}, At({2.25f, 2.25f, -0.15f}));
+}
+
+TEST_F(WindowSmoke, ParticlesDrawAsCameraFacingQuads) {
+    GameObject* fx = GameObject::Create("fx");
+    fx->SetActive(false);
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->startSpeedMin = ps->startSpeedMax = 0.0f;
+    ps->startSizeMin = ps->startSizeMax = 2.0f;
+    ps->startColor = Rgba(1, 0.5f, 0, 1);
+    ps->fadeOut = false;
+    ps->burstCount = 1;
+    fx->SetActive(true);
+    Frame();
+    EXPECT_EQ(1, RenderWorld::Get().stats.particles);
+    const Pixel centre = At({0, 0, 0});
+    EXPECT_GT(centre.r, 200);
+    EXPECT_NEAR(128, centre.g, 20);
+}
+
+TEST_F(WindowSmoke, ScreenshotIsWrittenAsAPng) {
+    Box("red", {0, 0, 0}, Rgba(1, 0, 0, 1));
+    Frame();
+    const auto dir = testing_support::MakeTempDir("babyrun-shot");
+    const auto path = dir / "frame.png";
+    ASSERT_TRUE(SdlBackend::WritePng(path, pixels_, width_, height_));
+    const auto bytes = FileIO::ReadFile(path);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string("\x89PNG", 4), bytes->substr(0, 4));
+    EXPECT_FALSE(SdlBackend::WritePng(dir / "short.png", pixels_, width_ + 1, height_));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
