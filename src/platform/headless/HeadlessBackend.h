@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/audio/RecordingHapticsDevice.h"
 #include "platform/core/Backend.h"
 #include "platform/core/Input.h"
 
@@ -19,6 +21,8 @@ public:
     void PollEvents(Engine& engine, InputState& input) override;
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
+    AudioDevice* Audio() override { return &audio; }
+    HapticsDevice* Haptics() override { return &haptics; }
     bool OpenUrl(const std::string& url) override {
         openedUrls.push_back(url);
         return true;
@@ -48,6 +52,9 @@ public:
     // What the game asked of the platform.
     std::vector<std::string> openedUrls;
     std::string clipboard;
+    // Every sound and haptic feedback the game played.
+    RecordingAudioDevice audio;
+    RecordingHapticsDevice haptics;
 
 private:
     int width_;

@@ -1,0 +1,171 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
+
+namespace engine {
+
+namespace {
+
+// Samples per mixing step: about 23 ms at 44.1 kHz, short enough that a tap sounds at once.
+constexpr int kBufferFrames = 1024;
+
+// A WAV image of the clip in memory, for the mixer to convert to its own format (it resamples
+// and turns mono into stereo).
+std::vector<uint8_t> WavImage(const AudioClip& clip) {
+    const auto dataBytes = uint32_t(clip.Samples().size() * 2);
+    const auto channels = uint16_t(clip.Channels());
+    const auto rate = uint32_t(clip.SampleRate());
+    std::vector<uint8_t> bytes;
+    bytes.reserve(44 + dataBytes);
+    const auto put16 = [&](uint16_t v) {
+        bytes.push_back(uint8_t(v));
+        bytes.push_back(uint8_t(v >> 8));
+    };
+    const auto put32 = [&](uint32_t v) {
+        for (int s = 0; s < 32; s += 8) bytes.push_back(uint8_t(v >> s));
+    };
+    const auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+    tag("RIFF");
+    put32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    put32(16);
+    put16(1);
+    put16(channels);
+    put32(rate);
+    put32(rate * channels * 2);
+    put16(uint16_t(channels * 2));
+    put16(16);
+    tag("data");
+    put32(dataBytes);
+    for (int16_t s : clip.Samples()) put16(uint16_t(s));
+    return bytes;
+}
+
+int MixVolume(float volume) { return int(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
+
+} // namespace
+
+struct SdlAudioDevice::Impl {
+    // A clip converted for the mixer. The device holds the clip too, so the chunk's key can
+    // never be reused by another clip at the same address; the game loads a few dozen clips.
+    struct Cached {
+        std::shared_ptr<const AudioClip> clip;
+        Mix_Chunk* chunk = nullptr;
+    };
+
+    bool open = false;
+    bool subsystem = false;
+    std::unordered_map<const AudioClip*, Cached> chunks;
+    // The voice each kept channel plays (0: none).
+    std::array<VoiceId, kVoiceChannels> channelVoice{};
+
+    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+        const auto it = chunks.find(clip.get());
+        if (it != chunks.end()) return it->second.chunk;
+        const std::vector<uint8_t> image = WavImage(*clip);
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), int(image.size())), 1);
+        if (!chunk) {
+            Log::Error(Format("Cannot prepare sound {0}: {1}", clip->Name(), Mix_GetError()));
+            return nullptr;
+        }
+        chunks[clip.get()] = {clip, chunk};
+        return chunk;
+    }
+
+    int ChannelOf(VoiceId voice) const {
+        for (int c = 0; c < kVoiceChannels; ++c)
+            if (channelVoice[size_t(c)] == voice) return c;
+        return -1;
+    }
+
+    // A kept channel for a new voice: a free one, or one whose voice has finished.
+    int FreeChannel() const {
+        for (int c = 0; c < kVoiceChannels; ++c)
+            if (channelVoice[size_t(c)] == 0 || !Mix_Playing(c)) return c;
+        return -1;
+    }
+};
+
+SdlAudioDevice::SdlAudioDevice() : impl_(std::make_unique<Impl>()) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(Format("Sound is off: no audio device ({0})", SDL_GetError()));
+        return;
+    }
+    impl_->subsystem = true;
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        Log::Warning(Format("Sound is off: the mixer cannot open ({0})", Mix_GetError()));
+        return;
+    }
+    Mix_AllocateChannels(kMixChannels);
+    Mix_ReserveChannels(kVoiceChannels);
+    impl_->open = true;
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (impl_->open) {
+        Mix_HaltChannel(-1);
+        for (auto& [key, cached] : impl_->chunks) Mix_FreeChunk(cached.chunk);
+        Mix_CloseAudio();
+    }
+    if (impl_->subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudioDevice::IsOpen() const { return impl_->open; }
+
+int SdlAudioDevice::ChannelsPlaying() const { return impl_->open ? Mix_Playing(-1) : 0; }
+
+void SdlAudioDevice::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) {
+    if (!impl_->open || !clip) return;
+    Mix_Chunk* chunk = impl_->ChunkFor(clip);
+    if (!chunk) return;
+    // -1: the first free channel outside the kept ones; with all of them busy the sound is
+    // dropped, which at 24 overlapping effects nobody hears.
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+void SdlAudioDevice::StartVoice(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume,
+                                bool loop) {
+    if (!impl_->open || !clip) return;
+    Mix_Chunk* chunk = impl_->ChunkFor(clip);
+    if (!chunk) return;
+    int channel = impl_->ChannelOf(voice);
+    if (channel < 0) channel = impl_->FreeChannel();
+    if (channel < 0) {
+        Log::Warning(Format("No free voice for sound {0}", clip->Name()));
+        return;
+    }
+    impl_->channelVoice[size_t(channel)] = voice;
+    Mix_Volume(channel, MixVolume(volume));
+    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+}
+
+void SdlAudioDevice::StopVoice(VoiceId voice) {
+    const int channel = impl_->ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    impl_->channelVoice[size_t(channel)] = 0;
+}
+
+void SdlAudioDevice::SetVoiceVolume(VoiceId voice, float volume) {
+    const int channel = impl_->ChannelOf(voice);
+    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+}
+
+bool SdlAudioDevice::IsVoicePlaying(VoiceId voice) const {
+    const int channel = impl_->ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+} // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// Sound through SDL2_mixer: 44.1 kHz stereo, 32 mixing channels, the first few of them kept
+// for the voices of audio sources (the menu music loops on one of those), the rest for
+// one-shots, so a burst of gem sounds never cuts the music. When no audio device can be
+// opened (no sound card, a CI machine) it logs one warning and plays nothing. This header
+// names no SDL type.
+
+#include <memory>
+
+#include "platform/audio/AudioDevice.h"
+
+namespace engine {
+
+class SdlAudioDevice final : public AudioDevice {
+public:
+    static constexpr int kFrequency = 44100;
+    static constexpr int kMixChannels = 32;
+    // Channels kept for source voices; one-shots use the others.
+    static constexpr int kVoiceChannels = 8;
+
+    // Opens the audio device (SDL's audio subsystem is started here and stopped with it).
+    SdlAudioDevice();
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    // Whether sound plays at all.
+    bool IsOpen() const;
+    // Mixing channels sounding right now (one-shots and voices).
+    int ChannelsPlaying() const;
+
+    void PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) override;
+    void StartVoice(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume,
+                    bool loop) override;
+    void StopVoice(VoiceId voice) override;
+    void SetVoiceVolume(VoiceId voice, float volume) override;
+    bool IsVoicePlaying(VoiceId voice) const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine
