@@ -52,8 +52,12 @@ public:
     engine::Ref<engine::GameObject> ball;
 
 private:
+    // The scale pulse, stepped once per frame.
     engine::Routine Pulse(float upFactor, float scalingTime);
+    void SetModelScale(engine::Vec3 scale);
+    // Puts the weight shape at v on the meshes and the animator, at once.
     void ApplyWeight(float v);
+    void SetDumbbellsActive(bool active);
 
     // The active model.
     engine::Ref<SkinModel> model;

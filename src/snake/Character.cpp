@@ -1,5 +1,369 @@
 #include "snake/Character.h"
 
+#include <cmath>
+#include <string>
+
+#include "foundation/CoolPool.h"
+#include "platform/audio/Haptics.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TextMesh.h"
+#include "profile/SoundManager.h"
+#include "run/GameConstanst.h"
+#include "run/Gameplay.h"
+#include "screens/SkinModel.h"
 #include "snake/Baby.h"
+#include "track/Level.h"
+#include "track/LevelPart.h"
+
+using engine::GameObject;
+
+namespace {
+// Copies of each pop-up and effect made when the run is set up; a pool grows when all are busy.
+constexpr int POOL_SIZE = 2;
+// Pop-ups sit a little above the head and vanish after a while; the explosion lasts longer.
+constexpr engine::Vec3 POP_UP_OFFSET{0, 0.2f, 0};
+constexpr float POP_UP_TIME = 1.5f;
+constexpr float EXPLODE_TIME = 2.0f;
+// The bounce wave: each follower's pulse, and the pause before the next one starts.
+constexpr float BOUNCE_PULSE_TIME = 0.065f;
+constexpr float BOUNCE_STEP_TIME = 0.04f;
+// Sounds of a gain and a loss.
+constexpr const char* INCREASE_SOUND = "DM-CGS-21";
+constexpr float INCREASE_VOLUME = 0.3f;
+constexpr const char* DECREASE_SOUND = "DM-CGS-01";
+constexpr float DECREASE_VOLUME = 0.5f;
+
+engine::Vec3 WorldPosition(const engine::GameObject* go) { return go->GetTransform().Position(); }
+engine::Vec3 WorldPosition(const Baby* baby) { return baby->GetTransform().Position(); }
+
+void TintEffect(engine::GameObject* effect, engine::Rgba color) {
+    if (!effect) return;
+    if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->startColor = color;
+}
+}  // namespace
+
+// --- set-up -----------------------------------------------------------------------------
+
+void Character::Init(int StartLength) {
+    roadWith = RoadWidth() - RADIUS;
+    Baby* leader = body.Get();
+    if (leader) leader->RefreshModel();
+    TintExplosion();
+    if (CoolPool* pool = CoolPool::Instance()) {
+        pool->Init(EXPLODE_BABY_TAG, explodeFX.Get(), POOL_SIZE);
+        pool->Init(INCREASE_ANIMATION_TAG, increaseAnimation.Get(), POOL_SIZE);
+        pool->Init(DECREASE_ANIMATION_TAG, decreaseAnimation.Get(), POOL_SIZE);
+    }
+    if (GameObject* h = head.Get()) positions.push_back(WorldPosition(h));
+    for (int i = 0; i < StartLength; ++i) Increase(false);
+    UpdateAmountText(Length());
+    SwitchAnimation(BabyTrigger::Idle);
+    jumping = false;
+}
+
+void Character::TintExplosion() {
+    const Baby* leader = body.Get();
+    const SkinModel* model = leader ? leader->Model() : nullptr;
+    engine::GameObject* effect = explodeFX.Get();
+    if (!model || !effect) return;
+    TintEffect(effect, model->mainColor);
+    TintEffect(effect->Child(0), model->mainColor);
+}
+
+// --- per frame ----------------------------------------------------------------------------
+
+void Character::DoFrame() {
+    if (!snakeEnable) return;
+    Move();
+    HitTest();
+    // Development aids: grow and shrink the chain from the keyboard.
+    if (engine::Input::GetKeyDown(engine::Key::A)) Increase(true);
+    if (engine::Input::GetKeyDown(engine::Key::R)) Decrease(true);
+}
+
+void Character::Move() {
+    GameObject* h = head.Get();
+    if (positions.empty() || !h) return;
+    const LevelPart* part = CurrentPart();
+    inAirLine = part && part->IsAirLine();
+
+    const float d = bodyDistance;
+    const engine::Vec3 headPosition = WorldPosition(h);
+    float m = engine::Distance(headPosition, positions[0]);
+    // At most one new trail point per frame: a head that outruns the trail pulls every
+    // follower onto its front point until it slows down.
+    if (m > d) {
+        runDirection = engine::Normalize(headPosition - positions[0]);
+        positions.insert(positions.begin(), positions[0] + runDirection * d);
+        positions.pop_back();
+        m -= d;
+    }
+    LookAlongChain();
+
+    const float fraction = m / d;
+    for (size_t i = 0; i < bodyParts.size(); ++i) PlaceFollower(i, fraction);
+
+    if (Baby* leader = body.Get())
+        leader->UpdateGroundDistance(inAirLine ? GameConstanst::FlyHeight : h->GetTransform().LocalPosition().y);
+    FaceLabelToCamera();
+}
+
+void Character::PlaceFollower(size_t i, float fraction) {
+    Baby* baby = bodyParts[i].Get();
+    if (!baby || i + 1 >= positions.size()) return;
+    engine::Transform& t = baby->GetTransform();
+    const engine::Vec3 position = engine::Lerp(positions[i + 1], positions[i], fraction);
+    t.SetPosition(position);
+    if (const auto ground = FollowerGroundDistance(i, position)) baby->UpdateGroundDistance(*ground);
+
+    // Each follower looks at the one in front from the one behind; the one behind has not
+    // been moved yet this frame, which is what gives the chain its lag in the bends.
+    if (i + 1 == bodyParts.size()) {
+        t.SetRotation(head->GetTransform().Rotation());
+        return;
+    }
+    if (const Baby* behind = bodyParts[i + 1].Get())
+        t.SetRotation(engine::Quat::LookRotation(engine::Normalize(position - WorldPosition(behind)), engine::Vec3::Up()));
+}
+
+std::optional<float> Character::FollowerGroundDistance(size_t i, engine::Vec3 position) const {
+    if (inAirLine) return GameConstanst::FlyHeight;
+    const Level* level = CurrentLevel();
+    const LevelPart* part = level ? level->CurrentPart() : nullptr;
+    if (!part) return std::nullopt;
+    // Measured on the current part even for a follower still on the previous one: it is then
+    // compared with the current part's start, as the clamp puts it there.
+    const float t = engine::Clamp01((level->TravelDistance() - bodyDistance * float(i + 1)) / part->Length());
+    const engine::Vec3 ground = part->GetPointAtTime(t);
+    const engine::Vec3 up = part->GetDirectionAtTime(t) * engine::Vec3::Up();
+    return std::abs(engine::Dot(position - ground, up));
+}
+
+void Character::LookAlongChain() {
+    GameObject* h = head.Get();
+    if (!h) return;
+    const Baby* front = bodyParts.empty() ? nullptr : bodyParts[0].Get();
+    if (!front) {
+        h->GetTransform().SetLocalRotation(engine::Quat::Identity());
+        return;
+    }
+    const engine::Vec3 along = engine::Normalize(WorldPosition(h) - WorldPosition(front));
+    h->GetTransform().SetRotation(engine::Quat::LookRotation(along, engine::Vec3::Up()));
+}
+
+void Character::FaceLabelToCamera() {
+    engine::TextMesh* label = amountText.Get();
+    const engine::Camera* camera = mainCamera.Get();
+    if (label && camera) label->GetTransform().SetRotation(camera->GetTransform().Rotation());
+}
+
+// --- growing and shrinking ------------------------------------------------------------------
+
+void Character::Increase(bool bounce) {
+    const Baby* leader = body.Get();
+    GameObject* h = head.Get();
+    if (!leader || !h) return;
+    // The copy brings the leader's model and skin; its run-time state starts fresh.
+    Baby* baby = engine::Instantiate(*leader, GetGameObject()->Parent());
+    if (!baby) return;
+    baby->Init();
+    bodyParts.emplace_back(baby);
+
+    const engine::Vec3 position = h->GetTransform().TransformPoint({0, 0, -bodyDistance * float(bodyParts.size())});
+    baby->GetTransform().SetPosition(position);
+    positions.push_back(position);
+    baby->GetGameObject()->SetName("Body " + std::to_string(Length()));
+    UpdateAmountText(Length());
+    if (!bounce) return;
+    StartRoutine(CRScaleAllBodies());
+    IncreaseAnimation();
+}
+
+GameObject* Character::Decrease(bool autoResetSpeed) {
+    DecreaseAnimation();
+    if (Gameplay* run = Gameplay::Instance) run->SpeedDown(autoResetSpeed);
+    if (bodyParts.size() >= 2) return DecreaseSecond();
+    if (bodyParts.size() == 1) return DecreaseOnly();
+    if (Gameplay* run = Gameplay::Instance) run->Lose();
+    return nullptr;
+}
+
+GameObject* Character::DecreaseSecond() {
+    GameObject* h = head.Get();
+    if (!h) return nullptr;
+    const engine::Vec3 front = WorldPosition(bodyParts[0].Get());
+    Baby* lost = bodyParts[1].Get();
+    if (lost) {
+        lost->GetTransform().SetPosition(WorldPosition(h));
+        lost->Explode();
+    }
+    ThrowBack();
+    positions[0] = positions[1];
+    h->GetTransform().SetPosition(front);
+
+    GameObject* effect = SpawnExplosion(AheadOfHead());
+    bodyParts.erase(bodyParts.begin() + 1);
+    positions.erase(positions.begin() + 1);
+    Move();
+    LookAlongChain();
+    hitObstacleTime = engine::Time::RealtimeSinceStartup();
+    UpdateAmountText(Length());
+    if (CoolPool* pool = CoolPool::Instance()) pool->Despawn(EXPLODE_BABY_TAG, effect, EXPLODE_TIME);
+    return lost ? lost->GetGameObject() : nullptr;
+}
+
+GameObject* Character::DecreaseOnly() {
+    GameObject* h = head.Get();
+    if (!h) return nullptr;
+    Baby* lost = bodyParts[0].Get();
+    if (lost) {
+        lost->GetTransform().SetPosition(WorldPosition(h));
+        lost->Explode();
+    }
+    ThrowBack();
+    bodyParts.erase(bodyParts.begin());
+    positions.pop_back();
+    Move();
+    hitObstacleTime = engine::Time::RealtimeSinceStartup();
+    UpdateAmountText(1);
+    // Left to the pool's reuse rules: the next spawn takes it once it is hidden.
+    SpawnExplosion(WorldPosition(h));
+    return lost ? lost->GetGameObject() : nullptr;
+}
+
+GameObject* Character::DecreaseLast() {
+    DecreaseAnimation();
+    if (bodyParts.empty()) {
+        if (Gameplay* run = Gameplay::Instance) run->Lose();
+        return nullptr;
+    }
+    Baby* lost = bodyParts.back().Get();
+    bodyParts.pop_back();
+    positions.pop_back();
+    UpdateAmountText(Length());
+    SpawnExplosion(AheadOfHead());
+    if (!lost) return nullptr;
+    lost->GetTransform().SetPosition(positions[0]);
+    return lost->GetGameObject();
+}
+
+void Character::FreeFirst() {
+    if (!bodyParts.empty()) {
+        freeBabies.push_back(bodyParts.front());
+        bodyParts.erase(bodyParts.begin());
+    }
+    // A point goes even without a follower: the last balloon empties the trail, which stops
+    // Move for the landing.
+    if (positions.empty()) return;
+    positions.pop_back();
+    UpdateAmountText(Length());
+}
+
+void Character::ForceFlow() {
+    hitObstacleTime = 0;
+    hitObstacle = false;
+}
+
+void Character::ThrowBack() {
+    Gameplay* run = Gameplay::Instance;
+    Level* level = run ? run->Level() : nullptr;
+    if (level) level->ThrowBack(bodyDistance);
+}
+
+engine::Vec3 Character::AheadOfHead() const {
+    const GameObject* h = head.Get();
+    if (!h) return engine::Vec3::Zero();
+    const engine::Transform& t = h->GetTransform();
+    // About where the head was before the throw-back, one metre up.
+    return t.Position() + forward * bodyDistance + t.Up();
+}
+
+GameObject* Character::SpawnExplosion(engine::Vec3 position) {
+    CoolPool* pool = CoolPool::Instance();
+    GameObject* effect = pool ? pool->Spawn(EXPLODE_BABY_TAG) : nullptr;
+    if (effect) effect->GetTransform().SetPosition(position);
+    return effect;
+}
+
+// --- effects and labels ---------------------------------------------------------------------
+
+engine::Routine Character::CRScaleAllBodies() {
+    // The count is read at every step: a follower removed meanwhile shortens the wave.
+    for (size_t i = 0; i < bodyParts.size(); ++i) {
+        if (Baby* baby = bodyParts[i].Get()) baby->Scale(bodyPartScaleFactor, BOUNCE_PULSE_TIME);
+        co_await engine::WaitForSeconds{BOUNCE_STEP_TIME};
+    }
+}
+
+void Character::IncreaseAnimation() { PopUp(INCREASE_ANIMATION_TAG, INCREASE_SOUND, INCREASE_VOLUME); }
+
+void Character::DecreaseAnimation() { PopUp(DECREASE_ANIMATION_TAG, DECREASE_SOUND, DECREASE_VOLUME); }
+
+void Character::PopUp(const char* tag, const char* sound, float volume) {
+    CoolPool* pool = CoolPool::Instance();
+    GameObject* popUp = pool ? pool->Spawn(tag) : nullptr;
+    if (popUp) {
+        popUp->SetActive(true);
+        popUp->SetParent(head.Get(), false);
+        popUp->GetTransform().SetLocalPosition(POP_UP_OFFSET);
+        pool->Despawn(tag, popUp, POP_UP_TIME);
+    }
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySFX(sound, volume);
+    engine::Haptics::Light();
+}
+
+void Character::UpdateAmountText(int amount) {
+    engine::TextMesh* label = amountText.Get();
+    if (!label) return;
+    GameObject* own = label->GetGameObject();
+    GameObject* shown = own->Parent() ? own->Parent() : own;
+    shown->SetActive(amount > 1);
+    label->text = std::to_string(amount);
+}
+
+void Character::SwitchAnimation(BabyTrigger trigger) {
+    if (Baby* leader = body.Get()) leader->SwitchAnimation(trigger);
+    for (const auto& follower : bodyParts)
+        if (Baby* baby = follower.Get()) baby->SwitchAnimation(trigger);
+}
+
+void Character::MoveTo(engine::Vec3 target) { GetTransform().SetPosition(target); }
+
+// --- lookups --------------------------------------------------------------------------------
 
 Baby* Character::LeaderBaby() const { return body.Get(); }
+
+Level* Character::CurrentLevel() {
+    const Gameplay* run = Gameplay::Instance;
+    return run ? run->Level() : nullptr;
+}
+
+LevelPart* Character::CurrentPart() {
+    const Level* level = CurrentLevel();
+    return level ? level->CurrentPart() : nullptr;
+}
+
+float Character::RoadWidth() {
+    const Gameplay* run = Gameplay::Instance;
+    return run ? run->RoadWidth() : LevelPart::WIDTH;
+}
+
+void Character::Fields(engine::FieldVisitor& v) {
+    v("head", head);
+    v("body", body);
+    v("flowCamera", flowCamera);
+    v("amountText", amountText);
+    v("bodyDistance", bodyDistance);
+    v("swipeSpeed", swipeSpeed);
+    v("radius", radius);
+    v("explodeFX", explodeFX);
+    v("increaseAnimation", increaseAnimation);
+    v("decreaseAnimation", decreaseAnimation);
+    v("mainCamera", mainCamera);
+}

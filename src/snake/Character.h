@@ -4,6 +4,7 @@
 // The level places the root on the road every frame; steering moves the head sideways and
 // jumps lift it; followers are placed from the trail of head positions.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,13 @@
 #include "snake/BabyTrigger.h"
 
 class Baby;
+class Level;
+class LevelPart;
 namespace engine {
 class Camera;
 class Collider;
 class TextMesh;
+class Transform;
 }  // namespace engine
 
 class Character : public engine::ComponentT<Character> {
@@ -67,11 +71,15 @@ public:
     void Jump(float velocity, float _gravity);
 
     // --- power modes (followers front to back, then the leader) ---
+    // Adds amount to the chain's weight (kept within 0..1) and shows it on every baby.
     void ChangeWeight(float amount);
+    // Sends "open" / "close" to every baby's wings.
     void OpenWings();
     void CloseWings();
+    // Every baby carries dumbbells / puts them down.
     void StartDumbbell();
     void EndDumbbell();
+    // Every baby rides a ball until 6 s of real time after the last call; lighter at both ends.
     void StartBallRoller();
     void EndBallRoller();
 
@@ -94,6 +102,8 @@ public:
     bool Alive() const { return !bodyParts.empty(); }
     float Weight() const { return _weight; }
     const std::vector<engine::Vec3>& Positions() const { return positions; }
+    // A jump is in progress.
+    bool Jumping() const { return jumping; }
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -115,8 +125,37 @@ public:
     float gravity = 16;
 
 private:
-    void HitTest();
+    // Set-up: the explosion takes the leader's skin colour.
+    void TintExplosion();
+    // Move: follower i sits `fraction` along its trail segment and looks along the chain.
+    void PlaceFollower(size_t i, float fraction);
+    // Height of follower i above the road (none without a level).
+    std::optional<float> FollowerGroundDistance(size_t i, engine::Vec3 position) const;
+    // The head looks from follower 0 towards itself (level with no follower).
     void LookAlongChain();
+    void FaceLabelToCamera();
+    // Decrease with two or more followers / with exactly one.
+    engine::GameObject* DecreaseSecond();
+    engine::GameObject* DecreaseOnly();
+    // Moves the level back by one body spacing.
+    void ThrowBack();
+    // Where a lost baby explodes: ahead of the head, one metre up.
+    engine::Vec3 AheadOfHead() const;
+    engine::GameObject* SpawnExplosion(engine::Vec3 position);
+    // A pooled pop-up on the head, its sound and a light haptic.
+    void PopUp(const char* tag, const char* sound, float volume);
+    // The hit test of DoFrame.
+    void HitTest();
+    // Steering by the primary pointer: sets the swipe target and the lane offset.
+    void SteerByPointer(const engine::Transform& headTransform);
+    // Calls f on every follower, front to back, then on the leader.
+    template <class F>
+    void ForEachBaby(F&& f) const;
+
+    // The run this snake belongs to (none outside a run).
+    static Level* CurrentLevel();
+    static LevelPart* CurrentPart();
+    static float RoadWidth();
 
     // The chain.
     std::vector<engine::Ref<Baby>> bodyParts;
@@ -129,7 +168,7 @@ private:
 
     // Hit detection.
     bool hitObstacle = false;
-    float hitObstacleTime = 0;
+    double hitObstacleTime = 0;  // real time of the last Decrease
     int layerMask = 1 << 10;
     engine::Ref<engine::Collider> hit;
     engine::Vec3 origin0, origin1, forward;
