@@ -246,11 +246,13 @@ void Engine::QueueDestroy(Component* component) {
 void Engine::ProcessDestroys() {
     // Destroy calls made by OnDestroy are carried out in the same pass.
     while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-        std::vector<ObjectId> objects;
-        objects.reserve(destroyObjects_.size());
+        // Ids, not pointers: tearing one object down may delete another queued one.
+        std::vector<ObjectId>& objects = destroyObjectIds_;
+        std::vector<ObjectId>& components = destroyComponentIds_;
+        objects.clear();
+        components.clear();
         for (GameObject* o : destroyObjects_) objects.push_back(o->Id());
         destroyObjects_.clear();
-        std::vector<ObjectId> components;
         for (Component* c : destroyComponents_) components.push_back(c->Id());
         destroyComponents_.clear();
 

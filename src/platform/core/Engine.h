@@ -20,6 +20,7 @@
 
 #include "platform/core/Backend.h"
 #include "platform/core/Input.h"
+#include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -137,6 +138,8 @@ private:
     std::vector<Component*> frameComponents_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
+    std::vector<ObjectId> destroyObjectIds_;  // scratch of ProcessDestroys
+    std::vector<ObjectId> destroyComponentIds_;
 
     // Routines: slot array with generations, resumed in start order.
     std::vector<RoutineEntry> routines_;
