@@ -35,5 +35,5 @@ int RunApp(const CommandLine& cl) {
     engine::SceneManager::LoadScene(SceneName(0));
     engine.RunFrames(cl.frames.value_or(600));
     engine.Quit();
-    return 0;
+    return engine.ExitCode();
 }

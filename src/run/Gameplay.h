@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "foundation/StateManager.h"
 #include "platform/core/Component.h"
@@ -18,7 +19,6 @@
 
 class CameraController;
 class Character;
-class ElementAnalysis;
 class FinishStage;
 class Level;
 namespace engine {
@@ -40,6 +40,8 @@ public:
 
     Gameplay();
     ~Gameplay() override;
+    Gameplay(const Gameplay&) = delete;
+    Gameplay& operator=(const Gameplay&) = delete;
 
     // Designer-set objects of the scene.
     engine::Camera* Camera() const;
@@ -98,7 +100,6 @@ public:
     engine::Ref<CameraController> cameraController;
     engine::Ref<engine::GameObject> flyElementGroup;
     engine::Ref<::FinishStage> finishStage;
-    engine::Ref<ElementAnalysis> elementAnalysis;  // not read by the run
 
     // Designer-set HUD
     engine::Ref<engine::RectTransform> progressArrow;  // its parent is the 610-unit bar
@@ -126,7 +127,10 @@ private:
     float PartSpeed() const;
 
     // The run's state machine, owned here.
-    std::unique_ptr<StateManager<GameState>> stateManager;
+    StateManager<GameState> stateManager;
     // The slow-down routine, kept so a new slow-down can stop it.
     engine::RoutineHandle speedDownRoutine;
 };
+
+// The key's name as the state machine prints it ("Play").
+const char* EnumName(Gameplay::GameState state);

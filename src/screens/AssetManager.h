@@ -4,8 +4,9 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
-#include "platform/core/Component.h"
+#include "foundation/Singleton.h"
 #include "profile/PlayerSkin.h"
 
 class SkinModel;
@@ -13,14 +14,11 @@ namespace engine {
 class GameObject;
 }
 
-class AssetManager : public engine::ComponentT<AssetManager> {
+class AssetManager : public Singleton<AssetManager> {
 public:
     // The order in which skins are offered; Default is never in it.
     static constexpr std::array<PlayerSkin, 4> UNLOCK_SKIN_LIST = {PlayerSkin::Dress2, PlayerSkin::Dress3,
                                                                    PlayerSkin::Dress4, PlayerSkin::Dress5};
-
-    // The single instance.
-    static AssetManager* Instance();
 
     // The skin of the current cycle: the indexed one if not owned, else the first unowned
     // one, else Default.
@@ -29,6 +27,12 @@ public:
     PlayerSkin RandomRewardSkin() const;
     // The model template of a skin ("Dress2Model"), or null when the store has none.
     const SkinModel* GetSkinModel(PlayerSkin playerSkin) const;
-    // A copy of level n's template, or null when there is none or it is broken.
+    // A copy of level n's template ("Levels/Level12"), or null when there is none or its file
+    // is broken (which logs one error line).
     std::unique_ptr<engine::GameObject> GetLevel(int level) const;
+    // Same, handing the broken file's error line back instead of logging it (empty when the
+    // level does not exist).
+    std::unique_ptr<engine::GameObject> GetLevel(int level, std::string& error) const;
+    // The resource name of a skin's model template ("Dress2Model").
+    static std::string SkinModelName(PlayerSkin playerSkin);
 };
