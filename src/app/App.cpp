@@ -10,6 +10,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/core/Input.h"
+#ifdef BABYRUN_HAVE_SDL
+#include "platform/sdl/SdlBackend.h"
+#endif
 #include "track/LevelCheck.h"
 
 namespace {
@@ -20,6 +24,53 @@ int CheckLevels() {
     return LevelCheck::Run(std::cout, std::cerr);
 }
 
+// The window, or nullptr with the reason (no display, no GL 3.3).
+std::unique_ptr<engine::Backend> OpenWindow(const CommandLine& cl, std::string& error) {
+#ifdef BABYRUN_HAVE_SDL
+    engine::SdlBackendOptions options;
+    options.width = cl.width;
+    options.height = cl.height;
+    options.fullscreen = cl.fullscreen;
+    return engine::SdlBackend::Create(options, error);
+#else
+    (void)cl;
+    error = "this build has no window backend";
+    return nullptr;
+#endif
+}
+
+// --screenshot: a fixed number of frames at a fixed step, an optional tap, then the PNG.
+int TakeScreenshot(engine::Engine& engine, const CommandLine& cl) {
+#ifdef BABYRUN_HAVE_SDL
+    auto* window = static_cast<engine::SdlBackend*>(&engine.GetBackend());
+    engine.SetFixedStep(1.0f / 60.0f);
+    const int frames = cl.frames.value_or(120);
+    for (int f = 1; f <= frames && !engine.QuitRequested(); ++f) {
+        // A tap in the lower middle of the screen, away from the interface's controls.
+        engine::InputState& input = engine::Input::State();
+        if (cl.tapAtFrame && f == *cl.tapAtFrame) {
+            input.SetMousePosition({engine.GetBackend().ScreenWidth() * 0.5f, engine.GetBackend().ScreenHeight() * 0.3f});
+            input.SetMouseButton(0, true);
+        } else if (cl.tapAtFrame && f == *cl.tapAtFrame + 2) {
+            input.SetMouseButton(0, false);
+        }
+        engine.Step();
+    }
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!window->CaptureFrame(rgba, w, h) || !engine::SdlBackend::WritePng(cl.screenshot, rgba, w, h)) {
+        std::cerr << "babyrun: could not write the screenshot " << cl.screenshot << "\n";
+        return 1;
+    }
+    std::cout << "screenshot: " << cl.screenshot << " (" << w << "x" << h << ", " << frames << " frames)\n";
+    return 0;
+#else
+    (void)engine;
+    (void)cl;
+    return 1;
+#endif
+}
+
 }  // namespace
 
 int RunApp(const CommandLine& cl) {
@@ -28,12 +79,36 @@ int RunApp(const CommandLine& cl) {
     if (cl.seed) engine::Random::Seed(*cl.seed);
     if (cl.checkLevels) return CheckLevels();
 
-    // The window comes with the real backend; until then the game runs headless.
-    engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
-    engine.SetFixedStep(1.0f / 60.0f);
+    std::unique_ptr<engine::Backend> backend;
+    if (!cl.headless) {
+        std::string error;
+        backend = OpenWindow(cl, error);
+        if (!backend) {
+            if (!cl.screenshot.empty()) {
+                std::cerr << "babyrun: cannot open a window for the screenshot: " << error << "\n";
+                return 1;
+            }
+            std::cerr << "babyrun: no window (" << error << "); running headless\n";
+        }
+    }
+    const bool windowed = static_cast<bool>(backend);
+    if (!backend) backend = std::make_unique<engine::HeadlessBackend>();
+
+    engine::Engine engine(std::move(backend));
     RegisterScenes();
     engine::SceneManager::LoadScene(SceneName(0));
-    engine.RunFrames(cl.frames.value_or(600));
+    if (!cl.screenshot.empty()) {
+        const int code = TakeScreenshot(engine, cl);
+        engine.Quit();
+        return code != 0 ? code : engine.ExitCode();
+    }
+    if (windowed && !cl.frames) {
+        engine.Run();
+    } else {
+        // Headless runs are simulations: a fixed step, as fast as the machine goes.
+        if (!windowed) engine.SetFixedStep(1.0f / 60.0f);
+        engine.RunFrames(cl.frames.value_or(600));
+    }
     engine.Quit();
     return engine.ExitCode();
 }

@@ -50,6 +50,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--frames") {
             if (!number("a frame count", 1, 100000000, n)) return std::nullopt;
             cl.frames = int(n);
+        } else if (a == "--width" || a == "--height") {
+            if (!number("a size in points (64 to 8192)", 64, 8192, n)) return std::nullopt;
+            (a == "--width" ? cl.width : cl.height) = int(n);
+        } else if (a == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("a PNG file name");
+            if (!v) return std::nullopt;
+            cl.screenshot = *v;
+        } else if (a == "--tap-at-frame") {
+            if (!number("a frame number", 1, 100000000, n)) return std::nullopt;
+            cl.tapAtFrame = int(n);
         } else if (a == "--seed") {
             if (!number("a seed (0 to 4294967295)", 0, 4294967295LL, n)) return std::nullopt;
             cl.seed = unsigned(n);
@@ -57,6 +69,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (cl.tapAtFrame && cl.screenshot.empty()) {
+        error = "--tap-at-frame goes with --screenshot";
+        return std::nullopt;
     }
     return cl;
 }
@@ -75,6 +91,12 @@ Options:
                      or ~/.local/share/babyrun; the environment variable BABYRUN_DATA_DIR also works)
   --assets DIR       read levels, sounds and other data from DIR (default: the shipped assets)
   --frames N         stop after N frames
+  --width W          window width in points (default 540)
+  --height H         window height in points (default 960)
+  --fullscreen       start in fullscreen (F11 toggles it while playing)
+  --screenshot FILE  render the frames of --frames (default 120) at a fixed step in a window
+                     and write the last one to FILE as a PNG, then exit
+  --tap-at-frame N   with --screenshot: tap the screen at frame N (starts the run)
   --seed S           use a fixed random seed
 )";
 }

@@ -16,6 +16,14 @@ struct CommandLine {
     // Run control.
     std::optional<int> frames;  // --frames N: stop after N frames
     std::optional<unsigned> seed;  // --seed S: fixed random seed
+    // The window.
+    int width = 540;   // --width: window width in points
+    int height = 960;  // --height: window height in points
+    bool fullscreen = false;  // --fullscreen
+    // --screenshot FILE: render --frames frames (default 120) with a fixed step in a window and
+    // write the last one as a PNG; --tap-at-frame N taps the screen at frame N (starts the run).
+    std::string screenshot;
+    std::optional<int> tapAtFrame;
 
     // Parses argv; on an error returns nullopt and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
