@@ -63,7 +63,8 @@ const engine::GameObject* CoolPool::ObjectOf(const T* object) {
     if constexpr (std::is_same_v<T, engine::GameObject>) {
         return object;
     } else {
-        static_assert(std::is_base_of_v<engine::Component, T>, "pooled objects are scene objects or components");
+        static_assert(std::is_base_of_v<engine::Component, T>,
+                      "pooled objects are scene objects or components");
         return object ? object->GetGameObject() : nullptr;
     }
 }

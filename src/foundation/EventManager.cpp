@@ -51,11 +51,13 @@ std::size_t EventManager::ListenerCount(GameEvent Event_Type) const {
 }
 
 void EventManager::Awake() {
-    sceneLoadedToken = engine::SceneManager::AddSceneLoadedListener([this](engine::Scene&) { RemoveRedundancies(); });
+    sceneLoadedToken =
+        engine::SceneManager::AddSceneLoadedListener([this](engine::Scene&) { RemoveRedundancies(); });
 }
 
 void EventManager::OnDestroy() {
-    if (sceneLoadedToken != 0 && engine::Engine::Current()) engine::SceneManager::RemoveSceneLoadedListener(sceneLoadedToken);
+    if (sceneLoadedToken != 0 && engine::Engine::Current())
+        engine::SceneManager::RemoveSceneLoadedListener(sceneLoadedToken);
     sceneLoadedToken = 0;
     Singleton<EventManager>::OnDestroy();
 }

@@ -19,7 +19,8 @@ public:
     // Calls the event's listeners in list order. The walk reads the live list, so a listener
     // appended during delivery is called in the same delivery, and one removed during delivery
     // lets the next one move into its place and be skipped.
-    void PostNotification(GameEvent Event_Type, engine::Component* Sender = nullptr, const std::any& Param = {});
+    void PostNotification(GameEvent Event_Type, engine::Component* Sender = nullptr,
+                          const std::any& Param = {});
     // Drops the event's whole list, whoever registered its listeners.
     void RemoveEvent(GameEvent Event_Type);
     // Removes the first listener of the event equal to `onEvent`; the list may be left empty.

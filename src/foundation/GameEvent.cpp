@@ -2,8 +2,10 @@
 
 const char* EnumName(GameEvent event) {
     switch (event) {
-        case GameEvent::OnCoinChange: return "OnCoinChange";
-        case GameEvent::OnLevelChange: return "OnLevelChange";
+        case GameEvent::OnCoinChange:
+            return "OnCoinChange";
+        case GameEvent::OnLevelChange:
+            return "OnLevelChange";
     }
     return "?";
 }

@@ -2,7 +2,8 @@
 // OnEvent: one listener of the event bus, a small value type. A listener is identified by its
 // target object and its handler, so an owner unregisters by building an equal listener again:
 //
-//   EventManager::Instance()->AddListener(GameEvent::OnCoinChange, OnEvent::Of(this, &HomeScene::OnCoinChange));
+//   OnEvent listener = OnEvent::Of(this, &HomeScene::OnCoinChange);
+//   EventManager::Instance()->AddListener(GameEvent::OnCoinChange, listener);
 //   ...
 //   bus->RemoveEvent(GameEvent::OnCoinChange, OnEvent::Of(this, &HomeScene::OnCoinChange));
 
@@ -24,7 +25,8 @@ class OnEvent {
 public:
     // What a listener is called with: the event, the sending component (may be null) and an
     // untyped payload (may be empty).
-    using Callback = std::function<void(GameEvent Event_Type, engine::Component* Sender, const std::any& Param)>;
+    using Callback =
+        std::function<void(GameEvent Event_Type, engine::Component* Sender, const std::any& Param)>;
     // A member handler of class M.
     template <class M>
     using Handler = void (M::*)(GameEvent Event_Type, engine::Component* Sender, const std::any& Param);
@@ -77,8 +79,9 @@ OnEvent OnEvent::Of(C* target, Handler<M> handler) {
     listener.targetBound = true;
     listener.handlerType = &typeid(handler);
     std::memcpy(listener.handlerBytes.data(), &handler, sizeof(handler));
-    listener.callback = std::make_shared<const Callback>(
-        [ref = engine::Ref<C>(target), handler](GameEvent e, engine::Component* sender, const std::any& param) {
+    listener.callback =
+        std::make_shared<const Callback>([ref = engine::Ref<C>(target), handler](
+                                             GameEvent e, engine::Component* sender, const std::any& param) {
             if (C* t = ref.Get()) (t->*handler)(e, sender, param);
         });
     return listener;

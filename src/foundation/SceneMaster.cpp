@@ -13,7 +13,7 @@ bool IsLoaded(SceneID id) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void SceneMaster::OpenScene(SceneID id) {
     engine::SceneManager::LoadSceneAsync(EnumName(id), engine::LoadSceneMode::Additive);
@@ -32,5 +32,6 @@ void SceneMaster::ReloadScene(SceneID id) {
 }
 
 float SceneMaster::Size(int n) const {
-    return static_cast<float>(n) * 0.1f * static_cast<float>(engine::Engine::Get().GetBackend().ScreenWidth());
+    return static_cast<float>(n) * 0.1f *
+           static_cast<float>(engine::Engine::Get().GetBackend().ScreenWidth());
 }

@@ -54,7 +54,8 @@ private:
 template <class T>
 T* Singleton<T>::Instance() {
     if (m_ShuttingDown) {
-        engine::Log::Warning("[Singleton] Instance '" + engine::TypeName<T>() + "' already destroyed. Returning null.");
+        engine::Log::Warning("[Singleton] Instance '" + engine::TypeName<T>() +
+                             "' already destroyed. Returning null.");
         return nullptr;
     }
     std::lock_guard<std::recursive_mutex> guard(m_Lock);

@@ -71,7 +71,8 @@ private:
 template <class Key>
 requires std::is_enum_v<Key>
 void StateManager<Key>::AddState(Key key, std::unique_ptr<State> state) {
-    if (states.contains(key)) throw StateError(engine::Format("State {0} already exists in state stack", KeyName(key)));
+    if (states.contains(key))
+        throw StateError(engine::Format("State {0} already exists in state stack", KeyName(key)));
     states.emplace(key, std::move(state));
 }
 
@@ -99,8 +100,8 @@ void StateManager<Key>::UpdateExecute() {
 }
 
 template <class Key>
-requires std::is_enum_v<Key>
-std::string StateManager<Key>::KeyName(Key key) const {
+requires std::is_enum_v<Key> std::string StateManager<Key>::KeyName(Key key)
+const {
     if (nameOf) return nameOf(key);
     if constexpr (requires { EnumName(key); }) {
         return EnumName(key);

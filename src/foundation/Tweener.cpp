@@ -14,7 +14,7 @@ void RemoveFirst(List& list, const Record& record) {
     if (it != list.end()) list.erase(it);
 }
 
-}  // namespace
+} // namespace
 
 float Tweener::Now() { return static_cast<float>(engine::Time::RealtimeSinceStartup()); }
 

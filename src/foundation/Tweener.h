@@ -20,7 +20,8 @@ public:
     // Calls `update` every step with the value moving linearly from `from` to `to` over
     // `duration` seconds, then `onComplete`. The step in which the time has passed calls only
     // `onComplete`.
-    void Float(float from, float to, float duration, std::function<void(float)> update, std::function<void()> onComplete);
+    void Float(float from, float to, float duration, std::function<void(float)> update,
+               std::function<void()> onComplete);
 
     // Running records (finished ones are gone after the step that finished them).
     std::size_t DelayCount() const { return delayTwenners.size(); }

@@ -191,4 +191,4 @@ TEST_F(CoolPoolTest, PoolAndCopiesSurviveAGameSceneReload) {
     EXPECT_NE(pool->Spawn(kTag), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,9 @@ public:
         journal->push_back(GetGameObject()->Name());
         if (onCall) onCall(*this);
     }
-    void OnOther(GameEvent, engine::Component*, const std::any&) { journal->push_back(GetGameObject()->Name() + ".other"); }
+    void OnOther(GameEvent, engine::Component*, const std::any&) {
+        journal->push_back(GetGameObject()->Name() + ".other");
+    }
 
     OnEvent Listener() { return OnEvent::Of(this, &BusListener::OnCoinChange); }
 
@@ -54,12 +56,13 @@ TEST_F(EventManagerTest, ListenersAreCalledInRegistrationOrderWithSenderAndPaylo
     engine::Component* seenSender = nullptr;
     int seenParam = 0;
     bus->AddListener(kCoin, a->Listener());
-    bus->AddListener(kCoin, OnEvent::Tagged(nullptr, "probe", [&](GameEvent e, engine::Component* s, const std::any& p) {
-                         EXPECT_EQ(e, kCoin);
-                         seenSender = s;
-                         seenParam = std::any_cast<int>(p);
-                         journal.push_back("tagged");
-                     }));
+    bus->AddListener(
+        kCoin, OnEvent::Tagged(nullptr, "probe", [&](GameEvent e, engine::Component* s, const std::any& p) {
+            EXPECT_EQ(e, kCoin);
+            seenSender = s;
+            seenParam = std::any_cast<int>(p);
+            journal.push_back("tagged");
+        }));
 
     bus->PostNotification(kCoin, a, 42);
 
@@ -126,13 +129,14 @@ TEST_F(EventManagerTest, ListenerEqualityFollowsTargetAndHandler) {
     BusListener* b = Listener("b");
     const auto noop = [](GameEvent, engine::Component*, const std::any&) {};
     struct Case {
-        const char* what;
+        const char* what = nullptr;
         OnEvent left;
         OnEvent right;
-        bool equal;
+        bool equal = false;
     };
     const Case cases[] = {
-        {"same target and handler, built twice", a->Listener(), OnEvent::Of(a, &BusListener::OnCoinChange), true},
+        {"same target and handler, built twice", a->Listener(), OnEvent::Of(a, &BusListener::OnCoinChange),
+         true},
         {"other target", a->Listener(), b->Listener(), false},
         {"other handler", a->Listener(), OnEvent::Of(a, &BusListener::OnOther), false},
         {"same target and tag", OnEvent::Tagged(a, "t", noop), OnEvent::Tagged(a, "t", noop), true},
@@ -151,7 +155,7 @@ TEST_F(EventManagerTest, RemovalWithAFreshlyBuiltListenerRemovesTheRegisteredOne
     bus->AddListener(kCoin, b->Listener());
 
     bus->RemoveEvent(kCoin, OnEvent::Of(a, &BusListener::OnCoinChange));
-    bus->RemoveEvent(kCoin, OnEvent::Of(b, &BusListener::OnOther));  // not registered: nothing
+    bus->RemoveEvent(kCoin, OnEvent::Of(b, &BusListener::OnOther)); // not registered: nothing
     Post();
 
     EXPECT_EQ(journal, (Journal{"b"}));
@@ -232,7 +236,8 @@ TEST_F(EventManagerTest, CompletedSceneLoadCleansUpEmptyAndDeadListeners) {
 }
 
 TEST_F(EventManagerTest, BusSurvivesAGameSceneReloadWithItsListeners) {
-    bus->AddListener(kCoin, OnEvent::Tagged(nullptr, "hud", [this](GameEvent, engine::Component*, const std::any&) {
+    bus->AddListener(kCoin,
+                     OnEvent::Tagged(nullptr, "hud", [this](GameEvent, engine::Component*, const std::any&) {
                          journal.push_back("hud");
                      }));
     engine::SceneManager::AddToBuildList("Gameplay", nullptr);
@@ -244,4 +249,4 @@ TEST_F(EventManagerTest, BusSurvivesAGameSceneReloadWithItsListeners) {
     EXPECT_EQ(journal, (Journal{"hud"}));
 }
 
-}  // namespace
+} // namespace

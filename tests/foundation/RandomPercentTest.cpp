@@ -21,7 +21,8 @@ TEST(RandomPercentTest, WeightsExpandToRepeatedIndices) {
         {{0, -2, 2}, {2, 2}},
         {{}, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(RandomPercent(c.weights).Data(), c.data) << ::testing::PrintToString(c.weights);
+    for (const Case& c : cases)
+        EXPECT_EQ(RandomPercent(c.weights).Data(), c.data) << ::testing::PrintToString(c.weights);
 }
 
 // Draws many times from a fixed seed; the share of each index against what the draw over all
@@ -34,7 +35,7 @@ TEST(RandomPercentTest, TheLastEntryIsNeverDrawn) {
     const Case cases[] = {
         {{1, 0, 3}, {{0, 1.0 / 3}, {2, 2.0 / 3}}},
         {{2, 1}, {{0, 1.0}}},
-        {{0, 1}, {{1, 1.0}}},  // one entry: the empty draw range yields it every time
+        {{0, 1}, {{1, 1.0}}}, // one entry: the empty draw range yields it every time
         {{1, 1, 1, 1}, {{0, 1.0 / 3}, {1, 1.0 / 3}, {2, 1.0 / 3}}},
     };
     constexpr int kDraws = 6000;
@@ -55,9 +56,11 @@ TEST(RandomPercentTest, SharedStreamIsUsedByDefault) {
     const RandomPercent picker{1, 0, 3};
     engine::Random::Seed(7);
     std::vector<int> first;
+    first.reserve(20);
     for (int i = 0; i < 20; ++i) first.push_back(picker.RandomValue());
     engine::Random::Seed(7);
     std::vector<int> second;
+    second.reserve(20);
     for (int i = 0; i < 20; ++i) second.push_back(picker.RandomValue());
 
     EXPECT_EQ(first, second);
@@ -69,4 +72,4 @@ TEST(RandomPercentTest, NoPositiveWeightRaisesInsteadOfReadingPastTheEnd) {
     EXPECT_THROW(picker.RandomValue(), std::out_of_range);
 }
 
-}  // namespace
+} // namespace

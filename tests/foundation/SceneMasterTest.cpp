@@ -21,7 +21,8 @@ public:
 
 namespace {
 
-constexpr SceneID kAll[] = {SceneID::Gameplay, SceneID::Home, SceneID::Result, SceneID::RewardSkin, SceneID::ChestRoom};
+constexpr SceneID kAll[] = {SceneID::Gameplay, SceneID::Home, SceneID::Result, SceneID::RewardSkin,
+                            SceneID::ChestRoom};
 
 class SceneMasterTest : public FoundationFixture {
 protected:
@@ -42,7 +43,9 @@ protected:
     // Names of the loaded scenes, in load order.
     static std::vector<std::string> Loaded() {
         std::vector<std::string> names;
-        for (int i = 0; i < SceneManager::SceneCount(); ++i) names.push_back(SceneManager::GetSceneAt(i)->Name());
+        names.reserve(static_cast<size_t>(SceneManager::SceneCount()));
+        for (int i = 0; i < SceneManager::SceneCount(); ++i)
+            names.push_back(SceneManager::GetSceneAt(i)->Name());
         return names;
     }
     // The marker of the first loaded scene with that name.
@@ -60,7 +63,8 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(SceneMasterTest, IdsMatchTheBuildListByPositionAndName) {
-    for (SceneID id : kAll) EXPECT_EQ(SceneManager::BuildIndexOf(EnumName(id)), static_cast<int>(id)) << EnumName(id);
+    for (SceneID id : kAll)
+        EXPECT_EQ(SceneManager::BuildIndexOf(EnumName(id)), static_cast<int>(id)) << EnumName(id);
 }
 
 TEST_F(SceneMasterTest, OpenAddsTheScreenOnTopFromTheNextFrame) {
@@ -130,4 +134,4 @@ TEST_F(SceneMasterTest, SizeIsTenthsOfTheScreenWidth) {
     EXPECT_FLOAT_EQ(master->Size(0), 0.0f);
 }
 
-}  // namespace
+} // namespace

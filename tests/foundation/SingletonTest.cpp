@@ -135,7 +135,8 @@ TEST_F(SingletonTest, CreationStepAskingForItsOwnInstanceGetsTheSameOne) {
 
 TEST_F(SingletonTest, AskedForFromASceneBuilderTheInstanceStillGetsItsCreationCalls) {
     ProbeManager* fromBuilder = nullptr;
-    SceneManager::AddToBuildList("Asks", [&fromBuilder](engine::Scene&) { fromBuilder = ProbeManager::Instance(); });
+    SceneManager::AddToBuildList("Asks",
+                                 [&fromBuilder](engine::Scene&) { fromBuilder = ProbeManager::Instance(); });
     SceneManager::LoadScene("Asks", engine::LoadSceneMode::Single);
     Step();
 
@@ -153,4 +154,4 @@ TEST_F(SingletonTest, ResetForTestsForgetsTheShutdown) {
     EXPECT_NE(ProbeManager::Instance(), nullptr);
 }
 
-}  // namespace
+} // namespace

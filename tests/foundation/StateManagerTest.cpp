@@ -14,10 +14,14 @@ enum class Phase { Idle, Run, Stop, Unused };
 
 const char* EnumName(Phase phase) {
     switch (phase) {
-        case Phase::Idle: return "Idle";
-        case Phase::Run: return "Run";
-        case Phase::Stop: return "Stop";
-        case Phase::Unused: return "Unused";
+        case Phase::Idle:
+            return "Idle";
+        case Phase::Run:
+            return "Run";
+        case Phase::Stop:
+            return "Stop";
+        case Phase::Unused:
+            return "Unused";
     }
     return "?";
 }
@@ -142,7 +146,8 @@ TEST_F(StateManagerTest, ChangeInsideEnterLogsTheInnerChangeFirst) {
     EXPECT_EQ(journal, (Journal{"Idle.Enter", "Idle.Exit", "Run.Enter", "Run.Exit", "Stop.Enter"}));
     EXPECT_EQ(machine.CurrentStateKey(), Phase::Stop);
     EXPECT_EQ(machine.LastState(), &StateOf(Phase::Run));
-    EXPECT_EQ(ChangeLines(), (Journal{"Change state to: Idle", "Change state to: Stop", "Change state to: Run"}));
+    EXPECT_EQ(ChangeLines(),
+              (Journal{"Change state to: Idle", "Change state to: Stop", "Change state to: Run"}));
 }
 
 TEST_F(StateManagerTest, EnterReceivesTheConfiguredOwner) {
@@ -163,4 +168,4 @@ TEST(StateManagerKeyNames, KeysPrintByNameFunctionEnumNameOrNumber) {
     EXPECT_EQ(byNumber.KeyName(Nameless::One), "1");
 }
 
-}  // namespace
+} // namespace

@@ -39,7 +39,8 @@ TEST_F(TweenerTest, DelayCallFiresOnceInTheFirstFrameAfterItsTime) {
 TEST_F(TweenerTest, FloatMovesLinearlyAndItsLastStepCallsOnlyComplete) {
     std::vector<float> values;
     std::vector<std::uint64_t> completes;
-    tweener->Float(2.0f, 4.0f, kDuration, [&](float v) { values.push_back(v); }, [&] { completes.push_back(Frame()); });
+    tweener->Float(
+        2.0f, 4.0f, kDuration, [&](float v) { values.push_back(v); }, [&] { completes.push_back(Frame()); });
 
     Step(5);
 
@@ -66,7 +67,8 @@ TEST_F(TweenerTest, RecordsAddedDuringAStepAreExaminedInThatStep) {
     tweener->DelayCall(kDuration, [&] {
         journal.push_back("delay");
         tweener->DelayCall(-1.0f, [&] { journal.push_back("added delay"); });
-        tweener->Float(0.0f, 1.0f, 1.0f, [&](float) { journal.push_back("added float"); }, nullptr);
+        tweener->Float(
+            0.0f, 1.0f, 1.0f, [&](float) { journal.push_back("added float"); }, nullptr);
     });
 
     Step(3);
@@ -77,13 +79,16 @@ TEST_F(TweenerTest, RecordsAddedDuringAStepAreExaminedInThatStep) {
 TEST_F(TweenerTest, UpdateAddingManyTweensKeepsTheCallingOneIntact) {
     int added = 0;
     bool first = true;
-    tweener->Float(0.0f, 1.0f, 1.0f,
-                   [&](float) {
-                       if (!first) return;
-                       first = false;
-                       for (int i = 0; i < 200; ++i) tweener->Float(0.0f, 1.0f, 1.0f, [&](float) { ++added; }, nullptr);
-                   },
-                   nullptr);
+    tweener->Float(
+        0.0f, 1.0f, 1.0f,
+        [&](float) {
+            if (!first) return;
+            first = false;
+            for (int i = 0; i < 200; ++i)
+                tweener->Float(
+                    0.0f, 1.0f, 1.0f, [&](float) { ++added; }, nullptr);
+        },
+        nullptr);
 
     Step();
 
@@ -101,4 +106,4 @@ TEST_F(TweenerTest, AbsentCallbacksAreSkipped) {
     EXPECT_EQ(tweener->FloatCount(), 0u);
 }
 
-}  // namespace
+} // namespace
