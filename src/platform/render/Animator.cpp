@@ -126,4 +126,4 @@ void Animator::Fields(FieldVisitor& v) {
     v("speed", speed);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -60,11 +60,11 @@ private:
     struct Parameter {
         std::string name;
         Kind kind = Kind::Float;
-        bool flag = false;  // bool value, or trigger set
+        bool flag = false; // bool value, or trigger set
         float number = 0.0f;
         int integer = 0;
-        uint64_t setOrder = 0;  // triggers: when it was set
-        int timesSet = 0;       // triggers: how often
+        uint64_t setOrder = 0; // triggers: when it was set
+        int timesSet = 0;      // triggers: how often
     };
 
     Parameter* Find(std::string_view name, Kind kind);
@@ -81,4 +81,4 @@ private:
     float stateTime_ = 0.0f;
 };
 
-}  // namespace engine
+} // namespace engine

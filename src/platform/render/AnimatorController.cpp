@@ -30,7 +30,8 @@ int AnimatorController::FindState(std::string_view state) const {
 int AnimatorController::TargetOf(std::string_view trigger, int current) const {
     // Transitions from the current state win over ones from any state, which win over the
     // state named like the trigger.
-    const std::string_view currentName = current >= 0 ? std::string_view(StateName(current)) : std::string_view();
+    const std::string_view currentName =
+        current >= 0 ? std::string_view(StateName(current)) : std::string_view();
     int fromAny = -1;
     for (const Transition& t : transitions_) {
         if (t.trigger != trigger) continue;
@@ -46,4 +47,4 @@ int AnimatorController::DefaultState() const {
     return states_.empty() ? -1 : 0;
 }
 
-}  // namespace engine
+} // namespace engine

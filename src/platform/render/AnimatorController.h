@@ -50,7 +50,7 @@ private:
     struct Transition {
         std::string trigger;
         std::string toState;
-        std::string fromState;  // empty: from any state
+        std::string fromState; // empty: from any state
     };
 
     std::string name_;
@@ -59,4 +59,4 @@ private:
     std::string defaultState_;
 };
 
-}  // namespace engine
+} // namespace engine

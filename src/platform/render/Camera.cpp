@@ -1,7 +1,7 @@
 #include "platform/render/Camera.h"
 
-#include <utility>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,7 +16,7 @@ constexpr float kMinW = 1e-6f;
 
 bool IsLiveCamera(const Camera* c) { return c->Enabled() && c->GetGameObject()->ActiveInHierarchy(); }
 
-}  // namespace
+} // namespace
 
 Camera* Camera::Main() {
     RenderWorld* world = RenderWorld::Find();
@@ -106,12 +106,17 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
     const Vec2 origin = PixelOrigin();
     const float w = PixelWidth();
     const float h = PixelHeight();
-    return {w > 0.0f ? (screen.x - origin.x) / w : 0.0f, h > 0.0f ? (screen.y - origin.y) / h : 0.0f, screen.z};
+    return {w > 0.0f ? (screen.x - origin.x) / w : 0.0f, h > 0.0f ? (screen.y - origin.y) / h : 0.0f,
+            screen.z};
 }
 
-Vec3 Camera::WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 void Camera::OnEnable() { RenderWorld::Get().cameras.Add(this); }
 
@@ -136,4 +141,4 @@ void Camera::Fields(FieldVisitor& v) {
     v("isMain", isMain);
 }
 
-}  // namespace engine
+} // namespace engine

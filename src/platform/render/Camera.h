@@ -17,10 +17,10 @@ namespace engine {
 
 // What a camera does to its part of the screen before drawing.
 enum class CameraClearFlags : uint8_t {
-    Skybox,      // the sky gradient of the render settings, and depth
-    SolidColor,  // backgroundColor, and depth
-    Depth,       // depth only: draws over the cameras before it
-    Nothing,     // keeps colour and depth
+    Skybox,     // the sky gradient of the render settings, and depth
+    SolidColor, // backgroundColor, and depth
+    Depth,      // depth only: draws over the cameras before it
+    Nothing,    // keeps colour and depth
 };
 
 // Part of the screen, in fractions of its width and height from the bottom-left.
@@ -93,4 +93,4 @@ private:
     Vec2 HalfExtentsAt(float distance) const;
 };
 
-}  // namespace engine
+} // namespace engine

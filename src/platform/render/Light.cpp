@@ -21,4 +21,4 @@ void Light::Fields(FieldVisitor& v) {
     v("intensity", intensity);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -21,4 +21,4 @@ public:
     float intensity = 1.0f;
 };
 
-}  // namespace engine
+} // namespace engine

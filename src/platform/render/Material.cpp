@@ -41,7 +41,7 @@ bool SameProperties(const std::vector<std::pair<std::string, T>>& a,
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void Material::SetFloat(std::string_view property, float value) { SetNamed(floats_, property, value); }
 
@@ -50,7 +50,9 @@ float Material::GetFloat(std::string_view property) const {
     return it == floats_.end() ? 0.0f : it->second;
 }
 
-bool Material::HasFloat(std::string_view property) const { return FindNamed(floats_, property) != floats_.end(); }
+bool Material::HasFloat(std::string_view property) const {
+    return FindNamed(floats_, property) != floats_.end();
+}
 
 void Material::SetColor(std::string_view property, Rgba value) {
     if (property == kColor) {
@@ -77,4 +79,4 @@ bool Material::operator==(const Material& other) const {
            SameProperties(floats_, other.floats_) && SameProperties(colors_, other.colors_);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -43,9 +43,9 @@ public:
     Rgba emission = Rgba::Black();
 
     // Shading switches.
-    bool unlit = false;        // the colour as is, no light and no fog falloff of shading
-    bool doubleSided = false;  // back faces drawn too
-    bool transparent = false;  // blended even at full alpha (fading objects)
+    bool unlit = false;       // the colour as is, no light and no fog falloff of shading
+    bool doubleSided = false; // back faces drawn too
+    bool transparent = false; // blended even at full alpha (fading objects)
 
 private:
     // Extra properties by name, in the order first set.
@@ -53,4 +53,4 @@ private:
     std::vector<std::pair<std::string, Rgba>> colors_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -6,4 +6,4 @@ namespace engine {
 
 void MeshFilter::Fields(FieldVisitor& v) { v("sharedMesh", sharedMesh); }
 
-}  // namespace engine
+} // namespace engine

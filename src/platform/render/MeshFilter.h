@@ -17,4 +17,4 @@ public:
     std::shared_ptr<Mesh> sharedMesh;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -7,4 +7,4 @@ namespace engine {
 
 MeshFilter* MeshRenderer::Filter() const { return GetComponent<MeshFilter>(); }
 
-}  // namespace engine
+} // namespace engine

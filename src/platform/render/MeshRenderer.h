@@ -14,4 +14,4 @@ public:
     MeshFilter* Filter() const;
 };
 
-}  // namespace engine
+} // namespace engine

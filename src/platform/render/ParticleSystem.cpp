@@ -22,7 +22,7 @@ void ForEachSystem(GameObject& object, bool withChildren, F&& f) {
     for (size_t i = 0; i < object.ChildCount(); ++i) ForEachSystem(*object.Child(i), true, f);
 }
 
-}  // namespace
+} // namespace
 
 void ParticleSystem::Play(bool withChildren) {
     ForEachSystem(*GetGameObject(), withChildren, [](ParticleSystem& ps) {
@@ -161,4 +161,4 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     v("randomSeed", randomSeed);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -18,8 +18,8 @@ namespace engine {
 struct Particle {
     Vec3 position;
     Vec3 velocity;
-    Rgba color;         // at birth
-    float size = 0.0f;  // at birth, in metres
+    Rgba color;        // at birth
+    float size = 0.0f; // at birth, in metres
     float age = 0.0f;
     float lifetime = 1.0f;
 
@@ -106,9 +106,9 @@ private:
     bool emitting_ = false;
     bool burstDue_ = false;
     float cycleTime_ = 0.0f;
-    float rateCarry_ = 0.0f;  // fraction of a particle owed by rateOverTime
+    float rateCarry_ = 0.0f; // fraction of a particle owed by rateOverTime
     uint32_t plays_ = 0;
     RandomSource random_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -25,7 +25,7 @@ struct Builder {
 
     void Triangle(uint32_t a, uint32_t b, uint32_t c) {
         const Vec3 face = Cross(positions[b] - positions[a], positions[c] - positions[a]);
-        if (face.SqrLength() < 1e-14f) return;  // the point of a pole
+        if (face.SqrLength() < 1e-14f) return; // the point of a pole
         const Vec3 outward = normals[a] + normals[b] + normals[c];
         if (Dot(face, outward) < 0.0f) std::swap(b, c);
         indices.insert(indices.end(), {a, b, c});
@@ -95,7 +95,7 @@ void Cap(Builder& b, float radius, float y, bool up, int segments) {
     Lathe(b, {{0.0f, y, 0.0f, n}, {radius, y, 0.0f, n}}, segments);
 }
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<Mesh> Primitives::Box(Vec3 size) {
     Builder b;
@@ -185,4 +185,4 @@ std::shared_ptr<Mesh> Primitives::Plane(float width, float depth) {
     return b.Finish("Plane");
 }
 
-}  // namespace engine
+} // namespace engine

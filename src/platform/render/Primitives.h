@@ -31,4 +31,4 @@ public:
     static std::shared_ptr<Mesh> Plane(float width = 1.0f, float depth = 1.0f);
 };
 
-}  // namespace engine
+} // namespace engine

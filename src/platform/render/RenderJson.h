@@ -14,7 +14,7 @@ namespace engine {
 class AnimatorController;
 // The name of a controller, for the JSON view of an animator.
 const std::string& AnimatorControllerName(const AnimatorController& controller);
-}  // namespace engine
+} // namespace engine
 
 namespace nlohmann {
 
@@ -27,8 +27,12 @@ struct adl_serializer<std::shared_ptr<engine::Material>> {
             j = nullptr;
             return;
         }
-        j = json{{"name", m->name},   {"color", m->color},          {"emission", m->emission},
-                 {"unlit", m->unlit}, {"doubleSided", m->doubleSided}, {"transparent", m->transparent}};
+        j = json{{"name", m->name},
+                 {"color", m->color},
+                 {"emission", m->emission},
+                 {"unlit", m->unlit},
+                 {"doubleSided", m->doubleSided},
+                 {"transparent", m->transparent}};
         json floats = json::object();
         for (const auto& [name, value] : m->Floats()) floats[name] = value;
         j["floats"] = floats;
@@ -84,4 +88,4 @@ struct adl_serializer<std::shared_ptr<const engine::AnimatorController>> {
     }
 };
 
-}  // namespace nlohmann
+} // namespace nlohmann

@@ -26,4 +26,4 @@ struct RenderSettings {
     Rgba skyTopColor{0.35f, 0.62f, 0.95f, 1.0f};
 };
 
-}  // namespace engine
+} // namespace engine

@@ -28,4 +28,4 @@ struct RenderStats {
     }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -26,4 +26,4 @@ void RenderWorld::OnFrameStep() {
         if (ps->IsActiveAndEnabled()) ps->Simulate(dt);
 }
 
-}  // namespace engine
+} // namespace engine

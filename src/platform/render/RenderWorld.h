@@ -66,4 +66,4 @@ private:
     std::vector<ParticleSystem*> particleScratch_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -41,4 +41,4 @@ void Renderer::OnDisable() {
 
 void Renderer::Fields(FieldVisitor& v) { v("materials", materials_); }
 
-}  // namespace engine
+} // namespace engine

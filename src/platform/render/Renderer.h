@@ -40,4 +40,4 @@ private:
     std::vector<bool> ownCopy_;
 };
 
-}  // namespace engine
+} // namespace engine

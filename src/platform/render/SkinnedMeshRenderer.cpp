@@ -77,4 +77,4 @@ void SkinnedMeshRenderer::Fields(FieldVisitor& v) {
     v("blendShapeWeights", weights_);
 }
 
-}  // namespace engine
+} // namespace engine

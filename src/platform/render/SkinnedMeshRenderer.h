@@ -45,8 +45,8 @@ private:
     const Mesh* madeFrom_ = nullptr;
     uint64_t madeFromVersion_ = 0;
     bool weightsChanged_ = true;
-    bool deformed_ = false;  // the arrays above hold the deformed data
+    bool deformed_ = false; // the arrays above hold the deformed data
     uint64_t deformVersion_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

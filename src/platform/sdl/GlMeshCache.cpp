@@ -19,7 +19,7 @@ void ComputeNormals(const Mesh& mesh, const std::vector<Vec3>& positions, std::v
         const auto& idx = mesh.Indices(s);
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
             const Vec3 a = positions[idx[i]], b = positions[idx[i + 1]], c = positions[idx[i + 2]];
-            const Vec3 n = Cross(b - a, c - a);  // area-weighted, front side (see Mesh)
+            const Vec3 n = Cross(b - a, c - a); // area-weighted, front side (see Mesh)
             out[idx[i]] += n;
             out[idx[i + 1]] += n;
             out[idx[i + 2]] += n;
@@ -48,7 +48,7 @@ void SetVertexLayout() {
     glVertexAttribDivisor(kAttribTint, 1);
 }
 
-}  // namespace
+} // namespace
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [key, entry] : meshes_) Release(entry.gpu);
@@ -86,7 +86,8 @@ void GlMeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>
         const Vec3 p = positions[i], nn = (*n)[i];
         const Vec2 t = uv.empty() ? Vec2() : uv[i];
         const Rgba c = colors.empty() ? Rgba::White() : colors[i];
-        const float values[kFloatsPerVertex] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, t.x, t.y, c.r, c.g, c.b, c.a};
+        const float values[kFloatsPerVertex] = {p.x, p.y, p.z, nn.x, nn.y, nn.z,
+                                                t.x, t.y, c.r, c.g,  c.b,  c.a};
         std::copy(values, values + kFloatsPerVertex, v);
     }
     indexScratch_.clear();
@@ -100,8 +101,8 @@ void GlMeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexScratch_.size() * sizeof(float)), vertexScratch_.data(),
                  GL_DYNAMIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexScratch_.size() * sizeof(uint32_t)), indexScratch_.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexScratch_.size() * sizeof(uint32_t)),
+                 indexScratch_.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.bounds = mesh.GetBounds();
 }
@@ -126,7 +127,7 @@ const GpuMesh* GlMeshCache::Get(SkinnedMeshRenderer& renderer, uint64_t frame) {
     const std::shared_ptr<Mesh>& mesh = renderer.sharedMesh;
     if (!mesh) return nullptr;
     const std::vector<Vec3>& positions = renderer.DeformedVertices();
-    if (&positions == &mesh->Vertices()) return Get(mesh, frame);  // no shape in use
+    if (&positions == &mesh->Vertices()) return Get(mesh, frame); // no shape in use
     if (mesh->VertexCount() == 0 || !mesh->IsValid()) return nullptr;
     SkinEntry& entry = skins_[RefKey(renderer.Id())];
     entry.renderer = renderer.Id();
@@ -159,4 +160,4 @@ void GlMeshCache::Collect(uint64_t frame) {
     }
 }
 
-}  // namespace engine
+} // namespace engine

@@ -26,7 +26,7 @@ enum GlAttribute : GLuint {
     kAttribNormal = 1,
     kAttribUv = 2,
     kAttribColor = 3,
-    kAttribModel = 4,  // four slots: 4..7
+    kAttribModel = 4, // four slots: 4..7
     kAttribTint = 8,
 };
 
@@ -71,7 +71,8 @@ private:
     };
 
     // Interleaves the vertex data and uploads it with the indices.
-    void Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& positions, const std::vector<Vec3>& normals);
+    void Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>& positions,
+                const std::vector<Vec3>& normals);
     static void Release(GpuMesh& gpu);
 
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
@@ -83,4 +84,4 @@ private:
     std::vector<Vec3> normalScratch_;
 };
 
-}  // namespace engine
+} // namespace engine

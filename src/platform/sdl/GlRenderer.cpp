@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -13,7 +14,10 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/sdl/GlShaderSources.h"
+#include "platform/sdl/GlStream.h"
+#include "platform/ui/UiLayer.h"
 
 namespace engine {
 
@@ -46,7 +50,8 @@ uint64_t StateKey(const Material& m) {
     h = Mix(h, FloatBits(m.emission.b));
     // Property order does not matter for the look: combine without order.
     uint64_t props = 0;
-    for (const auto& [name, value] : m.Floats()) props += Mix(std::hash<std::string>{}(name), FloatBits(value));
+    for (const auto& [name, value] : m.Floats())
+        props += Mix(std::hash<std::string>{}(name), FloatBits(value));
     return Mix(h, props);
 }
 
@@ -61,7 +66,8 @@ bool SameState(const Material& a, const Material& b) {
 }
 
 bool SameRun(const auto& a, const auto& b) {
-    return a.mesh == b.mesh && a.subMesh == b.subMesh && a.stateKey == b.stateKey && SameState(*a.material, *b.material);
+    return a.mesh == b.mesh && a.subMesh == b.subMesh && a.stateKey == b.stateKey &&
+           SameState(*a.material, *b.material);
 }
 
 float MaxScale(const Mat4& m) {
@@ -69,20 +75,10 @@ float MaxScale(const Mat4& m) {
     return std::sqrt(std::max({column(0), column(1), column(2)}));
 }
 
-// Streams `bytes` into a buffer bound to GL_ARRAY_BUFFER, growing it (doubling) only when
-// a frame needs more than it has ever needed.
-void StreamArrayBuffer(size_t& capacity, const void* data, size_t bytes) {
-    if (bytes > capacity) {
-        capacity = std::max(bytes, capacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
-}
-
 void Uniform(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void Uniform(GLint location, Rgba c) { glUniform3f(location, c.r, c.g, c.b); }
 
-}  // namespace
+} // namespace
 
 GlRenderer::~GlRenderer() {
     const GLuint buffers[] = {instanceBuffer_, spriteBuffer_};
@@ -96,6 +92,7 @@ bool GlRenderer::Init(std::string& error) {
     if (!meshShader_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
     if (!skyShader_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
     if (!spriteShader_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
+    if (!ui_.Init(error)) return false;
     const GlShader& m = meshShader_;
     mesh_ = {m.Uniform("uViewProj"), m.Uniform("uView"),     m.Uniform("uLightDir"), m.Uniform("uLightColor"),
              m.Uniform("uAmbient"),  m.Uniform("uEmission"), m.Uniform("uUnlit"),    m.Uniform("uFogColor"),
@@ -108,6 +105,8 @@ bool GlRenderer::Init(std::string& error) {
     spriteGlyph_ = spriteShader_.Uniform("uGlyph");
     spriteFogColor_ = spriteShader_.Uniform("uFogColor");
     spriteFog_ = spriteShader_.Uniform("uFog");
+    spriteShader_.Use();
+    glUniform1i(spriteShader_.Uniform("uAtlas"), 0);
 
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
@@ -117,11 +116,14 @@ bool GlRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
     const GLsizei stride = sizeof(SpriteVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
 
     // Particles sample nothing, but a sampler must still name a complete texture.
@@ -141,7 +143,8 @@ bool GlRenderer::Init(std::string& error) {
     return true;
 }
 
-void GlRenderer::DrawFrame(RenderWorld& world, int width, int height) {
+void GlRenderer::DrawFrame(Engine& engine, int width, int height) {
+    RenderWorld& world = engine.Module<RenderWorld>();
     stats_ = &world.stats;
     stats_->BeginFrame();
     ++frame_;
@@ -153,13 +156,17 @@ void GlRenderer::DrawFrame(RenderWorld& world, int width, int height) {
 
     Camera::AllCameras(cameras_);
     for (Camera* camera : cameras_) DrawCamera(*camera, world, width, height);
+    // The interface goes over every camera; a game without one has no layer to draw.
+    if (const UiLayer* ui = engine.FindModule<UiLayer>())
+        ui_.Draw(ui->DrawList(), width, height, atlases_, *stats_);
 
     if (frame_ % kCollectEveryFrames == 0) meshes_.Collect(frame_);
     ++stats_->frames;
 }
 
 void GlRenderer::DrawCamera(Camera& camera, RenderWorld& world, int width, int height) {
-    const Viewport vp{int(std::lround(camera.rect.x * float(width))), int(std::lround(camera.rect.y * float(height))),
+    const Viewport vp{int(std::lround(camera.rect.x * float(width))),
+                      int(std::lround(camera.rect.y * float(height))),
                       int(std::lround(camera.rect.width * float(width))),
                       int(std::lround(camera.rect.height * float(height)))};
     if (vp.width <= 0 || vp.height <= 0) return;
@@ -172,8 +179,8 @@ void GlRenderer::DrawCamera(Camera& camera, RenderWorld& world, int width, int h
     view.farPlane = camera.farClipPlane;
     view.orthographic = camera.orthographic;
     const float aspect = camera.Aspect();
-    view.halfHeight = camera.orthographic ? camera.orthographicSize
-                                          : std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
+    view.halfHeight =
+        camera.orthographic ? camera.orthographicSize : std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
     view.halfWidth = view.halfHeight * aspect;
 
     const RenderSettings& settings = world.settings;
@@ -184,7 +191,7 @@ void GlRenderer::DrawCamera(Camera& camera, RenderWorld& world, int width, int h
     SetFrameUniforms(view, settings);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glFrontFace(GL_CW);  // see Mesh: fronts are clockwise in the engine's frame
+    glFrontFace(GL_CW); // see Mesh: fronts are clockwise in the engine's frame
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     SubmitItems(opaque_, false);
@@ -193,11 +200,13 @@ void GlRenderer::DrawCamera(Camera& camera, RenderWorld& world, int width, int h
     glDepthMask(GL_FALSE);
     SubmitItems(transparent_, true);
     DrawParticles(camera, view, world, settings);
+    DrawTexts(camera, view, world, settings);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
 
-void GlRenderer::Clear(const Camera& camera, const Viewport& vp, const Mat4& viewProj, const RenderSettings& s) {
+void GlRenderer::Clear(const Camera& camera, const Viewport& vp, const Mat4& viewProj,
+                       const RenderSettings& s) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.width, vp.height);
     glDepthMask(GL_TRUE);
@@ -240,7 +249,8 @@ bool GlRenderer::Visible(const GpuMesh& mesh, const Mat4& model, const View& vie
     const Vec3 c = view.view.MultiplyPoint3x4(model.MultiplyPoint3x4(mesh.bounds.center));
     const float r = mesh.bounds.extents.Length() * MaxScale(model);
     if (c.z + r < view.nearPlane || c.z - r > view.farPlane) return false;
-    if (view.orthographic) return std::fabs(c.x) - r <= view.halfWidth && std::fabs(c.y) - r <= view.halfHeight;
+    if (view.orthographic)
+        return std::fabs(c.x) - r <= view.halfWidth && std::fabs(c.y) - r <= view.halfHeight;
     // A side plane through the eye with slope t: the point is outside when its distance
     // along the plane's outward normal (1, -t) / sqrt(1 + t²) exceeds r.
     const float sx = std::sqrt(1.0f + view.halfWidth * view.halfWidth);
@@ -256,10 +266,11 @@ void GlRenderer::AddItems(const GpuMesh& mesh, const std::vector<std::shared_ptr
     for (uint32_t s = 0; s < mesh.subMeshes.size(); ++s) {
         if (mesh.subMeshes[s].indexCount == 0) continue;
         // The last material serves the sub-meshes beyond the list.
-        const Material* material = materials.empty() ? nullptr : materials[std::min<size_t>(s, materials.size() - 1)].get();
+        const Material* material =
+            materials.empty() ? nullptr : materials[std::min<size_t>(s, materials.size() - 1)].get();
         if (!material) material = &DefaultMaterial();
         const Rgba tint = material->color;
-        if (tint.a <= 0.0f) continue;  // faded out completely
+        if (tint.a <= 0.0f) continue; // faded out completely
         Instance instance;
         std::memcpy(instance.model, model.m, sizeof instance.model);
         instance.tint[0] = tint.r;
@@ -351,7 +362,7 @@ void GlRenderer::SubmitItems(std::vector<DrawItem>& items, bool transparent) {
     upload_.clear();
     for (const DrawItem& item : items) upload_.push_back(instances_[item.instance]);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    StreamArrayBuffer(instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
+    StreamBuffer(GL_ARRAY_BUFFER, instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
 
     meshShader_.Use();
     size_t start = 0;
@@ -386,7 +397,8 @@ void GlRenderer::DrawRun(const DrawItem* first, uint32_t count, uint32_t firstIn
     stats_->triangles += int64_t(sub.indexCount / 3) * count;
 }
 
-void GlRenderer::DrawParticles(const Camera& camera, const View& view, RenderWorld& world, const RenderSettings& s) {
+void GlRenderer::DrawParticles(const Camera& camera, const View& view, RenderWorld& world,
+                               const RenderSettings& s) {
     sprites_.clear();
     const Quat rotation = camera.GetTransform().Rotation();
     const Vec3 right = rotation * Vec3::Right();
@@ -398,31 +410,72 @@ void GlRenderer::DrawParticles(const Camera& camera, const View& view, RenderWor
             const Rgba c = ps->CurrentColor(p);
             const float half = ps->CurrentSize(p) * 0.5f;
             if (c.a <= 0.0f || half <= 0.0f) continue;
-            const Vec3 corners[4] = {p.position - right * half - up * half, p.position + right * half - up * half,
-                                     p.position + right * half + up * half, p.position - right * half + up * half};
-            const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            for (int k : {0, 1, 2, 0, 2, 3}) {
-                sprites_.push_back({{corners[k].x, corners[k].y, corners[k].z}, {uvs[k][0], uvs[k][1]}, {c.r, c.g, c.b, c.a}});
-            }
+            const Vec3 corners[4] = {
+                p.position - right * half - up * half, p.position + right * half - up * half,
+                p.position + right * half + up * half, p.position - right * half + up * half};
+            static constexpr Vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            PushQuad(corners, kUvs, c);
             ++stats_->particles;
         }
     }
+    SubmitSprites(view, s, whiteTexture_, false);
+}
+
+void GlRenderer::PushQuad(const Vec3 (&corners)[4], const Vec2 (&uvs)[4], Rgba c) {
+    for (int k : {0, 1, 2, 0, 2, 3}) {
+        sprites_.push_back(
+            {{corners[k].x, corners[k].y, corners[k].z}, {uvs[k].x, uvs[k].y}, {c.r, c.g, c.b, c.a}});
+    }
+}
+
+void GlRenderer::SubmitSprites(const View& view, const RenderSettings& s, GLuint texture, bool glyphs) {
     if (sprites_.empty()) return;
     spriteShader_.Use();
     glUniformMatrix4fv(spriteViewProj_, 1, GL_FALSE, view.viewProj.m);
     glUniformMatrix4fv(spriteView_, 1, GL_FALSE, view.view.m);
-    glUniform1f(spriteGlyph_, 0.0f);
+    glUniform1f(spriteGlyph_, glyphs ? 1.0f : 0.0f);
     Uniform(spriteFogColor_, s.fogColor);
     glUniform3f(spriteFog_, s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
-    StreamArrayBuffer(spriteCapacity_, sprites_.data(), sprites_.size() * sizeof(SpriteVertex));
+    StreamBuffer(GL_ARRAY_BUFFER, spriteCapacity_, sprites_.data(), sprites_.size() * sizeof(SpriteVertex));
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(sprites_.size()));
     ++stats_->drawCalls;
     glBindVertexArray(0);
 }
 
-}  // namespace engine
+void GlRenderer::DrawTexts(const Camera& camera, const View& view, RenderWorld& world,
+                           const RenderSettings& s) {
+    sprites_.clear();
+    const FontAtlas& font = FontAtlas::Shared();
+    if (!font.Valid()) return;
+    for (const TextMesh* text : world.texts.Items()) {
+        const GameObject& object = *text->GetGameObject();
+        if (text->text.empty() || !camera.DrawsLayer(object.Layer())) continue;
+        // A renderer on the label's object tints it and can hide it.
+        Rgba c = text->color;
+        if (const auto* r = object.GetComponent<MeshRenderer>()) {
+            if (!r->Enabled()) continue;
+            if (const auto m = r->SharedMaterial())
+                c = Rgba(c.r * m->color.r, c.g * m->color.g, c.b * m->color.b, c.a * m->color.a);
+        }
+        if (c.a <= 0.0f) continue;
+        const Transform& t = object.GetTransform();
+        const Mat4 model = Mat4::TRS(t.Position(), t.Rotation(), t.LossyScale());
+        for (const GlyphQuad& q : text->Glyphs(font)) {
+            const Vec3 corners[4] = {
+                model.MultiplyPoint3x4({q.min.x, q.min.y, 0}), model.MultiplyPoint3x4({q.max.x, q.min.y, 0}),
+                model.MultiplyPoint3x4({q.max.x, q.max.y, 0}), model.MultiplyPoint3x4({q.min.x, q.max.y, 0})};
+            // Atlas rows run top to bottom: the bottom of a glyph takes the larger v.
+            const Vec2 uvs[4] = {{q.uvMin.x, q.uvMax.y}, q.uvMax, {q.uvMax.x, q.uvMin.y}, q.uvMin};
+            PushQuad(corners, uvs, c);
+            ++stats_->glyphs;
+        }
+    }
+    SubmitSprites(view, s, atlases_.Font(), true);
+}
+
+} // namespace engine

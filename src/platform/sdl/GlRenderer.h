@@ -4,8 +4,8 @@
 // camera's culling mask inside its view, lit by one directional light and the ambient fill,
 // fogged linearly; opaque objects first, grouped so that equal meshes with equal materials
 // go out in one instanced call, then transparent ones back to front; then particles as
-// camera-facing quads. Buffers are kept from frame to frame: a steady frame allocates
-// nothing.
+// camera-facing quads and 3D labels; last the interface's draw list over everything. Buffers are kept from
+// frame to frame: a steady frame allocates nothing.
 
 #include <epoxy/gl.h>
 
@@ -14,12 +14,17 @@
 #include <vector>
 
 #include "platform/core/Mat4.h"
+#include "platform/core/Rgba.h"
+#include "platform/core/Vec2.h"
+#include "platform/sdl/GlAtlases.h"
 #include "platform/sdl/GlMeshCache.h"
 #include "platform/sdl/GlShader.h"
+#include "platform/sdl/GlUiPass.h"
 
 namespace engine {
 
 class Camera;
+class Engine;
 class Material;
 class RenderWorld;
 struct RenderStats;
@@ -34,8 +39,9 @@ public:
 
     // Compiles the shaders and makes the buffers; needs a current GL 3.3 context.
     bool Init(std::string& error);
-    // Draws one frame of the world into the current framebuffer of width x height pixels.
-    void DrawFrame(RenderWorld& world, int width, int height);
+    // Draws one frame of the engine's world and interface into the current framebuffer of
+    // width x height pixels.
+    void DrawFrame(Engine& engine, int width, int height);
 
 private:
     // One sub-mesh of one object to draw.
@@ -43,9 +49,9 @@ private:
         const GpuMesh* mesh = nullptr;
         uint32_t subMesh = 0;
         const Material* material = nullptr;
-        uint64_t stateKey = 0;  // equal materials (colour aside) have equal keys
-        float depth = 0.0f;     // of the object's centre along the view
-        uint32_t instance = 0;  // its entry in instances_
+        uint64_t stateKey = 0; // equal materials (colour aside) have equal keys
+        float depth = 0.0f;    // of the object's centre along the view
+        uint32_t instance = 0; // its entry in instances_
     };
     // What the shader reads per instance.
     struct Instance {
@@ -59,7 +65,7 @@ private:
         float nearPlane = 0.0f;
         float farPlane = 0.0f;
         bool orthographic = false;
-        float halfWidth = 0.0f;   // tangents of the half angles, or half sizes when orthographic
+        float halfWidth = 0.0f; // tangents of the half angles, or half sizes when orthographic
         float halfHeight = 0.0f;
     };
     // Pixel rectangle of a camera.
@@ -79,14 +85,18 @@ private:
     void Clear(const Camera& camera, const Viewport& viewport, const Mat4& viewProj, const RenderSettings& s);
     void DrawSky(const Mat4& viewProj, const RenderSettings& s);
     void Collect(const Camera& camera, const View& view, RenderWorld& world);
-    void AddItems(const GpuMesh& mesh, const std::vector<std::shared_ptr<Material>>& materials, const Mat4& model,
-                  const View& view);
+    void AddItems(const GpuMesh& mesh, const std::vector<std::shared_ptr<Material>>& materials,
+                  const Mat4& model, const View& view);
     bool Visible(const GpuMesh& mesh, const Mat4& model, const View& view) const;
     void SetFrameUniforms(const View& view, const RenderSettings& s);
     void SubmitItems(std::vector<DrawItem>& items, bool transparent);
     void DrawRun(const DrawItem* first, uint32_t count, uint32_t firstInstance);
     void SetMaterialUniforms(const Material& material, const GpuMesh& mesh);
     void DrawParticles(const Camera& camera, const View& view, RenderWorld& world, const RenderSettings& s);
+    void DrawTexts(const Camera& camera, const View& view, RenderWorld& world, const RenderSettings& s);
+    void PushQuad(const Vec3 (&corners)[4], const Vec2 (&uvs)[4], Rgba color);
+    // Draws the quads in sprites_ in one call: glyphs from `texture`, or round particles.
+    void SubmitSprites(const View& view, const RenderSettings& s, GLuint texture, bool glyphs);
 
     // Programs and their uniforms.
     GlShader meshShader_;
@@ -98,14 +108,16 @@ private:
 
     // GL objects.
     GLuint instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0;  // bytes
-    GLuint emptyVao_ = 0;          // the sky makes its vertices from their index
+    size_t instanceCapacity_ = 0; // bytes
+    GLuint emptyVao_ = 0;         // the sky makes its vertices from their index
     GLuint spriteVao_ = 0;
     GLuint spriteBuffer_ = 0;
-    size_t spriteCapacity_ = 0;  // bytes
+    size_t spriteCapacity_ = 0; // bytes
     GLuint whiteTexture_ = 0;
 
     GlMeshCache meshes_;
+    GlAtlases atlases_;
+    GlUiPass ui_;
     RenderStats* stats_ = nullptr;
     uint64_t frame_ = 0;
 
@@ -118,4 +130,4 @@ private:
     std::vector<SpriteVertex> sprites_;
 };
 
-}  // namespace engine
+} // namespace engine

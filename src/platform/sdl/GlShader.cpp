@@ -32,7 +32,7 @@ GLuint Compile(GLenum stage, const char* body, std::string& error) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 GlShader::~GlShader() {
     if (program_) glDeleteProgram(program_);
@@ -61,4 +61,4 @@ bool GlShader::Build(const char* name, const char* vertexBody, const char* fragm
     return false;
 }
 
-}  // namespace engine
+} // namespace engine

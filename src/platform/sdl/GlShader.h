@@ -26,4 +26,4 @@ private:
     GLuint program_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

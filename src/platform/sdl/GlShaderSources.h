@@ -143,4 +143,59 @@ void main() {
 }
 )";
 
-}  // namespace engine::shaders
+// The interface: screen-space triangles in pixels, origin bottom-left.
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec2 aHalfSize;
+layout(location = 4) in float aRadius;
+layout(location = 5) in float aSoftness;
+layout(location = 6) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+out vec2 vHalfSize;
+out float vRadius;
+out float vSoftness;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    vHalfSize = aHalfSize;
+    vRadius = aRadius;
+    vSoftness = aSoftness;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec2 vLocal;
+in vec2 vHalfSize;
+in float vRadius;
+in float vSoftness;
+in vec4 vColor;
+uniform float uKind;        // 0 shape, 1 glyph, 2 texture (UiDrawKind)
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (uKind < 0.5) {
+        // Signed distance to the rounded rectangle, blurred over the softness.
+        vec2 q = abs(vLocal) - vHalfSize + vec2(vRadius);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;
+        c.a *= clamp(0.5 - d / max(vSoftness, 0.001), 0.0, 1.0);
+    } else if (uKind < 1.5) {
+        c.a *= texture(uTexture, vUv).r;
+    } else {
+        c *= texture(uTexture, vUv);
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
+} // namespace engine::shaders

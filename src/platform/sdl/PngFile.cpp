@@ -17,9 +17,10 @@ void AppendBytes(void* context, void* data, int size) {
     static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
 }
 
-}  // namespace
+} // namespace
 
-bool WritePngFile(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, int width, int height) {
+bool WritePngFile(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, int width,
+                  int height) {
     if (width <= 0 || height <= 0 || rgba.size() != size_t(width) * size_t(height) * 4) {
         Log::Error("Cannot write " + path.string() + ": the image is not " + std::to_string(width) + " x " +
                    std::to_string(height) + " RGBA pixels");
@@ -33,4 +34,4 @@ bool WritePngFile(const std::filesystem::path& path, const std::vector<uint8_t>&
     return FileIO::WriteFileAtomic(path, bytes);
 }
 
-}  // namespace engine
+} // namespace engine

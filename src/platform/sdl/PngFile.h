@@ -12,4 +12,4 @@ namespace engine {
 // the file cannot be written.
 bool WritePngFile(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, int width, int height);
 
-}  // namespace engine
+} // namespace engine

@@ -7,9 +7,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/RenderWorld.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/PngFile.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlHapticsDevice.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ void SetGlAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string& error) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
@@ -70,6 +71,10 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init(error)) return false;
     RefreshSize();
+    if (options.audio) {
+        audio_ = std::make_unique<SdlAudioDevice>();
+        haptics_ = std::make_unique<SdlHapticsDevice>();
+    }
     lastFrameStart_ = NowSeconds();
     nextFrameDue_ = lastFrameStart_ + kFramePeriod;
     Log::Info("Window " + std::to_string(drawableWidth_) + " x " + std::to_string(drawableHeight_) + ", " +
@@ -79,6 +84,8 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
 }
 
 SdlBackend::~SdlBackend() {
+    haptics_.reset();
+    audio_.reset();
     // GL objects go while their context is still current.
     if (context_) SDL_GL_MakeCurrent(window_, context_);
     renderer_.reset();
@@ -105,7 +112,9 @@ void SdlBackend::RefreshSize() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
 }
 
-bool SdlBackend::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool SdlBackend::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 void SdlBackend::SetFullscreen(bool fullscreen) {
     SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -114,16 +123,27 @@ void SdlBackend::SetFullscreen(bool fullscreen) {
 
 void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e, Engine& engine) {
     switch (e.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine.SetPaused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine.SetPaused(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine.SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine.SetPaused(false);
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED: hidden_ = false; break;
-        case SDL_WINDOWEVENT_CLOSE: engine.Quit(); break;
-        default: break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            hidden_ = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            engine.Quit();
+            break;
+        default:
+            break;
     }
     RefreshSize();
 }
@@ -134,16 +154,26 @@ void SdlBackend::PollEvents(Engine& engine, InputState& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: engine.Quit(); break;
-            case SDL_WINDOWEVENT: HandleWindowEvent(e.window, engine); break;
+            case SDL_QUIT:
+                engine.Quit();
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(e.window, engine);
+                break;
             // Phones: the system tells before the app goes to the background.
-            case SDL_APP_WILLENTERBACKGROUND: engine.SetPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: engine.SetPaused(false); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                engine.SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                engine.SetPaused(false);
+                break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!Fullscreen());
                 input_->Handle(e, scale, input);
                 break;
-            default: input_->Handle(e, scale, input); break;
+            default:
+                input_->Handle(e, scale, input);
+                break;
         }
     }
     input_->EndFrame(input);
@@ -151,7 +181,7 @@ void SdlBackend::PollEvents(Engine& engine, InputState& input) {
 
 void SdlBackend::Draw(Engine& engine) {
     SDL_GL_MakeCurrent(window_, context_);
-    renderer_->DrawFrame(engine.Module<RenderWorld>(), drawableWidth_, drawableHeight_);
+    renderer_->DrawFrame(engine, drawableWidth_, drawableHeight_);
 }
 
 void SdlBackend::Present(Engine& engine) {
@@ -211,8 +241,12 @@ bool SdlBackend::WritePng(const std::filesystem::path& path, const std::vector<u
     return WritePngFile(path, rgba, width, height);
 }
 
+AudioDevice* SdlBackend::Audio() { return audio_.get(); }
+
+HapticsDevice* SdlBackend::Haptics() { return haptics_.get(); }
+
 bool SdlBackend::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 bool SdlBackend::SetClipboardText(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
 
-}  // namespace engine
+} // namespace engine

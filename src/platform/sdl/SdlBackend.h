@@ -21,6 +21,8 @@ struct SDL_WindowEvent;
 namespace engine {
 
 class GlRenderer;
+class SdlAudioDevice;
+class SdlHapticsDevice;
 class SdlInput;
 
 struct SdlBackendOptions {
@@ -33,6 +35,8 @@ struct SdlBackendOptions {
     bool vsync = true;
     // Multisampling of the window (0: off); dropped when the display cannot do it.
     int msaaSamples = 4;
+    // Sound and controller rumble (tests of the picture leave them off).
+    bool audio = true;
 };
 
 class SdlBackend : public Backend {
@@ -47,6 +51,8 @@ public:
     void WaitForNextFrame() override;
     int ScreenWidth() const override { return drawableWidth_; }
     int ScreenHeight() const override { return drawableHeight_; }
+    AudioDevice* Audio() override;
+    HapticsDevice* Haptics() override;
     bool OpenUrl(const std::string& url) override;
     bool SetClipboardText(const std::string& text) override;
 
@@ -54,7 +60,8 @@ public:
     // scene has not changed since the last present, so this is the frame on the screen.
     bool CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height);
     // Writes captured pixels as a PNG file.
-    static bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, int width, int height);
+    static bool WritePng(const std::filesystem::path& path, const std::vector<uint8_t>& rgba, int width,
+                         int height);
 
     // Window state.
     bool Hidden() const { return hidden_; }
@@ -75,9 +82,11 @@ private:
     void CheckVsync(double frameSeconds);
 
     SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;  // SDL_GLContext
+    void* context_ = nullptr; // SDL_GLContext
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    std::unique_ptr<SdlHapticsDevice> haptics_;
 
     // Sizes: window in points, drawable in pixels.
     int windowWidth_ = 0, windowHeight_ = 0;
@@ -91,4 +100,4 @@ private:
     double nextFrameDue_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -15,7 +15,7 @@ Vec2 ToPixels(float x, float y, const SdlInput::Scale& s) {
     return {x * sx, float(s.drawableHeight) - y * sy};
 }
 
-}  // namespace
+} // namespace
 
 SdlInput::~SdlInput() {
     for (SDL_GameController* c : controllers_) SDL_GameControllerClose(c);
@@ -23,44 +23,77 @@ SdlInput::~SdlInput() {
 
 Key SdlInput::MapKey(SDL_Keycode key) {
     switch (key) {
-        case SDLK_a: return Key::A;
-        case SDLK_d: return Key::D;
-        case SDLK_r: return Key::R;
-        case SDLK_s: return Key::S;
-        case SDLK_w: return Key::W;
-        case SDLK_p: return Key::P;
-        case SDLK_m: return Key::M;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;  // a phone's back button
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_F1: return Key::F1;
-        case SDLK_F2: return Key::F2;
-        case SDLK_F3: return Key::F3;
-        case SDLK_F4: return Key::F4;
-        case SDLK_F5: return Key::F5;
-        case SDLK_F11: return Key::F11;
-        case SDLK_F12: return Key::F12;
-        default: return Key::Unknown;
+        case SDLK_a:
+            return Key::A;
+        case SDLK_d:
+            return Key::D;
+        case SDLK_r:
+            return Key::R;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_w:
+            return Key::W;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_m:
+            return Key::M;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape; // a phone's back button
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_F1:
+            return Key::F1;
+        case SDLK_F2:
+            return Key::F2;
+        case SDLK_F3:
+            return Key::F3;
+        case SDLK_F4:
+            return Key::F4;
+        case SDLK_F5:
+            return Key::F5;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_F12:
+            return Key::F12;
+        default:
+            return Key::Unknown;
     }
 }
 
 Key SdlInput::MapControllerButton(uint8_t button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
-        case SDL_CONTROLLER_BUTTON_A: return Key::Space;
-        case SDL_CONTROLLER_BUTTON_B: return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_START: return Key::Return;
-        default: return Key::Unknown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Space;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::Return;
+        default:
+            return Key::Unknown;
     }
 }
 
@@ -83,7 +116,8 @@ int SdlInput::FreeFingerId() const {
 void SdlInput::HandleFinger(const SDL_TouchFingerEvent& e, const Scale& scale) {
     // Finger positions are fractions of the window.
     const Vec2 pixels{e.x * float(scale.drawableWidth), (1.0f - e.y) * float(scale.drawableHeight)};
-    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.sdlId == e.fingerId; });
+    auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                           [&](const Finger& f) { return f.sdlId == e.fingerId; });
     if (e.type == SDL_FINGERDOWN) {
         if (it != fingers_.end()) return;
         fingers_.push_back({e.fingerId, Touch{FreeFingerId(), pixels, TouchPhase::Began}});
@@ -130,7 +164,8 @@ bool SdlInput::Handle(const SDL_Event& event, const Scale& scale, InputState& in
             HandleFinger(event.tfinger, scale);
             return true;
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which)) controllers_.push_back(c);
+            if (SDL_GameController* c = SDL_GameControllerOpen(event.cdevice.which))
+                controllers_.push_back(c);
             return true;
         case SDL_CONTROLLERDEVICEREMOVED: {
             SDL_GameController* c = SDL_GameControllerFromInstanceID(event.cdevice.which);
@@ -159,4 +194,4 @@ void SdlInput::EndFrame(InputState& input) {
     input.SetTouches(touchScratch_);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -56,4 +56,4 @@ private:
     std::vector<SDL_GameController*> controllers_;
 };
 
-}  // namespace engine
+} // namespace engine

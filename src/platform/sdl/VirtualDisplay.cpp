@@ -35,7 +35,7 @@ bool ReadDisplayNumber(int fd, std::string& number) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 std::string VirtualDisplay::FindXvfb() {
     const char* path = std::getenv("PATH");
@@ -112,4 +112,4 @@ VirtualDisplay::~VirtualDisplay() {
     ::unsetenv("DISPLAY");
 }
 
-}  // namespace engine
+} // namespace engine

@@ -3,8 +3,9 @@
 // when DISPLAY is unset it starts a private Xvfb on a free display number (Xvfb picks it and
 // tells us), points DISPLAY at it, and stops that one process by its pid when destroyed.
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 
 namespace engine {
 
@@ -35,4 +36,4 @@ private:
     pid_t pid_ = -1;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -65,16 +65,16 @@ TEST_F(AnimatorTest, TriggerNamedLikeAStateEntersItAndRestartsTheClock) {
 }
 
 TEST_F(AnimatorTest, TransitionsOverrideTheNameRuleAndCanNeedAState) {
-    animator->SetTrigger("Jump");  // Jump leads to Fly from anywhere
+    animator->SetTrigger("Jump"); // Jump leads to Fly from anywhere
     Step();
     EXPECT_EQ("Fly", animator->CurrentStateName());
 
-    animator->SetTrigger("Cheer");  // only from Running: waits, set
+    animator->SetTrigger("Cheer"); // only from Running: waits, set
     Step();
     EXPECT_EQ("Fly", animator->CurrentStateName());
     EXPECT_TRUE(animator->IsTriggerSet("Cheer"));
 
-    animator->SetTrigger("Running");  // Running, then the waiting Cheer fires from there
+    animator->SetTrigger("Running"); // Running, then the waiting Cheer fires from there
     Step();
     EXPECT_EQ("Win", animator->CurrentStateName());
     EXPECT_FALSE(animator->IsTriggerSet("Cheer"));
@@ -114,7 +114,7 @@ TEST_F(AnimatorTest, ParametersByNameAndKind) {
     // A float and a bool of the same name are different parameters.
     EXPECT_EQ(0.0f, animator->GetFloat("Dumbbell"));
     Step();
-    EXPECT_FLOAT_EQ(0.7f, calls.back().armSpace);  // clips read the parameters
+    EXPECT_FLOAT_EQ(0.7f, calls.back().armSpace); // clips read the parameters
 }
 
 TEST_F(AnimatorTest, DisabledAnimatorPosesNothingAndStartsOverWhenShownAgain) {
@@ -161,4 +161,4 @@ TEST_F(AnimatorTest, PlayEntersAStateAtOnceAndSpeedScalesTheClipTime) {
     EXPECT_FLOAT_EQ(0.08f, animator->StateTime());
 }
 
-}  // namespace
+} // namespace

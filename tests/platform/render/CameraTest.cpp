@@ -31,7 +31,7 @@ void ExpectNear(Vec3 expected, Vec3 actual, float tolerance) {
 
 TEST_F(CameraTest, PointAheadLandsWherePerspectiveSaysWithTheOriginBottomLeft) {
     Camera* cam = MakeCamera("cam", Vec3::Zero(), Quat::Identity());
-    cam->fieldOfView = 90.0f;  // half-height at distance d is d
+    cam->fieldOfView = 90.0f; // half-height at distance d is d
     const float aspect = 540.0f / 960.0f;
 
     ExpectNear({270, 480, 10}, cam->WorldToScreenPoint({0, 0, 10}), 1e-3f);
@@ -67,12 +67,12 @@ TEST_F(CameraTest, ScreenPointAtDepthLiesOnThePlaneAtThatDistance) {
     const Vec3 w = cam->ScreenToWorldPoint({400, 300, 5.5f});
     const Vec3 toPoint = w - cam->GetTransform().Position();
     EXPECT_NEAR(5.5f, engine::Dot(toPoint, cam->GetTransform().Forward()), 1e-4f);
-    EXPECT_GT(engine::Dot(toPoint, cam->GetTransform().Right()), 0.0f);  // right of the centre pixel
+    EXPECT_GT(engine::Dot(toPoint, cam->GetTransform().Right()), 0.0f); // right of the centre pixel
     ExpectNear({400, 300, 5.5f}, cam->WorldToScreenPoint(w), 1e-2f);
 }
 
 TEST_F(CameraTest, PointBehindTheCameraHasNegativeDepth) {
-    Camera* cam = MakeCamera("cam", {0, 0, 0}, Quat::Euler(0, 90, 0));  // looking along +x
+    Camera* cam = MakeCamera("cam", {0, 0, 0}, Quat::Euler(0, 90, 0)); // looking along +x
     EXPECT_LT(cam->WorldToScreenPoint({-5, 0, 0}).z, 0.0f);
     EXPECT_NEAR(5.0f, cam->WorldToScreenPoint({5, 0, 0}).z, 1e-4f);
     // A point in the camera's own plane stays finite.
@@ -86,7 +86,7 @@ TEST_F(CameraTest, RectPlacesTheViewportOnItsPartOfTheScreen) {
     EXPECT_FLOAT_EQ(270.0f, cam->PixelWidth());
     EXPECT_FLOAT_EQ(480.0f, cam->PixelHeight());
     ExpectNear({270 + 135, 240 + 240, 7}, cam->WorldToScreenPoint({0, 0, 7}), 1e-3f);
-    backend->SetScreenSize(1080, 1920);  // a resized window moves it along
+    backend->SetScreenSize(1080, 1920); // a resized window moves it along
     ExpectNear({540 + 270, 480 + 480, 7}, cam->WorldToScreenPoint({0, 0, 7}), 1e-3f);
 }
 
@@ -124,7 +124,7 @@ TEST_F(CameraTest, CullingMaskSelectsLayers) {
     Camera* cam = MakeCamera("cam", Vec3::Zero(), Quat::Identity());
     EXPECT_TRUE(cam->DrawsLayer(0));
     EXPECT_TRUE(cam->DrawsLayer(31));
-    cam->cullingMask = 1u << 5;  // the interface layer only
+    cam->cullingMask = 1u << 5; // the interface layer only
     EXPECT_TRUE(cam->DrawsLayer(5));
     EXPECT_FALSE(cam->DrawsLayer(0));
     EXPECT_FALSE(cam->DrawsLayer(10));
@@ -144,4 +144,4 @@ TEST_F(CameraTest, ProjectionMatrixAgreesWithWorldToViewport) {
     EXPECT_LT(ndc.z, 1.0f);
 }
 
-}  // namespace
+} // namespace

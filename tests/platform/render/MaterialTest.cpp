@@ -82,7 +82,7 @@ TEST_F(RendererTest, GetMaterialCopiesOnceAndLeavesTheSharedOneAlone) {
     auto own = a->GetMaterial();
     own->color = Rgba(1, 0, 0, 1);
     EXPECT_NE(shared, own);
-    EXPECT_EQ(own, a->GetMaterial());  // the same copy from now on
+    EXPECT_EQ(own, a->GetMaterial()); // the same copy from now on
     EXPECT_EQ(own, a->SharedMaterial());
     EXPECT_EQ(Rgba(0, 1, 0, 1), shared->color);
     EXPECT_EQ(shared, b->SharedMaterial());
@@ -166,4 +166,4 @@ TEST_F(RendererTest, LevelFilesDescribeMaterialsButNotMeshes) {
     EXPECT_NE(std::string::npos, error.find("sharedMesh")) << error;
 }
 
-}  // namespace
+} // namespace

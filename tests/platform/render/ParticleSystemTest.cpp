@@ -72,7 +72,7 @@ TEST_F(ParticleSystemTest, LoopingBurstsEveryCycle) {
     ps->startLifetimeMin = ps->startLifetimeMax = 10.0f;
     ps->burstCount = 3;
     ps->Play();
-    RunSeconds(0.5f);  // bursts at 0, 0.1, 0.2, 0.3, 0.4
+    RunSeconds(0.5f); // bursts at 0, 0.1, 0.2, 0.3, 0.4
     EXPECT_EQ(15, ps->ParticleCount());
     EXPECT_TRUE(ps->IsEmitting());
 }
@@ -106,7 +106,7 @@ TEST_F(ParticleSystemTest, StopKeepsLivingParticlesUnlessCleared) {
 TEST_F(ParticleSystemTest, PlayOnAwakePlaysWhenShownAndHidingClears) {
     GameObject* go = Make("fx");
     go->SetActive(false);
-    auto* ps = go->AddComponent<ParticleSystem>();  // playOnAwake by default
+    auto* ps = go->AddComponent<ParticleSystem>(); // playOnAwake by default
     Step();
     EXPECT_EQ(0, ps->ParticleCount());
     go->SetActive(true);
@@ -114,7 +114,7 @@ TEST_F(ParticleSystemTest, PlayOnAwakePlaysWhenShownAndHidingClears) {
     EXPECT_EQ(10, ps->ParticleCount());
     go->SetActive(false);
     EXPECT_EQ(0, ps->ParticleCount());
-    go->SetActive(true);  // a pooled effect shown again bursts again
+    go->SetActive(true); // a pooled effect shown again bursts again
     Step();
     EXPECT_EQ(10, ps->ParticleCount());
 }
@@ -192,4 +192,4 @@ TEST_F(ParticleSystemTest, CopiesKeepTheDesignerValues) {
     EXPECT_EQ(1u, copy->palette.size());
 }
 
-}  // namespace
+} // namespace

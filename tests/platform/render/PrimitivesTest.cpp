@@ -14,7 +14,7 @@ namespace {
 struct ShapeCase {
     const char* name;
     std::function<std::shared_ptr<Mesh>()> make;
-    Vec3 size;  // of the bounding box
+    Vec3 size; // of the bounding box
 };
 
 class PrimitiveShape : public testing::TestWithParam<ShapeCase> {};
@@ -47,13 +47,18 @@ TEST_P(PrimitiveShape, IsWholeSizedAndFacesOutwards) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, PrimitiveShape,
-    testing::Values(ShapeCase{"Box", [] { return Primitives::Box({2, 1, 3}); }, {2, 1, 3}},
-                    ShapeCase{"Sphere", [] { return Primitives::Sphere(0.5f, 16); }, {1, 1, 1}},
-                    ShapeCase{"Capsule", [] { return Primitives::Capsule(0.25f, 1.5f, 16); }, {0.5f, 1.5f, 0.5f}},
-                    ShapeCase{"Cylinder", [] { return Primitives::Cylinder(0.5f, 2.0f, 12); }, {1, 2, 1}},
-                    ShapeCase{"Cone", [] { return Primitives::Cone(0.5f, 1.0f, 12); }, {1, 1, 1}},
-                    ShapeCase{"Torus", [] { return Primitives::Torus(0.5f, 0.1f, 16, 8); }, {1.2f, 0.2f, 1.2f}},
-                    ShapeCase{"Plane", [] { return Primitives::Plane(4, 2); }, {4, 0, 2}}),
+    testing::Values(
+        ShapeCase{"Box",
+                  [] {
+                      return Primitives::Box({2, 1, 3});
+                  },
+                  {2, 1, 3}},
+        ShapeCase{"Sphere", [] { return Primitives::Sphere(0.5f, 16); }, {1, 1, 1}},
+        ShapeCase{"Capsule", [] { return Primitives::Capsule(0.25f, 1.5f, 16); }, {0.5f, 1.5f, 0.5f}},
+        ShapeCase{"Cylinder", [] { return Primitives::Cylinder(0.5f, 2.0f, 12); }, {1, 2, 1}},
+        ShapeCase{"Cone", [] { return Primitives::Cone(0.5f, 1.0f, 12); }, {1, 1, 1}},
+        ShapeCase{"Torus", [] { return Primitives::Torus(0.5f, 0.1f, 16, 8); }, {1.2f, 0.2f, 1.2f}},
+        ShapeCase{"Plane", [] { return Primitives::Plane(4, 2); }, {4, 0, 2}}),
     [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(Primitives, BoxTopFaceIsClockwiseSeenFromAbove) {
@@ -74,4 +79,4 @@ TEST(Primitives, BoxTopFaceIsClockwiseSeenFromAbove) {
     EXPECT_EQ(2, topTriangles);
 }
 
-}  // namespace
+} // namespace

@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(SkinnedMeshRendererTest, WeightsMoveTheVerticesInProportion) {
-    EXPECT_EQ(&skin->sharedMesh->Vertices(), &skin->DeformedVertices());  // nothing set: the mesh itself
+    EXPECT_EQ(&skin->sharedMesh->Vertices(), &skin->DeformedVertices()); // nothing set: the mesh itself
     skin->SetBlendShapeWeight(0, 50.0f);
     skin->SetBlendShapeWeight(1, 25.0f);
     const auto& v = skin->DeformedVertices();
@@ -66,9 +66,9 @@ TEST_F(SkinnedMeshRendererTest, DeformVersionMovesOnlyOnChange) {
     skin->SetBlendShapeWeight(0, 10.0f);
     const auto v1 = skin->DeformVersion();
     EXPECT_GT(v1, v0);
-    skin->SetBlendShapeWeight(0, 10.0f);  // same value
+    skin->SetBlendShapeWeight(0, 10.0f); // same value
     EXPECT_EQ(v1, skin->DeformVersion());
-    skin->sharedMesh->SetVertices({{0, 1, 0}, {1, 1, 0}, {0, 1, 1}});  // the mesh itself changed
+    skin->sharedMesh->SetVertices({{0, 1, 0}, {1, 1, 0}, {0, 1, 1}}); // the mesh itself changed
     EXPECT_GT(skin->DeformVersion(), v1);
     EXPECT_NEAR(1.1f, skin->DeformedVertices()[0].y, 1e-5f);
 }
@@ -81,4 +81,4 @@ TEST_F(SkinnedMeshRendererTest, CopyKeepsMeshAndWeights) {
     EXPECT_NEAR(0.4f, copy->DeformedVertices()[0].y, 1e-5f);
 }
 
-}  // namespace
+} // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,8 +25,12 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/render/TextMesh.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/VirtualDisplay.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiText.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -45,7 +51,8 @@ protected:
         log_ = std::make_unique<LogCapture>(LogCapture::Stderr::Mute);
         SdlBackendOptions options;
         options.vsync = false;
-        options.msaaSamples = 0;  // exact colours at the sampled pixels
+        options.msaaSamples = 0; // exact colours at the sampled pixels
+        options.audio = false;
         std::string error;
         auto b = SdlBackend::Create(options, error);
         if (!b) GTEST_SKIP() << "no OpenGL 3.3 window on this display: " << error;
@@ -77,10 +84,16 @@ protected:
         return r;
     }
 
-    // Steps a frame, then reads what is on the screen.
+    // Steps a frame, then reads what is on the screen. With BABYRUN_WINDOW_SHOTS set to a
+    // folder, the frame is also saved there for a look.
     void Frame() {
         engine_->RunFrames(1);
         ASSERT_TRUE(backend_->CaptureFrame(pixels_, width_, height_));
+        if (const char* dir = std::getenv("BABYRUN_WINDOW_SHOTS")) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            SdlBackend::WritePng(std::filesystem::path(dir) / (std::string(info->name()) + ".png"), pixels_,
+                                 width_, height_);
+        }
     }
 
     // The pixel where a world point lands.
@@ -92,6 +105,17 @@ protected:
     Pixel PixelAt(int x, int y) const {
         const size_t i = (size_t(height_ - 1 - y) * size_t(width_) + size_t(x)) * 4;
         return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+
+    // Pixels brighter than `level` on every channel inside a screen rectangle.
+    int BrightPixels(int x0, int y0, int x1, int y1, int level = 200) const {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(height_, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width_, x1); ++x) {
+                const Pixel p = PixelAt(x, y);
+                n += p.r > level && p.g > level && p.b > level;
+            }
+        return n;
     }
 
     static void ExpectColor(Pixel expected, Pixel actual, int tolerance = 3) {
@@ -116,10 +140,10 @@ TEST_F(WindowSmoke, BoxShowsInItsColourWhereTheCameraPutsIt) {
     Frame();
     EXPECT_EQ(540, width_);
     EXPECT_EQ(960, height_);
-    ExpectColor({255, 0, 0}, At({1, 1, -0.5f}));        // the box's front face
-    ExpectColor({255, 0, 0}, At({1.4f, 0.6f, -0.5f}));  // near its corner
-    ExpectColor({0, 0, 51}, At({-1, -1, 0}));           // the background elsewhere
-    ExpectColor({0, 0, 51}, At({1, 2, -0.5f}));         // just above it
+    ExpectColor({255, 0, 0}, At({1, 1, -0.5f}));       // the box's front face
+    ExpectColor({255, 0, 0}, At({1.4f, 0.6f, -0.5f})); // near its corner
+    ExpectColor({0, 0, 51}, At({-1, -1, 0}));          // the background elsewhere
+    ExpectColor({0, 0, 51}, At({1, 2, -0.5f}));        // just above it
 }
 
 TEST_F(WindowSmoke, LitBoxIsShadedAndFacesAwayFromTheSunAreDarker) {
@@ -128,17 +152,17 @@ TEST_F(WindowSmoke, LitBoxIsShadedAndFacesAwayFromTheSunAreDarker) {
     sun->AddComponent<Light>();
     auto* r = Box("lit", {0, 0, 0}, Rgba(0.2f, 0.8f, 0.2f, 1));
     r->GetMaterial()->unlit = false;
-    r->GetTransform().SetRotation(Quat::Euler(0, 35, 0));  // two side faces in view
+    r->GetTransform().SetRotation(Quat::Euler(0, 35, 0)); // two side faces in view
     camera_->GetTransform().SetPositionAndRotation({0, 3, -6}, Quat::Euler(25, 0, 0));
     Frame();
     const Pixel top = At({0, 0.5f, 0});
-    EXPECT_GT(top.g, top.r + 60);  // green, lit
+    EXPECT_GT(top.g, top.r + 60); // green, lit
     // Turned by 35 degrees, the box shows its -z face on the left and its +x face on the right.
     const Pixel left = At(r->GetTransform().TransformPoint({-0.2f, 0, -0.5f}));
     const Pixel right = At(r->GetTransform().TransformPoint({0.5f, 0, -0.2f}));
     EXPECT_GT(left.g, 20);
     EXPECT_GT(right.g, 20);
-    EXPECT_NE(left.g, right.g);  // the two faces take the light differently
+    EXPECT_NE(left.g, right.g); // the two faces take the light differently
 }
 
 TEST_F(WindowSmoke, CullingMaskLeavesOutOtherLayers) {
@@ -167,8 +191,8 @@ TEST_F(WindowSmoke, FogFadesDistantObjectsIntoTheFogColour) {
     s.fogColor = Rgba(1, 1, 1, 1);
     s.fogStartDistance = 20;
     s.fogEndDistance = 40;
-    Box("near", {-1, 0, 0}, Rgba(1, 0, 0, 1));                            // 9.5 m: clear
-    Box("middle", {0, 0, 20}, Rgba(1, 0, 0, 1), Primitives::Box({2, 2, 0.01f}));  // 30 m: half
+    Box("near", {-1, 0, 0}, Rgba(1, 0, 0, 1));                                   // 9.5 m: clear
+    Box("middle", {0, 0, 20}, Rgba(1, 0, 0, 1), Primitives::Box({2, 2, 0.01f})); // 30 m: half
     Box("far", {4, 0, 60}, Rgba(1, 0, 0, 1), Primitives::Box({4, 4, 4}));        // beyond the end
     Frame();
     ExpectColor({255, 0, 0}, At({-1, 0, -0.5f}));
@@ -181,7 +205,7 @@ TEST_F(WindowSmoke, SkyFadesFromHorizonToTop) {
     s.skyHorizonColor = Rgba(1, 1, 1, 1);
     s.skyTopColor = Rgba(0, 0, 1, 1);
     camera_->clearFlags = CameraClearFlags::Skybox;
-    camera_->GetTransform().SetRotation(Quat::Euler(-20, 0, 0));  // looking up a little
+    camera_->GetTransform().SetRotation(Quat::Euler(-20, 0, 0)); // looking up a little
     Frame();
     const Pixel low = PixelAt(270, 5);
     const Pixel high = PixelAt(270, 955);
@@ -193,7 +217,8 @@ TEST_F(WindowSmoke, RepeatedBoxesGoOutInOneInstancedCall) {
     auto mesh = Primitives::Box({0.3f, 0.3f, 0.3f});
     auto shared = std::make_shared<Material>(Rgba(1, 1, 0, 1));
     for (int i = 0; i < 100; ++i) {
-        MeshRenderer* r = Box("pickup", {float(i % 10) * 0.5f - 2.25f, float(i / 10) * 0.5f - 2.25f, 0}, Rgba(), mesh);
+        MeshRenderer* r =
+            Box("pickup", {float(i % 10) * 0.5f - 2.25f, float(i / 10) * 0.5f - 2.25f, 0}, Rgba(), mesh);
         r->SetSharedMaterial(shared);
     }
     // Own copies that differ only in colour still share the call.
@@ -236,4 +261,38 @@ TEST_F(WindowSmoke, ScreenshotIsWrittenAsAPng) {
     std::filesystem::remove_all(dir);
 }
 
-}  // namespace
+TEST_F(WindowSmoke, LabelShowsItsTextWhereItsObjectIsAndItsRendererCanHideIt) {
+    GameObject* go = GameObject::Create("count");
+    go->GetTransform().SetPosition({-1, 2, 0});
+    auto* label = go->AddComponent<TextMesh>();
+    label->text = "88";
+    label->characterSize = 1.5f;
+    auto* tint = go->AddComponent<MeshRenderer>(); // no filter: only tints the label
+    tint->SetSharedMaterial(std::make_shared<Material>(Rgba::White()));
+    Frame();
+    const Vec3 c = camera_->WorldToScreenPoint({-1, 2, 0});
+    const int cx = int(c.x), cy = int(c.y);
+    EXPECT_GT(BrightPixels(cx - 40, cy - 40, cx + 40, cy + 40), 200);
+    EXPECT_EQ(0, BrightPixels(cx - 200, cy - 300, cx + 200, cy - 100));
+    EXPECT_GT(RenderWorld::Get().stats.glyphs, 0);
+    tint->GetMaterial()->color.a = 0.0f; // faded out through its renderer, as balloons do
+    Frame();
+    EXPECT_EQ(0, BrightPixels(cx - 40, cy - 40, cx + 40, cy + 40));
+}
+
+TEST_F(WindowSmoke, InterfaceDrawsOverTheScene) {
+    Box("backdrop", {0, 0, 5}, Rgba(1, 0, 0, 1), Primitives::Box({50, 50, 1}));
+    Canvas* canvas = UiFactory::CreateCanvas("HUD");
+    // 1080 x 1920 canvas units on a 540 x 960 window: half a pixel each.
+    UiFactory::CreateImage("panel", canvas->GetGameObject(), UiShape::RoundedRectangle, Rgba(0, 1, 0, 1),
+                           {0, 0}, {400, 400});
+    UiFactory::CreateText("level", canvas->GetGameObject(), "LEVEL 12", 96, {0, 600}, {800, 160});
+    Frame();
+    ExpectColor({0, 255, 0}, PixelAt(270, 480));
+    ExpectColor({0, 255, 0}, PixelAt(270 + 90, 480 - 90));
+    ExpectColor({255, 0, 0}, PixelAt(270 + 120, 480));                      // past the panel's edge
+    ExpectColor({255, 0, 0}, PixelAt(270 + 99, 480 + 99));                  // the rounded corner is cut
+    EXPECT_GT(BrightPixels(270 - 200, 780 - 40, 270 + 200, 780 + 40), 200); // the label, white
+}
+
+} // namespace
