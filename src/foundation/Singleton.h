@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 
+#include "foundation/SingletonResets.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -53,6 +54,8 @@ private:
 
 template <class T>
 T* Singleton<T>::Instance() {
+    static const bool registered = (RegisterSingletonReset(&Singleton<T>::ResetForTests), true);
+    (void)registered;
     if (m_ShuttingDown) {
         engine::Log::Warning("[Singleton] Instance '" + engine::TypeName<T>() +
                              "' already destroyed. Returning null.");

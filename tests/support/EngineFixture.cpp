@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "foundation/SingletonResets.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Random.h"
@@ -27,6 +28,8 @@ void EngineFixture::SetUp() {
     engine::Settings::Reset();
     engine::AssetFiles::SetRoots({BABYRUN_TEST_ASSETS, BABYRUN_SOURCE_ASSETS});
     engine::Random::Seed(12345);
+    // Every test starts with no manager instance, as at process start.
+    ResetAllSingletonsForTests();
     log = std::make_unique<engine::LogCapture>(engine::LogCapture::Stderr::Mute);
     auto b = std::make_unique<engine::HeadlessBackend>();
     backend = b.get();
@@ -37,6 +40,7 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     engine.reset();
+    ResetAllSingletonsForTests();
     log.reset();
     engine::Settings::Reset();
     std::error_code ec;

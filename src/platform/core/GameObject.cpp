@@ -400,7 +400,10 @@ void DontDestroyOnLoad(GameObject* object) {
     Scene* persistent = SceneManager::PersistentScene();
     if (!persistent || root->GetScene() == persistent || !root->GetScene()) return;
     Scene* from = root->GetScene();
+    // An object of a scene still being built becomes live here: it gets its creation calls.
+    const bool wasLive = root->IsLive();
     persistent->AddRoot(from->RemoveRoot(root));
+    if (!wasLive && root->ActiveSelf()) Lifecycle::Activate(*root);
 }
 
 }  // namespace engine

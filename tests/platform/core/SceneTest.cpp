@@ -77,4 +77,20 @@ TEST_F(SceneTest, SurvivingObjectsOutliveASingleLoad) {
     EXPECT_NE(FindObjectOfType<Marker>(), nullptr);
 }
 
+TEST_F(SceneTest, AnObjectMovedToSurviveWhileItsSceneIsBuiltStillGetsItsCreationCalls) {
+    struct Awoken : ComponentT<Awoken> {
+        bool awake = false;
+        void Awake() override { awake = true; }
+    };
+    Awoken* made = nullptr;
+    SceneManager::AddToBuildList("Maker", [&made](Scene&) {
+        GameObject* o = GameObject::Create("manager");
+        DontDestroyOnLoad(o);
+        made = o->AddComponent<Awoken>();
+    });
+    SceneManager::LoadScene("Maker");
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->awake);
+}
+
 }  // namespace
