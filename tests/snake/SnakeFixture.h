@@ -34,6 +34,7 @@
 #include "snake/Baby.h"
 #include "snake/Character.h"
 #include "support/EngineFixture.h"
+#include "track/AirLine.h"
 #include "track/Element.h"
 #include "track/Level.h"
 #include "track/road/GroupPath.h"
@@ -153,14 +154,20 @@ protected:
 
     // The run: a straight road of `length` metres along +z and a Gameplay that copies it as
     // its level, with the snake starting `snakeLength` long where the run places it (6 m in).
-    // After this the run is in its Init state; Play() starts it.
-    Gameplay* BuildRun(int snakeLength, float length = 100) {
+    // With `flightAfter` the road is followed by a 20 m flight and another road. After this
+    // the run is in its Init state; Play() starts it.
+    Gameplay* BuildRun(int snakeLength, float length = 100, bool flightAfter = false) {
         BuildSnake(Vec3(0, 0, 6));
         levelTemplate = engine::GameObject::CreateTemplate("Level");
         auto* level = levelTemplate->AddComponent<Level>();
         level->SetSnakeLength(snakeLength);
-        auto* road = engine::GameObject::Create("Road", levelTemplate.get())->AddComponent<RoadCreator::GroupPath>();
-        road->points = {Vec3(0, 0, 0), Vec3(0, 0, length)};
+        AddRoad(length);
+        if (flightAfter) {
+            auto* air = engine::GameObject::Create("Air", levelTemplate.get())->AddComponent<AirLine>();
+            air->length = 20;
+            AddRoad(100);
+            level->ValidateLevelPart();
+        }
         GameObject* go = Make("Gameplay");
         go->SetActive(false);
         run = go->AddComponent<Gameplay>();
@@ -170,6 +177,10 @@ protected:
         go->SetActive(true);
         Step();  // Start: the Init state sets the run and the snake up
         return run;
+    }
+    void AddRoad(float length) {
+        auto* road = engine::GameObject::Create("Road", levelTemplate.get())->AddComponent<RoadCreator::GroupPath>();
+        road->points = {Vec3(0, 0, 0), Vec3(0, 0, length)};
     }
 
     // An element with a unit box collider at a world position, on the element layer.
