@@ -4,6 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "profile/SoundManager.h"
+#include "snake/Character.h"
 #include "track/Element.h"
 #include "track/FlyPoint.h"
 
@@ -38,6 +40,15 @@ Vec3 AirLine::EndPoint() const { return GetTransform().Position() + OutDirection
 Vec3 AirLine::OutDirection() const {
     const LevelPart* backward = Backward.Get();
     return backward ? backward->OutDirection() : GetTransform().Forward();
+}
+
+void AirLine::Enter() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(TAKE_OFF_SOUND, 1.0f);
+    if (Character* snake = RunSnake()) snake->OpenWings();
+}
+
+void AirLine::Exit() {
+    if (Character* snake = RunSnake()) snake->CloseWings();
 }
 
 Vec3 AirLine::LandingPoint() const {

@@ -21,6 +21,10 @@ public:
     // The flight keeps the direction in which the previous part ends.
     engine::Vec3 OutDirection() const override;
     bool IsAirLine() const override { return true; }
+    // Plays the take-off sound and opens the babies' wings.
+    void Enter() override;
+    // Closes the babies' wings.
+    void Exit() override;
 
     void Fields(engine::FieldVisitor& v) override;
 

@@ -6,6 +6,8 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
+#include "profile/SoundManager.h"
+#include "snake/Character.h"
 #include "track/FlyPoint.h"
 
 using engine::Quat;
@@ -41,6 +43,18 @@ Vec3 FinishLine::EndPoint() const { return GetTransform().Position() + OutDirect
 
 Vec3 FinishLine::OutDirection() const { return engine::Normalize(GetTransform().Forward()); }
 
+void FinishLine::Enter() {
+    Activate();
+    if (Character* snake = RunSnake()) snake->OpenWings();
+}
+
+void FinishLine::Update() {
+    if (!active) return;
+    const Character* snake = RunSnake();
+    const engine::GameObject* head = snake ? snake->Head() : nullptr;
+    if (head) FadeBonusElements(head->GetTransform().Position());
+}
+
 void FinishLine::FadeBonusElements(Vec3 head) {
     const float fade = maxFogDistance - minFogDistance;
     for (const engine::Ref<BonusCoinElement>& b : bonusElements) {
@@ -57,6 +71,7 @@ void FinishLine::Activate() {
     active = true;
     for (const engine::Ref<BonusCoinElement>& b : bonusElements)
         if (BonusCoinElement* balloon = b.Get()) balloon->GetGameObject()->SetActive(true);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(TAKE_OFF_SOUND, 1.0f);
 }
 
 void FinishLine::Fields(engine::FieldVisitor& v) {

@@ -27,8 +27,12 @@ public:
     // The object's forward axis in world space.
     engine::Vec3 OutDirection() const override;
     bool IsAirLine() const override { return true; }
+    // Shows the balloons, plays the take-off sound and opens the babies' wings.
+    void Enter() override;
     // The part stops being current; the wings stay open.
     void Exit() override { active = false; }
+    // While the part is current, fades the balloons by their distance to the snake's head.
+    void Update() override;
 
     // Sets each balloon's alpha from its distance to the snake's head: opaque up to
     // minFogDistance, transparent from maxFogDistance on, linear in between.
@@ -51,7 +55,7 @@ public:
     float maxFogDistance = 25.0f;      // from here on it is transparent
 
 protected:
-    // Shows every balloon; the part has become current.
+    // The part has become current: shows every balloon and plays the take-off sound.
     void Activate();
 
     // Run state

@@ -9,4 +9,6 @@ public:
     // Lays nothing out.
     void Init() override {}
     bool IsAirLine() const override { return false; }
+    // Shows the balloons (there are none), plays the take-off sound and makes the snake jump.
+    void Enter() override;
 };

@@ -1,11 +1,17 @@
 #include "track/Level.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
+#include "platform/render/RenderSettings.h"
+#include "run/Gameplay.h"
+#include "snake/Character.h"
 #include "track/EnvironmentPart.h"
 #include "track/FinishLine.h"
 #include "track/LevelPart.h"
@@ -32,6 +38,26 @@ void Level::Init() {
     iPath = 0;
     RefreshEnvironment();
     for (size_t i = 0; i < levelParts.size(); ++i) levelParts[i]->SetActiveEnvironment(i < 2);
+}
+
+void Level::DoFrame() {
+    Gameplay* run = Gameplay::Instance;
+    const LevelPart* part = CurrentPart();
+    if (!run || !part) return;
+    travelDistance += engine::Time::SmoothDeltaTime() * run->Speed;
+    if (travelDistance > part->Length()) {
+        HandOver(*run);
+        return;
+    }
+    if (Character* snake = run->Character()) PlaceSnake(*snake, false);
+}
+
+void Level::ThrowBack(float distance) {
+    // No lower bound: the level never steps back into the previous part.
+    travelDistance -= distance;
+    const Gameplay* run = Gameplay::Instance;
+    Character* snake = run ? run->Character() : nullptr;
+    if (snake && CurrentPart()) PlaceSnake(*snake, true);
 }
 
 void Level::RefreshEnvironment() {
@@ -84,6 +110,56 @@ void Level::Fields(engine::FieldVisitor& v) {
     // Stored with the level by the validation, so a copy knows its parts before Init.
     v("levelParts", levelParts);
     v("environmentParts", environmentParts);
+}
+
+void Level::PlaceSnake(Character& snake, bool throughMoveTo) const {
+    const LevelPart* part = CurrentPart();
+    // A throw-back longer than the distance travelled in this part leaves the distance
+    // negative; the snake then waits at the part's start (part time 0) instead of asking the
+    // road for a point before its first sample, and moves on once the distance is positive.
+    const float u = std::max(0.0f, travelDistance / part->Length());
+    engine::Transform& root = snake.GetTransform();
+    root.SetRotation(part->GetDirectionAtTime(u));
+    const Vec3 point = part->GetPointAtTime(u);
+    if (throughMoveTo) {
+        snake.MoveTo(point);
+    } else {
+        root.SetPosition(point);
+    }
+}
+
+void Level::HandOver(Gameplay& run) {
+    // What lies beyond the end of the old part is dropped, not carried into the new one.
+    travelDistance = 0.0f;
+    totalPartTravelDistance += CurrentPart()->Length();
+    CurrentPart()->Exit();
+    ++iPath;
+    // Past the last part CurrentPart stays on it: it is entered a second time before the win.
+    LevelPart* current = CurrentPart();
+    current->Enter();
+    current->SetActiveEnvironment(true);
+    if (LevelPart* next = current->Next.Get()) next->SetActiveEnvironment(true);
+    if (LevelPart* backward = current->Backward.Get()) backward->SetActiveEnvironment(false);
+    // Overrides any running speed-up or slow-down.
+    run.Speed = current->Speed();
+    const int count = static_cast<int>(levelParts.size());
+    if (iPath >= count) {
+        run.Win();
+        return;
+    }
+    if (iPath != count - 2) return;
+    if (const Character* snake = run.Character())
+        run.EarnedGem += GameConstanst::BABY_VALUE * static_cast<int32_t>(snake->Babies().size());
+    StartFogTween();
+}
+
+void Level::StartFogTween() {
+    // Each step blends the current distances towards the targets, so they arrive as v reaches 1.
+    engine::Tween::Float(0.0f, 1.0f, FOG_TWEEN_SECONDS, [](float v) {
+        engine::RenderSettings& settings = engine::RenderSettings::Get();
+        settings.fogStartDistance = engine::Lerp(settings.fogStartDistance, GameConstanst::FogStartDistanceNear, v);
+        settings.fogEndDistance = engine::Lerp(settings.fogEndDistance, GameConstanst::FogEndDistanceNear, v);
+    }).SetTarget(GetGameObject());
 }
 
 void Level::CollectParts() {

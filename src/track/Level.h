@@ -5,9 +5,12 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "run/GameConstanst.h"
 #include "track/EnvironmentTheme.h"
 
+class Character;
 class EnvironmentPart;
+class Gameplay;
 class LevelPart;
 
 // The root of a level: its parts in driving order below it. Owns the run's progress along
@@ -16,8 +19,8 @@ class LevelPart;
 // the last part has been passed.
 class Level : public engine::ComponentT<Level> {
 public:
-    // Where the snake starts in the first part, in metres.
-    static constexpr float START_TRAVEL_DISTANCE = 6.0f;
+    // Seconds the fog takes to close in when the second-to-last part begins.
+    static constexpr float FOG_TWEEN_SECONDS = 4.0f;
 
     // Collects and initialises the parts, sums the level's Length, shows the theme's scenery
     // for the first two parts and hides the rest.
@@ -64,10 +67,13 @@ public:
 private:
     // The active parts below the level, in hierarchy order.
     void CollectParts();
-    // Rotation and position of the snake's root at the current part time.
-    void PlaceSnake(bool throughMoveTo);
-    // Leaves the current part for the next one; true when the level has been passed.
-    void HandOver();
+    // Turns the snake's root to the road at the current part time and moves it there, through
+    // the snake's MoveTo when asked.
+    void PlaceSnake(Character& snake, bool throughMoveTo) const;
+    // Leaves the current part for the next one, or wins the run after the last.
+    void HandOver(Gameplay& run);
+    // Closes the fog in towards the near distances over FOG_TWEEN_SECONDS.
+    void StartFogTween();
 
     // Designer values
     int32_t snakeLength = 0;
@@ -79,7 +85,7 @@ private:
 
     // Progress of the run
     int iPath = 0;
-    float travelDistance = START_TRAVEL_DISTANCE;
+    float travelDistance = GameConstanst::StartPosition;
     float totalPartTravelDistance = 0.0f;
     float length = 0.0f;
 };

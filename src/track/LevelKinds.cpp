@@ -1,17 +1,16 @@
 #include "track/LevelKinds.h"
 
-#include <algorithm>
 #include <map>
 
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "track/AirLine.h"
 #include "track/EnvironmentPart.h"
 #include "track/FinishLine.h"
 #include "track/FinishLinePlus.h"
 #include "track/GroupElement.h"
 #include "track/road/GroupPath.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace {
 

@@ -7,10 +7,14 @@
 
 // One stretch of a level (a road, a flight, a finish). Every part answers position and
 // orientation queries by part time: 0 at its start, 1 at its end.
+class Character;
+
 class LevelPart : public engine::Component {
 public:
     // Half the road's width: the road reaches this far to each side of its centre line.
     static constexpr float WIDTH = 3.0f;
+    // Sound of leaving the ground for a flight or the finish.
+    static constexpr const char* TAKE_OFF_SOUND = "DM-CGS-46";
 
     // Prepares the part when the level starts (builds its road, lays out its elements).
     virtual void Init() = 0;
@@ -45,6 +49,9 @@ public:
     engine::Ref<LevelPart> Next;
 
 protected:
+    // The snake of the current run, or nullptr outside a run.
+    static Character* RunSnake();
+
     // Designer values
     float speed = 10.0f;
 };

@@ -7,7 +7,7 @@
 #include "support/EngineFixture.h"
 #include "track/AirLine.h"
 #include "track/Level.h"
-#include "track/TrackTestKinds.h"
+#include "track/TrackRunFixture.h"
 #include "track/road/VecNear.h"
 
 using engine::GameObject;
@@ -19,12 +19,12 @@ using track_test::ProbeElement;
 
 namespace {
 
-class AirLineTest : public testing_support::EngineFixture {
+class AirLineTest : public track_test::TrackRunFixture {
 protected:
     // Road of 10 m, a flight of 20 m, road of 10 m, placed one after another.
     void Build(Quat firstRoadRotation = Quat::Identity()) {
         GameObject* root = Make("Level");
-        level = root->AddComponent<Level>();
+        levelObject = root->AddComponent<Level>();
         first = MakeRoad("Road1", {{0, 0, 0}, {0, 0, 10}}, root);
         first->GetTransform().SetRotation(firstRoadRotation);
         air = Make("Air", root)->AddComponent<AirLine>();
@@ -34,10 +34,10 @@ protected:
             e->GetTransform().SetLocalPosition({x, 9, 99});
         }
         last = MakeRoad("Road2", {{0, 0, 0}, {0, 0, 10}}, root);
-        level->ValidateLevelPart();
+        levelObject->ValidateLevelPart();
     }
 
-    Level* level = nullptr;
+    Level* levelObject = nullptr;
     RoadCreator::GroupPath* first = nullptr;
     AirLine* air = nullptr;
     RoadCreator::GroupPath* last = nullptr;
@@ -91,6 +91,27 @@ TEST_F(AirLineTest, ProfileRaisesTheLineBetweenTheTwoParts) {
     EXPECT_PRED_FORMAT3(VecNear, air->GetPointAtTime(0), Vec3(0, 0, 10), 1e-5f);
     EXPECT_PRED_FORMAT3(VecNear, air->GetPointAtTime(0.5f), Vec3(0, 4, 20), 1e-5f);
     EXPECT_PRED_FORMAT3(VecNear, air->GetPointAtTime(1), Vec3(0, 2, 30), 1e-5f);
+}
+
+// In a run: entering the flight plays the take-off sound and opens every baby's wings,
+// leaving it closes them.
+TEST_F(AirLineTest, TheFlightOpensAndClosesTheWings) {
+    StartRun(2, [](GameObject& root) {
+        MakeRoad("Road1", {{0, 0, 0}, {0, 0, 10}}, &root);
+        engine::GameObject::Create("Air", &root)->AddComponent<AirLine>()->length = 20;
+        MakeRoad("Road2", {{0, 0, 0}, {0, 0, 10}}, &root);
+    });
+    std::vector<engine::Animator*> wings{leader->Model()->wingsAnimator.Get()};
+    for (const auto& b : snake->Babies()) wings.push_back(b->Model()->wingsAnimator.Get());
+    ASSERT_EQ(wings.size(), 3u);
+    while (RunLevel()->PartIndex() < 1) Step();
+    EXPECT_EQ(SoundCount("DM-CGS-46", 1), 1);
+    for (const engine::Animator* w : wings) {
+        EXPECT_EQ(w->TriggerCount("open"), 1);
+        EXPECT_EQ(w->TriggerCount("close"), 0);
+    }
+    while (RunLevel()->PartIndex() < 2) Step();
+    for (const engine::Animator* w : wings) EXPECT_EQ(w->TriggerCount("close"), 1);
 }
 
 TEST_F(AirLineTest, WithoutBothNeighboursInitLeavesEverythingAlone) {

@@ -10,6 +10,7 @@
 #include "support/EngineFixture.h"
 #include "track/FinishLine.h"
 #include "track/FinishLinePlus.h"
+#include "track/TrackRunFixture.h"
 #include "track/road/VecNear.h"
 
 using engine::GameObject;
@@ -18,7 +19,7 @@ using engine::Vec3;
 
 namespace {
 
-class FinishLineTest : public testing_support::EngineFixture {
+class FinishLineTest : public track_test::TrackRunFixture {
 protected:
     template <class T = FinishLine>
     T* MakeFinish(int balloons) {
@@ -135,6 +136,61 @@ TEST_F(FinishLineTest, EqualFogDistancesSwitchInsteadOfDividingByZero) {
     EXPECT_EQ(balloon->Alpha(), 1.0f);
     finish->FadeBonusElements(balloon->GetTransform().Position() - Vec3(0, 0, 21));
     EXPECT_EQ(balloon->Alpha(), 0.0f);
+}
+
+// Entering shows the waiting balloons and plays the take-off sound; while current, the frame
+// fades them by their distance to the snake's head; leaving stops the fading.
+TEST_F(FinishLineTest, EnteredItShowsAndFadesItsBalloons) {
+    DetachedRun();
+    GameObject* head = snake->Head();
+    FinishLine* finish = MakeFinish(2);
+    finish->length = 60;
+    finish->colors = {engine::Rgba::White()};
+    finish->Init();
+    const auto balloons = Balloons(*finish);
+    head->GetTransform().SetPosition(balloons[0]->GetTransform().Position() - Vec3(0, 0, 22.5f));
+    Step();
+    EXPECT_FLOAT_EQ(balloons[0]->Alpha(), 1);
+
+    finish->Enter();
+    EXPECT_TRUE(finish->IsActive());
+    for (const BonusCoinElement* b : balloons) EXPECT_TRUE(b->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(SoundCount("DM-CGS-46", 1), 1);
+    Step();
+    EXPECT_NEAR(balloons[0]->Alpha(), 0.5f, 1e-4f);
+    // The second balloon stands 5 m further on, beyond 25 m.
+    EXPECT_FLOAT_EQ(balloons[1]->Alpha(), 0);
+
+    finish->Exit();
+    head->GetTransform().SetPosition(balloons[0]->GetTransform().Position());
+    Step();
+    EXPECT_FALSE(finish->IsActive());
+    EXPECT_NEAR(balloons[0]->Alpha(), 0.5f, 1e-4f);
+}
+
+TEST_F(FinishLineTest, InARunTheFinishFlightOpensTheWings) {
+    StartRun(1, [](GameObject& root) {
+        track_test::MakeRoad("Road", {{0, 0, 0}, {0, 0, 10}}, &root);
+        engine::GameObject::Create("Finish", &root)->AddComponent<FinishLine>()->length = 60;
+    });
+    while (RunLevel()->PartIndex() < 1) Step();
+    EXPECT_EQ(leader->Model()->wingsAnimator->TriggerCount("open"), 1);
+    EXPECT_EQ(SoundCount("DM-CGS-46", 1), 1);
+    EXPECT_TRUE(RunLevel()->CurrentPart()->IsAirLine());
+}
+
+TEST_F(FinishLineTest, InARunTheGroundFinishMakesTheSnakeJump) {
+    StartRun(1, [](GameObject& root) {
+        track_test::MakeRoad("Road", {{0, 0, 0}, {0, 0, 10}}, &root);
+        engine::GameObject::Create("Finish", &root)->AddComponent<FinishLinePlus>()->length = 60;
+    });
+    while (RunLevel()->PartIndex() < 1) Step();
+    EXPECT_FLOAT_EQ(snake->startVelocity, GameConstanst::START_JUMP_VELOCITY);
+    EXPECT_FLOAT_EQ(snake->gravity, GameConstanst::JUMP_GRAVITY);
+    EXPECT_EQ(SoundCount("DM-CGS-46", 1), 1);
+    EXPECT_EQ(leader->Model()->wingsAnimator->TriggerCount("open"), 0);
+    Step(10);
+    EXPECT_GT(HeadLocal().y, 1.0f);
 }
 
 TEST_F(FinishLineTest, GroundFinishLaysOutNothing) {
