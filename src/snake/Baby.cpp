@@ -15,8 +15,8 @@
 
 namespace {
 // Heights above the road, in metres, that pick the animation.
-constexpr float JUMP_HEIGHT = 0.6f;     // rising above it: Jump
-constexpr float GROUND_HEIGHT = 0.7f;   // level or falling below it: back to Running
+constexpr float JUMP_HEIGHT = 0.6f;   // rising above it: Jump
+constexpr float GROUND_HEIGHT = 0.7f; // level or falling below it: back to Running
 // Weight shape: the blend shape that shows it, its full weight, and how long a change takes.
 constexpr int WEIGHT_SHAPE = 0;
 constexpr float WEIGHT_SHAPE_FULL = 100.0f;
@@ -30,7 +30,7 @@ constexpr float BALL_GET_OFF_TIME = 0.3f;
 void SetBlendShape(const engine::Ref<engine::SkinnedMeshRenderer>& mesh, float weight) {
     if (engine::SkinnedMeshRenderer* m = mesh.Get()) m->SetBlendShapeWeight(WEIGHT_SHAPE, weight);
 }
-}  // namespace
+} // namespace
 
 void Baby::Init() {
     model = GetComponentInChildren<SkinModel>();

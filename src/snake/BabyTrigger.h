@@ -12,7 +12,7 @@ enum class BabyTrigger {
     Win = 5,
     Dancing = 6,
     Fall = 7,
-    Dumbbell = 8,  // never sent as a trigger: the dumbbell pose is a bool of the same name
+    Dumbbell = 8, // never sent as a trigger: the dumbbell pose is a bool of the same name
 };
 
 // The trigger's name ("RunningCarry").

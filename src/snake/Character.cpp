@@ -46,7 +46,7 @@ void TintEffect(engine::GameObject* effect, engine::Rgba color) {
     if (!effect) return;
     if (auto* particles = effect->GetComponent<engine::ParticleSystem>()) particles->startColor = color;
 }
-}  // namespace
+} // namespace
 
 // --- set-up -----------------------------------------------------------------------------
 
@@ -110,7 +110,8 @@ void Character::Move() {
     for (size_t i = 0; i < bodyParts.size(); ++i) PlaceFollower(i, fraction);
 
     if (Baby* leader = body.Get())
-        leader->UpdateGroundDistance(inAirLine ? GameConstanst::FlyHeight : h->GetTransform().LocalPosition().y);
+        leader->UpdateGroundDistance(inAirLine ? GameConstanst::FlyHeight
+                                               : h->GetTransform().LocalPosition().y);
     FaceLabelToCamera();
 }
 
@@ -129,7 +130,8 @@ void Character::PlaceFollower(size_t i, float fraction) {
         return;
     }
     if (const Baby* behind = bodyParts[i + 1].Get())
-        t.SetRotation(engine::Quat::LookRotation(engine::Normalize(position - WorldPosition(behind)), engine::Vec3::Up()));
+        t.SetRotation(engine::Quat::LookRotation(engine::Normalize(position - WorldPosition(behind)),
+                                                 engine::Vec3::Up()));
 }
 
 std::optional<float> Character::FollowerGroundDistance(size_t i, engine::Vec3 position) const {
@@ -175,7 +177,8 @@ void Character::Increase(bool bounce) {
     baby->Init();
     bodyParts.emplace_back(baby);
 
-    const engine::Vec3 position = h->GetTransform().TransformPoint({0, 0, -bodyDistance * float(bodyParts.size())});
+    const engine::Vec3 position =
+        h->GetTransform().TransformPoint({0, 0, -bodyDistance * float(bodyParts.size())});
     baby->GetTransform().SetPosition(position);
     positions.push_back(position);
     baby->GetGameObject()->SetName("Body " + std::to_string(Length()));

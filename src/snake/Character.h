@@ -22,7 +22,7 @@ class Camera;
 class Collider;
 class TextMesh;
 class Transform;
-}  // namespace engine
+} // namespace engine
 
 class Character : public engine::ComponentT<Character> {
 public:
@@ -108,17 +108,17 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // --- designer-set ---
-    engine::Ref<engine::GameObject> head;        // head anchor, child of the root
-    engine::Ref<Baby> body;                      // the leader; template of every follower
-    engine::Ref<engine::GameObject> flowCamera;  // the point the chasing camera follows
-    engine::Ref<engine::TextMesh> amountText;    // the count label; its parent shows/hides with it
-    float bodyDistance = 1.0f;                   // metres between bodies along the trail
-    float swipeSpeed = 10;                       // keyboard steering speed, m/s
-    float radius = 0.3f;                         // hit capsule radius
+    engine::Ref<engine::GameObject> head;       // head anchor, child of the root
+    engine::Ref<Baby> body;                     // the leader; template of every follower
+    engine::Ref<engine::GameObject> flowCamera; // the point the chasing camera follows
+    engine::Ref<engine::TextMesh> amountText;   // the count label; its parent shows/hides with it
+    float bodyDistance = 1.0f;                  // metres between bodies along the trail
+    float swipeSpeed = 10;                      // keyboard steering speed, m/s
+    float radius = 0.3f;                        // hit capsule radius
     engine::Ref<engine::GameObject> explodeFX;
     engine::Ref<engine::GameObject> increaseAnimation;
     engine::Ref<engine::GameObject> decreaseAnimation;
-    engine::Ref<engine::Camera> mainCamera;      // maps touches to the world
+    engine::Ref<engine::Camera> mainCamera; // maps touches to the world
 
     // --- jump values (code-set defaults, changed by Jump(velocity, gravity)) ---
     float startVelocity = 5;
@@ -159,7 +159,7 @@ private:
 
     // The chain.
     std::vector<engine::Ref<Baby>> bodyParts;
-    std::vector<engine::Vec3> positions;  // the trail, newest first
+    std::vector<engine::Vec3> positions; // the trail, newest first
     std::vector<engine::Ref<Baby>> freeBabies;
     bool snakeEnable = true;
     engine::Vec3 runDirection;
@@ -168,11 +168,11 @@ private:
 
     // Hit detection.
     bool hitObstacle = false;
-    double hitObstacleTime = 0;  // real time of the last Decrease
+    double hitObstacleTime = 0; // real time of the last Decrease
     int layerMask = 1 << 10;
     engine::Ref<engine::Collider> hit;
     engine::Vec3 origin0, origin1, forward;
-    std::vector<engine::Collider*> hitElement;  // this frame's query result (reused)
+    std::vector<engine::Collider*> hitElement; // this frame's query result (reused)
 
     // Steering and jumping.
     bool flag = false;

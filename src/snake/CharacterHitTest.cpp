@@ -17,7 +17,7 @@
 namespace {
 // Height of the capsule's upper centre above the head's origin.
 constexpr float CAPSULE_TOP = 0.7f;
-}  // namespace
+} // namespace
 
 void Character::HitTest() {
     const engine::GameObject* h = head.Get();

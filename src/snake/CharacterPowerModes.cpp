@@ -25,7 +25,7 @@ void SetWingsTrigger(const Baby& baby, const char* trigger) {
 void SetDumbbellPose(const Baby& baby, bool carrying) {
     if (engine::Animator* a = baby.animator()) a->SetBool(DUMBBELL_POSE, carrying);
 }
-}  // namespace
+} // namespace
 
 template <class F>
 void Character::ForEachBaby(F&& f) const {

@@ -20,7 +20,7 @@ constexpr float SWIPE_FOLLOW = 45.0f;
 constexpr int PRIMARY_POINTER = 0;
 constexpr const char* JUMP_SOUND = "DM-CGS-47";
 constexpr float JUMP_VOLUME = 0.6f;
-}  // namespace
+} // namespace
 
 void Character::DoSwpie() {
     engine::GameObject* h = head.Get();
@@ -74,7 +74,8 @@ void Character::SteerByPointer(const engine::Transform& headTransform) {
         origin = playerPositionOrigin.x;
     }
     num = engine::Clamp(origin + (a - touchPositionOrigin.x), -roadWith, roadWith);
-    laneTime = engine::Lerp(headTransform.LocalPosition().x, num, engine::Time::SmoothDeltaTime() * SWIPE_FOLLOW);
+    laneTime =
+        engine::Lerp(headTransform.LocalPosition().x, num, engine::Time::SmoothDeltaTime() * SWIPE_FOLLOW);
 }
 
 void Character::Jump() {

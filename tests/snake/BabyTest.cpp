@@ -31,7 +31,7 @@ struct HeightCase {
     float first;
     float second;
     BabyTrigger expected;
-    const char* lastTrigger;  // the trigger set last ("" for none)
+    const char* lastTrigger; // the trigger set last ("" for none)
 };
 
 class BabyHeightTest : public BabyTest, public testing::WithParamInterface<HeightCase> {};
@@ -94,7 +94,8 @@ TEST_F(BabyTest, AnInterruptedWeightTweenIsFollowedByOneFromItsTarget) {
     for (int frame = 1; frame <= 10; ++frame) {
         Step();
         seen.push_back(BodyWeight(*baby));
-        const float expected = 50.0f + (20.0f - 50.0f) * engine::EaseValue(engine::Ease::OutBack, float(frame) * kStep / 0.2f);
+        const float expected =
+            50.0f + (20.0f - 50.0f) * engine::EaseValue(engine::Ease::OutBack, float(frame) * kStep / 0.2f);
         EXPECT_NEAR(seen.back(), expected, 0.01f) << "frame " << frame;
     }
     EXPECT_LT(*std::min_element(seen.begin(), seen.end()), 20.0f);
@@ -117,7 +118,9 @@ TEST_F(BabyTest, ScalePulseGrowsAndShrinksBackInTime) {
         Step();
         scale.push_back(baby->Model()->GetTransform().LocalScale().x);
     }
-    auto pulseTime = [&](std::vector<float>::const_iterator at) { return float(at - scale.cbegin() + 1) * kStep; };
+    auto pulseTime = [&](std::vector<float>::const_iterator at) {
+        return float(at - scale.cbegin() + 1) * kStep;
+    };
     const auto top = std::find(scale.cbegin(), scale.cend(), 1.25f);
     ASSERT_NE(top, scale.cend());
     EXPECT_GE(pulseTime(top), 0.065f);
@@ -136,7 +139,7 @@ TEST_F(BabyTest, ANewPulseStartsFromTheRestSize) {
     baby->Scale(2.0f, 0.1f);
     Step(2);
     ASSERT_GT(baby->Model()->GetTransform().LocalScale().x, 1.5f);
-    baby->Scale(2.0f, 0.1f);  // 0.02 s into a 0.1 s growth from rest: 1.2
+    baby->Scale(2.0f, 0.1f); // 0.02 s into a 0.1 s growth from rest: 1.2
     EXPECT_NEAR(baby->Model()->GetTransform().LocalScale().x, 1.2f, 1e-5f);
 }
 
@@ -168,9 +171,9 @@ TEST_F(BabyTest, RidesARollingBallAndGetsOffAgain) {
     baby->StartBallRoller();
     EXPECT_TRUE(baby->ball->ActiveSelf());
     EXPECT_FLOAT_EQ(baby->Model()->GetTransform().LocalPosition().y, 1.2f);
-    RunSeconds(0.625f);  // a quarter of the 2.5 s half turn
+    RunSeconds(0.625f); // a quarter of the 2.5 s half turn
     EXPECT_NEAR(engine::DeltaAngle(baby->ball->GetTransform().LocalEulerAngles().x, -45.0f), 0.0f, 3.0f);
-    baby->StartBallRoller();  // another ball: the roll starts again instead of doubling up
+    baby->StartBallRoller(); // another ball: the roll starts again instead of doubling up
     EXPECT_EQ(engine::Tweens::Kill(baby->ball.Get()), 1);
     baby->EndBallRoller();
     EXPECT_FALSE(baby->ball->ActiveSelf());
@@ -247,4 +250,4 @@ TEST_F(BabySkinTest, ASkinWithoutTemplateKeepsTheBuiltInModel) {
     EXPECT_TRUE(builtIn->GetGameObject()->ActiveSelf());
 }
 
-}  // namespace
+} // namespace

@@ -97,7 +97,7 @@ TEST_F(CharacterChainTest, AHeadFarAheadAddsOnePointPerFrameAndFollowersClampToT
     ExpectNear(FollowerPositions()[0], Vec3(0, 0, 1));
     ExpectNear(FollowerPositions()[1], Vec3(0, 0, 0));
 
-    snake->Move();  // still 1.5 spacings ahead: one more point, then halfway along
+    snake->Move(); // still 1.5 spacings ahead: one more point, then halfway along
     ExpectNear(snake->Positions()[0], Vec3(0, 0, 2));
     ExpectNear(FollowerPositions()[0], Vec3(0, 0, 1.5f));
     ExpectNear(FollowerPositions()[1], Vec3(0, 0, 0.5f));
@@ -111,7 +111,7 @@ TEST_F(CharacterChainTest, FollowersKeepTheirSpacingAlongTheTrailAndLookAlongThe
     snake->Init(2);
     snake->MoveTo(Vec3(0, 0, 0.4f));
     snake->Move();
-    EXPECT_EQ(snake->Positions().size(), 3u);  // 0.4 < one spacing: no new point
+    EXPECT_EQ(snake->Positions().size(), 3u); // 0.4 < one spacing: no new point
     ExpectNear(FollowerPositions()[0], Vec3(0, 0, -0.6f));
     ExpectNear(FollowerPositions()[1], Vec3(0, 0, -1.6f));
 
@@ -123,7 +123,9 @@ TEST_F(CharacterChainTest, FollowersKeepTheirSpacingAlongTheTrailAndLookAlongThe
     ExpectNear(FollowerPositions()[0], Vec3(0.5f, 0, 0));
     ExpectNear(FollowerPositions()[1], Vec3(0, 0, -0.5f));
 
-    auto look = [](Vec3 from, Vec3 to) { return Quat::LookRotation(engine::Normalize(to - from), Vec3::Up()); };
+    auto look = [](Vec3 from, Vec3 to) {
+        return Quat::LookRotation(engine::Normalize(to - from), Vec3::Up());
+    };
     const Quat head = look(Vec3(0, 0, -0.6f), Vec3(1.5f, 0, 0));
     EXPECT_TRUE(engine::ApproxEqual(snake->Head()->GetTransform().Rotation(), head, 1e-4f));
     EXPECT_TRUE(engine::ApproxEqual(snake->Babies()[0]->GetTransform().Rotation(),
@@ -144,7 +146,8 @@ TEST_F(CharacterChainTest, TheLabelFacesTheCamera) {
     snake->Init(2);
     camera->GetTransform().SetRotation(Quat::Euler(30, 10, 0));
     snake->Move();
-    EXPECT_TRUE(engine::ApproxEqual(snake->amountText->GetTransform().Rotation(), Quat::Euler(30, 10, 0), 1e-5f));
+    EXPECT_TRUE(
+        engine::ApproxEqual(snake->amountText->GetTransform().Rotation(), Quat::Euler(30, 10, 0), 1e-5f));
 }
 
 // The leader's height is the head's jump height; the followers' is measured above the road,
@@ -189,7 +192,7 @@ TEST_F(CharacterChainTest, IncreaseWithBounceShowsThePopUpAndRunsTheWaveFrontToB
     RunSeconds(0.3f);
     for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(scaleOf(i), 1.0f) << i;
 
-    RunSeconds(1.5f);  // the pop-up goes back to the pool
+    RunSeconds(1.5f); // the pop-up goes back to the pool
     EXPECT_EQ(PooledInUse(Character::INCREASE_ANIMATION_TAG), 0);
 }
 
@@ -235,7 +238,7 @@ TEST_F(CharacterChainTest, FreeFirstWithOnlyTheLeaderEmptiesTheTrailAndStopsMove
     snake->Head()->GetTransform().SetLocalPosition(Vec3(0, 2, 0));
     snake->Move();
     EXPECT_FLOAT_EQ(leader->GroundDistance(), 0.0f);
-    snake->FreeFirst();  // nothing left to remove
+    snake->FreeFirst(); // nothing left to remove
     EXPECT_EQ(LabelText(), "0");
 }
 
@@ -251,4 +254,4 @@ TEST_F(CharacterChainTest, SwitchAnimationReachesTheLeaderAndEveryFollower) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -61,7 +61,7 @@ TEST_F(CharacterRunTest, DecreaseWithTwoFollowersThrowsBackAndDropsTheSecond) {
     EXPECT_EQ(LightHaptics(), 1);
     EXPECT_FLOAT_EQ(run->Speed, 8.0f);
     EXPECT_EQ(PooledInUse(Character::EXPLODE_BABY_TAG), 1);
-    RunSeconds(2.01f);  // the explosion goes back to the pool after 2 s
+    RunSeconds(2.01f); // the explosion goes back to the pool after 2 s
     EXPECT_EQ(PooledInUse(Character::EXPLODE_BABY_TAG), 0);
     EXPECT_FLOAT_EQ(run->Speed, 10.0f) << "back to the part's speed after 1 s";
 }
@@ -117,7 +117,7 @@ TEST_F(CharacterRunTest, DecreaseLastWithoutFollowersLosesTheRunWithOnlyThePopUp
 // The last follower goes to the newest trail point; no throw-back, no slow-down, no window.
 TEST_F(CharacterRunTest, DecreaseLastTakesTheBackFollowerWithoutThrowingBack) {
     BuildRun(2);
-    RunSeconds(1);  // past the start of the clock, so the window is closed
+    RunSeconds(1); // past the start of the clock, so the window is closed
     Baby* back = snake->Babies()[1].Get();
     GameObject* lost = snake->DecreaseLast();
     EXPECT_EQ(lost, back->GetGameObject());
@@ -137,11 +137,11 @@ TEST_F(CharacterRunTest, DecreaseLastTakesTheBackFollowerWithoutThrowingBack) {
 // real time after a loss.
 TEST_F(CharacterRunTest, ThePostHitWindowLastsOneSpacingOfTravel) {
     BuildRun(3);
-    RunSeconds(1);  // past the start of the clock, so the window is closed
+    RunSeconds(1); // past the start of the clock, so the window is closed
     snake->DoFrame();
     ASSERT_FALSE(snake->HitObstacle());
     snake->Decrease(true);
-    run->Speed = 10;  // the window as at the part's own speed
+    run->Speed = 10; // the window as at the part's own speed
     const double hitAt = engine::Time::RealtimeSinceStartup();
     double closedAt = 0;
     for (int i = 0; i < 20 && closedAt == 0; ++i) {
@@ -214,4 +214,4 @@ TEST_F(CharacterRunTest, EveryBabyFliesOnAnAirLine) {
     }
 }
 
-}  // namespace
+} // namespace

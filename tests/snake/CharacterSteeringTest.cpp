@@ -60,9 +60,9 @@ TEST_F(CharacterSteeringTest, SwipesStopAtTheRoadsEdges) {
 TEST_F(CharacterSteeringTest, TheHeadClosesNinetyPercentOfTheGapEachFrame) {
     HoldAt(0);
     Frame();
-    HoldAt(0.5f);  // target 1.1
+    HoldAt(0.5f); // target 1.1
     Frame();
-    EXPECT_NEAR(HeadX(), 0.99f, 1e-4f);  // 0.02 × 45 of 1.1
+    EXPECT_NEAR(HeadX(), 0.99f, 1e-4f); // 0.02 × 45 of 1.1
     Frame();
     EXPECT_NEAR(HeadX(), 1.089f, 1e-4f);
 }
@@ -84,14 +84,14 @@ TEST_F(CharacterSteeringTest, ANewOriginIsTakenWhenSwipingIsAllowedAgain) {
     snake->SetCanSwipe(true);
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_NEAR(HeadX(), 1.1f, 1e-4f) << "the finger's place is the new origin";
-    HoldAt(-0.3f);  // 0.2 further right: 0.44 more
+    HoldAt(-0.3f); // 0.2 further right: 0.44 more
     for (int i = 0; i < 20; ++i) Frame();
     EXPECT_NEAR(HeadX(), 1.54f, 1e-4f);
 }
 
 TEST_F(CharacterSteeringTest, ArrowKeysSteerWithoutTheRoadsLimits) {
     backend->SetKeyHeld(engine::Key::Right, true);
-    for (int i = 0; i < 20; ++i) Frame();  // 0.4 s at 10 m/s
+    for (int i = 0; i < 20; ++i) Frame(); // 0.4 s at 10 m/s
     EXPECT_NEAR(HeadX(), 4.0f, 1e-3f);
     backend->SetKeyHeld(engine::Key::Right, false);
     backend->SetKeyHeld(engine::Key::Left, true);
@@ -108,7 +108,7 @@ TEST_F(CharacterSteeringTest, NoJumpBeforeTheFirstRequest) {
 // A jump's arc: air time 2v/g and top v²/2g.
 struct ArcCase {
     const char* name;
-    float velocity;  // 0: the space key with whatever values are set
+    float velocity; // 0: the space key with whatever values are set
     float gravity;
     float airTime;
     float top;
@@ -126,7 +126,7 @@ protected:
             top = std::max(top, HeadLocal().y);
             if (!snake->Jumping()) landedAt = float(frame) * kStep;
         }
-        Frame();  // the height of the last step reaches the head
+        Frame(); // the height of the last step reaches the head
         return top;
     }
 };
@@ -181,4 +181,4 @@ TEST_F(JumpArcTest, ASecondRequestDuringAJumpIsIgnored) {
     EXPECT_EQ(SoundCount("DM-CGS-47", 0.6f), 1);
 }
 
-}  // namespace
+} // namespace

@@ -142,4 +142,4 @@ TEST_F(HitTestTest, KeyboardAidsGrowAndShrinkTheChain) {
     EXPECT_EQ(snake->Length(), 2);
 }
 
-}  // namespace
+} // namespace

@@ -53,13 +53,14 @@ TEST_P(WeightLimitTest, TheWeightStaysWithinZeroAndOneAndEveryBabyShowsIt) {
     snake->ChangeWeight(c.amount);
     EXPECT_FLOAT_EQ(snake->Weight(), c.expected);
     RunSeconds(0.3f);
-    for (const Baby* b : AllBabies()) EXPECT_NEAR(b->Model()->body->GetBlendShapeWeight(0), c.expected * 100, 1e-3f);
+    for (const Baby* b : AllBabies())
+        EXPECT_NEAR(b->Model()->body->GetBlendShapeWeight(0), c.expected * 100, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, WeightLimitTest,
-                         testing::Values(WeightCase{0.9f, 0.2f, 1.0f},    // food on a full chain
-                                         WeightCase{0.1f, -0.2f, 0.0f},   // exercise on a slim one
-                                         WeightCase{0.3f, 0.2f, 0.5f}));  // in between
+                         testing::Values(WeightCase{0.9f, 0.2f, 1.0f},   // food on a full chain
+                                         WeightCase{0.1f, -0.2f, 0.0f},  // exercise on a slim one
+                                         WeightCase{0.3f, 0.2f, 0.5f})); // in between
 
 TEST_F(PowerModesTest, WingsOpenAndCloseOnEveryBaby) {
     snake->OpenWings();
@@ -134,4 +135,4 @@ TEST_F(PowerModesTest, AFollowerAddedLaterStartsAtWeightZero) {
     EXPECT_NEAR(late->Model()->body->GetBlendShapeWeight(0), 70.0f, 1e-3f);
 }
 
-}  // namespace
+} // namespace

@@ -52,7 +52,8 @@ public:
     void OnHit(GameObject* collider) override {
         takers.push_back(collider);
         if (hitsBeforeOff > 0 && int(takers.size()) >= hitsBeforeOff)
-            for (auto* c : GetGameObject()->GetComponentsInChildren<engine::BoxCollider>()) c->SetEnabled(false);
+            for (auto* c : GetGameObject()->GetComponentsInChildren<engine::BoxCollider>())
+                c->SetEnabled(false);
     }
 
     std::vector<GameObject*> takers;
@@ -175,11 +176,12 @@ protected:
         run->level = level;
         run->mainCamera = camera;
         go->SetActive(true);
-        Step();  // Start: the Init state sets the run and the snake up
+        Step(); // Start: the Init state sets the run and the snake up
         return run;
     }
     void AddRoad(float length) {
-        auto* road = engine::GameObject::Create("Road", levelTemplate.get())->AddComponent<RoadCreator::GroupPath>();
+        auto* road =
+            engine::GameObject::Create("Road", levelTemplate.get())->AddComponent<RoadCreator::GroupPath>();
         road->points = {Vec3(0, 0, 0), Vec3(0, 0, length)};
     }
 
@@ -229,4 +231,4 @@ protected:
     std::unique_ptr<GameObject> levelTemplate;
 };
 
-}  // namespace snake_test
+} // namespace snake_test
