@@ -1,5 +1,6 @@
 #include "snake/Character.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -100,8 +101,10 @@ void Character::Move() {
     // follower onto its front point until it slows down.
     if (m > d) {
         runDirection = engine::Normalize(headPosition - positions[0]);
-        positions.insert(positions.begin(), positions[0] + runDirection * d);
-        positions.pop_back();
+        const engine::Vec3 next = positions[0] + runDirection * d;
+        // One point in at the front, the oldest out at the back, in place.
+        std::rotate(positions.rbegin(), positions.rbegin() + 1, positions.rend());
+        positions[0] = next;
         m -= d;
     }
     LookAlongChain();

@@ -12,6 +12,7 @@
 #include "platform/core/Routine.h"
 #include "platform/core/TweenHandle.h"
 #include "platform/core/Vec3.h"
+#include "run/GameConstanst.h"
 #include "snake/BabyTrigger.h"
 
 class Baby;
@@ -169,10 +170,10 @@ private:
     // Hit detection.
     bool hitObstacle = false;
     double hitObstacleTime = 0; // real time of the last Decrease
-    int layerMask = 1 << 10;
+    int layerMask = 1 << GameConstanst::Element;
     engine::Ref<engine::Collider> hit;
     engine::Vec3 origin0, origin1, forward;
-    std::vector<engine::Collider*> hitElement; // this frame's query result (reused)
+    std::vector<engine::Collider*> hitElement; // the query's result, emptied once handled (reused)
 
     // Steering and jumping.
     bool flag = false;
