@@ -23,32 +23,30 @@ constexpr int kBufferFrames = 1024;
 // and turns mono into stereo).
 std::vector<uint8_t> WavImage(const AudioClip& clip) {
     const auto dataBytes = uint32_t(clip.Samples().size() * 2);
-    const auto channels = uint16_t(clip.Channels());
+    const auto channels = uint32_t(clip.Channels());
     const auto rate = uint32_t(clip.SampleRate());
-    std::vector<uint8_t> bytes;
-    bytes.reserve(44 + dataBytes);
-    const auto put16 = [&](uint16_t v) {
-        bytes.push_back(uint8_t(v));
-        bytes.push_back(uint8_t(v >> 8));
+    std::vector<uint8_t> bytes(44 + size_t(dataBytes));
+    size_t at = 0;
+    const auto put = [&](uint32_t v, int count) {
+        for (int k = 0; k < count; ++k) bytes[at++] = uint8_t(v >> (8 * k));
     };
-    const auto put32 = [&](uint32_t v) {
-        for (int s = 0; s < 32; s += 8) bytes.push_back(uint8_t(v >> s));
+    const auto tag = [&](const char* t) {
+        for (int k = 0; k < 4; ++k) bytes[at++] = uint8_t(t[k]);
     };
-    const auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
     tag("RIFF");
-    put32(36 + dataBytes);
+    put(36 + dataBytes, 4);
     tag("WAVE");
     tag("fmt ");
-    put32(16);
-    put16(1);
-    put16(channels);
-    put32(rate);
-    put32(rate * channels * 2);
-    put16(uint16_t(channels * 2));
-    put16(16);
+    put(16, 4); // format chunk size
+    put(1, 2);  // PCM
+    put(channels, 2);
+    put(rate, 4);
+    put(rate * channels * 2, 4); // bytes per second
+    put(channels * 2, 2);        // bytes per frame
+    put(16, 2);                  // bits per sample
     tag("data");
-    put32(dataBytes);
-    for (int16_t s : clip.Samples()) put16(uint16_t(s));
+    put(dataBytes, 4);
+    for (int16_t s : clip.Samples()) put(uint16_t(s), 2);
     return bytes;
 }
 

@@ -16,19 +16,25 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiToast.h"
 
-// Counts heap allocations while a test asks for it.
+// Counts heap allocations while a test asks for it. Every form of new and delete is
+// replaced, so that the pairs always match.
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
-} // namespace
 
-void* operator new(std::size_t size) {
+void* CountedAlloc(std::size_t size) {
     if (g_counting) ++g_allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
+} // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 using ui_test::Near;
