@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ArtPrimitives.h"
 #include "platform/core/GameObject.h"
@@ -15,11 +16,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "run/CameraController.h"
 #include "run/FinishStage.h"
+#include "run/GameDebug.h"
 #include "run/Gameplay.h"
 #include "screens/AssetManager.h"
 #include "snake/Baby.h"
@@ -244,14 +247,37 @@ void BuildHud(Gameplay& game) {
     BuildKeyPanel(canvas, game);
 }
 
-// The number of designed levels: the consecutive level files from 1 that the game ships.
+// The developer overlay over everything else, hidden until F3: the frame time across the top
+// in a font of 2% of the screen height, and the level buttons in the bottom corners.
+void BuildDebugOverlay() {
+    GameObject* root = GameObject::Create("GameDebug");
+    auto* debug = root->AddComponent<GameDebug>();
+    auto* canvas = UiFactory::CreateCanvas("DebugCanvas", 100, root);
+    GameObject* panel = canvas->GetGameObject();
+    const float fontSize = 0.02f * canvas->referenceResolution.y;
+    engine::UiText* label = UiFactory::CreateText("FrameTime", panel, "", fontSize, {0.0f, -fontSize},
+                                                  {canvas->referenceResolution.x, fontSize * 1.5f}, {0.5f, 1.0f});
+    label->outline = true;
+    const engine::Ref<GameDebug> owner = debug;
+    const auto button = [&](const char* name, Vec2 corner, Vec2 at, void (GameDebug::*action)()) {
+        const auto click = [owner, action] {
+            if (GameDebug* d = owner.Get()) (d->*action)();
+        };
+        engine::UiButton* b = UiFactory::CreateButton(name, panel, name, BAR_BACK, at, {150.0f, 70.0f}, click, corner);
+        if (auto* text = b->GetGameObject()->Child(0)->GetComponent<engine::UiText>()) text->fontSize = 50.0f;
+    };
+    button("Prev", {0.0f, 0.0f}, {100.0f, 60.0f}, &GameDebug::Prev);
+    button("Next", {1.0f, 0.0f}, {-100.0f, 60.0f}, &GameDebug::Next);
+    debug->panel = panel;
+    debug->label = label;
+    panel->SetActive(false);
+}
+
+// The number of designed levels: the highest level file the game ships. A hole below it is a
+// fault of the level set, which the run reports and replaces by level 1 when it comes up.
 int DesignedLevelCount() {
-    int count = 0;
-    for (const int n : LevelLoader::LevelNumbers()) {
-        if (n != count + 1) break;
-        count = n;
-    }
-    return count > 0 ? count : 1;
+    const std::vector<int> numbers = LevelLoader::LevelNumbers();
+    return numbers.empty() ? 1 : numbers.back();
 }
 
 }  // namespace
@@ -270,4 +296,5 @@ void GameScene::Build(engine::Scene& /*scene*/) {
     game->flyElementGroup = GameObject::Create("FlyElementGroup");
     game->levelCount = DesignedLevelCount();
     BuildHud(*game);
+    BuildDebugOverlay();
 }

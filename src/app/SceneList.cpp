@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "app/GameScene.h"
+#include "app/HomeScene.h"
+#include "app/SkinModels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -12,9 +15,12 @@ constexpr std::array<const char*, 5> kScenes = {"Gameplay", "Home", "Result", "R
 
 void RegisterScenes() {
     engine::SceneManager::ClearBuildList();
-    for (const char* name : kScenes) {
+    SkinModels::Register();
+    engine::SceneManager::AddToBuildList(kScenes[0], GameScene::Build);
+    engine::SceneManager::AddToBuildList(kScenes[1], [](engine::Scene&) { BuildHomeScene(); });
+    for (size_t i = 2; i < kScenes.size(); ++i) {
         // Each scene's builder comes with its subsystem; an empty scene stands in meanwhile.
-        engine::SceneManager::AddToBuildList(name, [](engine::Scene&) {});
+        engine::SceneManager::AddToBuildList(kScenes[i], [](engine::Scene&) {});
     }
 }
 

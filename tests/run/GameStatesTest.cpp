@@ -1,0 +1,143 @@
+// What the run states do: the win and loss effects in their order, and which input each state
+// reads.
+
+#include "platform/audio/HapticsDevice.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Animator.h"
+#include "run/RunFixture.h"
+#include "screens/SkinModel.h"
+#include "snake/Baby.h"
+#include "snake/Character.h"
+
+namespace run_test {
+namespace {
+
+class GameStatesTest : public RunFixture {
+protected:
+    // What the run looked like when the result screen finished loading.
+    struct AtResult {
+        bool opened = false;
+        int earnedGem = 0;
+        int profileLevel = 0;
+    };
+
+    // A run on level 7 of the profile, playing.
+    Gameplay& PlayingOnLevel7() {
+        TheProfile().SetLevel(7);
+        Gameplay& game = StartRun(LevelText({{500.0f, 10.0f}}));
+        Tap();
+        engine::SceneManager::AddSceneLoadedListener([this](engine::Scene& scene) {
+            if (scene.Name() != "Result" || !Gameplay::Instance) return;
+            atResult = {true, Gameplay::Instance->EarnedGem, Profile::Instance()->Level()};
+        });
+        return game;
+    }
+
+    static std::string LastEvent() {
+        const auto& events = Analytics::Instance()->RecentEvents();
+        return events.empty() ? "" : events.back().name;
+    }
+
+    float HeadX(const Gameplay& game) const { return game.Character()->Head()->GetTransform().LocalPosition().x; }
+
+    AtResult atResult;
+};
+
+TEST_F(GameStatesTest, WinningLevel7) {
+    Gameplay& game = PlayingOnLevel7();
+    game.EarnedGem = 12;
+    game.Win();
+    EXPECT_EQ(LastEvent(), "win_7");
+    EXPECT_EQ(TheProfile().Level(), 8);
+    EXPECT_EQ(backend->haptics.Count(engine::HapticKind::Success), 1);
+    Step();
+    ASSERT_TRUE(atResult.opened);
+    EXPECT_EQ(atResult.earnedGem, 17);
+    EXPECT_EQ(atResult.profileLevel, 8);
+    // The win hides the gem counter and the progress bar, and stops stepping the run.
+    EXPECT_FALSE(game.globalGemText->GetGameObject()->Parent()->Parent()->ActiveSelf());
+    EXPECT_FALSE(game.progressArrow->GetGameObject()->Parent()->ActiveSelf());
+    const float travelled = game.Level()->GlobalTravelDistance();
+    Step(10);
+    EXPECT_EQ(game.Level()->GlobalTravelDistance(), travelled);
+}
+
+TEST_F(GameStatesTest, WinningOpensTheFogBackToTheFarDistances) {
+    Gameplay& game = PlayingOnLevel7();
+    engine::RenderSettings::Get().fogStartDistance = 20.0f;
+    engine::RenderSettings::Get().fogEndDistance = 40.0f;
+    game.Win();
+    // Each update blends from the current fog, so it gets there well before the tween ends.
+    Step(3);
+    EXPECT_GT(engine::RenderSettings::Get().fogStartDistance, 20.0f);
+    EXPECT_LT(engine::RenderSettings::Get().fogStartDistance, 80.0f);
+    RunSeconds(6.2f);
+    EXPECT_FLOAT_EQ(engine::RenderSettings::Get().fogStartDistance, 80.0f);
+    EXPECT_FLOAT_EQ(engine::RenderSettings::Get().fogEndDistance, 150.0f);
+}
+
+TEST_F(GameStatesTest, LosingLevel7) {
+    Gameplay& game = PlayingOnLevel7();
+    game.Lose();
+    EXPECT_EQ(LastEvent(), "lose_7");
+    EXPECT_EQ(TheProfile().Level(), 7);
+    EXPECT_EQ(backend->audio.Count("DM-CGS-44"), 1);
+    EXPECT_EQ(backend->haptics.Count(engine::HapticKind::Failure), 1);
+    EXPECT_EQ(game.Character()->LeaderBaby()->State(), BabyTrigger::Fall);
+    Step();
+    ASSERT_TRUE(atResult.opened);
+    EXPECT_EQ(atResult.earnedGem, 0);
+    EXPECT_FALSE(game.IsPlaying());
+}
+
+TEST_F(GameStatesTest, OnceFinishedTheSnakeIgnoresSteeringButTheRunStepGoesOn) {
+    Gameplay& game = PlayingOnLevel7();
+    game.Finished = true;
+    const float travelled = game.Level()->GlobalTravelDistance();
+    const float headX = HeadX(game);
+    // The camera is pulled off its follow point; the chase must bring it back.
+    engine::Transform& camera = game.Camera()->GetTransform();
+    camera.SetPosition(camera.Position() + engine::Vec3{0.0f, 5.0f, 0.0f});
+    const float offBy = (camera.Position() - game.Character()->FlowCamera()->GetTransform().Position()).Length();
+    backend->SetKeyHeld(engine::Key::Right, true);
+    Step(10);
+    EXPECT_EQ(HeadX(game), headX);
+    EXPECT_EQ(game.Level()->GlobalTravelDistance(), travelled);
+    EXPECT_LT((camera.Position() - game.Character()->FlowCamera()->GetTransform().Position()).Length(), offBy * 0.01f);
+    EXPECT_TRUE(game.IsPlaying());
+}
+
+TEST_F(GameStatesTest, PlayingSteers) {
+    Gameplay& game = PlayingOnLevel7();
+    backend->SetKeyHeld(engine::Key::Right, true);
+    Step(10);
+    EXPECT_GT(HeadX(game), 0.5f);
+}
+
+TEST_F(GameStatesTest, SteeringIsReadWhileTheHomeScreenIsUp) {
+    Gameplay& game = StartRun(LevelText({{500.0f, 10.0f}}));
+    Step(2);
+    ASSERT_TRUE(SceneLoaded("Home"));
+    ASSERT_FALSE(game.IsPlaying());
+    backend->SetKeyHeld(engine::Key::Right, true);
+    Step(10);
+    EXPECT_GT(HeadX(game), 0.5f);
+    EXPECT_FALSE(game.IsPlaying());
+}
+
+TEST_F(GameStatesTest, TheFirstTapClosesTheHomeScreenAndStartsTheRun) {
+    Gameplay& game = StartRun(LevelText({{500.0f, 10.0f}}));
+    Step();
+    ASSERT_TRUE(SceneLoaded("Home"));
+    const float travelled = game.Level()->GlobalTravelDistance();
+    EXPECT_FLOAT_EQ(travelled, 6.0f);
+    Tap();
+    Step();
+    EXPECT_TRUE(game.IsPlaying());
+    EXPECT_FALSE(SceneLoaded("Home"));
+    EXPECT_GT(game.Level()->GlobalTravelDistance(), travelled);
+    EXPECT_EQ(game.Character()->LeaderBaby()->State(), BabyTrigger::Running);
+}
+
+}  // namespace
+}  // namespace run_test
