@@ -55,6 +55,8 @@ void UiLayer::Register(Canvas* canvas) {
     Unregister(canvas);
     canvases_.push_back(canvas);
     RefreshOrder();
+    // A screen shown this frame is hit tested before the frame's layout: place it now.
+    if (canvas->IsRootCanvas()) LayoutCanvas(*canvas);
 }
 
 void UiLayer::Unregister(Canvas* canvas) {
@@ -79,14 +81,15 @@ void UiLayer::RefreshOrder() {
 
 void UiLayer::Layout() {
     RefreshOrder();
+    for (Canvas* canvas : ordered_) LayoutCanvas(*canvas);
+}
+
+void UiLayer::LayoutCanvas(Canvas& canvas) {
     const Backend& backend = engine_->GetBackend();
-    const Vec2 screen{float(backend.ScreenWidth()), float(backend.ScreenHeight())};
-    for (Canvas* canvas : ordered_) {
-        canvas->ApplyScreen(screen);
-        const UiRect rect{canvas->Size() * -0.5f, canvas->Size()};
-        GameObject& root = *canvas->GetGameObject();
-        for (size_t i = 0; i < root.ChildCount(); ++i) LayoutTree(*root.Child(i), rect);
-    }
+    canvas.ApplyScreen({float(backend.ScreenWidth()), float(backend.ScreenHeight())});
+    const UiRect rect{canvas.Size() * -0.5f, canvas.Size()};
+    GameObject& root = *canvas.GetGameObject();
+    for (size_t i = 0; i < root.ChildCount(); ++i) LayoutTree(*root.Child(i), rect);
 }
 
 void UiLayer::Build() {
@@ -144,6 +147,8 @@ UiButton* UiLayer::ButtonAt(Vec2 pixels) const {
 // --- presses ----------------------------------------------------------------------------------
 
 void UiLayer::OnFrameStep() {
+    // Presses are judged against where things are now, after this frame's updates.
+    Layout();
     const InputState& input = engine_->InputData();
     HandleMouse(input);
     HandleTouches(input);

@@ -4,6 +4,9 @@
 // list for the renderer (end of frame, after the tweens and destroys of the frame). It also
 // answers "is this screen point over an interface control" for the input state.
 //
+// A canvas is also laid out when it is shown and before the presses are handled, so that hit
+// tests made during the frame see screens loaded that frame where they will be drawn.
+//
 // Order: canvases by sort order, equal ones in the order they were shown; inside a canvas,
 // hierarchy order (later siblings on top). Hit tests walk the same order backwards.
 
@@ -69,6 +72,7 @@ private:
     static constexpr int kMouse = -1;
 
     void RefreshOrder();
+    void LayoutCanvas(Canvas& canvas);
     GameObject* RaycastTree(GameObject& object, Vec2 pixels) const;
     static bool IsTarget(const GameObject& object, Vec2 pixels);
 

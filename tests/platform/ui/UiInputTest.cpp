@@ -209,6 +209,18 @@ TEST_F(UiInputTest, TouchesClickOnceEvenWhenTheBackendAlsoReportsThePointer) {
     EXPECT_EQ(clicks, 3);
 }
 
+TEST_F(UiInputTest, AScreenIsHitWhereItWillBeDrawnOnTheFrameItLoads) {
+    SceneManager::AddToBuildList("Home", [](Scene&) {
+        Canvas* home = UiFactory::CreateCanvas("Home", 1);
+        UiFactory::CreateImage("NoAds", home->GetGameObject(), UiShape::Circle, Rgba::White(), {-60, -60},
+                               {100, 100}, {1, 1});
+    });
+    SceneManager::LoadScene("Home", LoadSceneMode::Additive);
+    // Top-right corner, 60 units in: (540 - 30, 960 - 30) pixels, before any frame has run.
+    EXPECT_TRUE(Layer().IsOverControl({510, 930}));
+    EXPECT_FALSE(Layer().IsOverControl({30, 30}));
+}
+
 TEST_F(UiInputTest, AnActionMayDestroyItsOwnButton) {
     button->onClick = [this] {
         ++clicks;
