@@ -40,7 +40,9 @@ void PlayIn(Profile& profile) {
     profile.SetNoAds(true);
 }
 
+// state.range(0): 1 flushes to the disk (pause and quit), 0 does not (the per-frame save).
 void BM_ProfileSave(benchmark::State& state) {
+    const bool flush = state.range(0) != 0;
     const std::filesystem::path folder = FreshFolder();
     engine::DataFolder::SetOverride(folder);
     engine::LogCapture quiet(engine::LogCapture::Stderr::Mute);
@@ -52,13 +54,13 @@ void BM_ProfileSave(benchmark::State& state) {
         Profile* profile = Profile::Instance();
         PlayIn(*profile);
         for (auto _ : state) {
-            if (!profile->SaveData()) state.SkipWithError("the save failed");
+            if (!profile->SaveData(flush)) state.SkipWithError("the save failed");
         }
     }
     engine::DataFolder::SetOverride({});
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProfileSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The text alone, to tell serialisation from the file system's share.
 void BM_UserDataToJson(benchmark::State& state) {

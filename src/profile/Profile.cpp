@@ -63,10 +63,10 @@ void Profile::LoadData() {
         engine::Format("The save file {0} is not usable ({1}); {2}, starting afresh", path, reason, outcome));
 }
 
-bool Profile::SaveData() {
+bool Profile::SaveData(bool flushToDisk) {
     // The folder is made on demand: on a first launch nothing has created it yet.
     if (!engine::DataFolder::Ensure()) return false;
-    return engine::FileIO::WriteFileAtomic(SavePath(), data.ToJson());
+    return engine::FileIO::WriteFileAtomic(SavePath(), data.ToJson(), flushToDisk);
 }
 
 void Profile::Init() { LoadData(); }
@@ -77,7 +77,7 @@ void Profile::Awake() { LoadData(); }
 
 void Profile::Update() {
     if (!needSave) return;
-    if (SaveData()) needSave = false;
+    if (SaveData(false)) needSave = false;
 }
 
 void Profile::OnApplicationPause(bool paused) {

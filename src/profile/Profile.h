@@ -60,8 +60,10 @@ public:
     // be read is kept aside with a warning. Either way the record in memory stays as it was
     // (the fresh record, on creation). Never writes the save file, never marks a save pending.
     void LoadData();
-    // Writes the record to the save file; false, with one error line, when it cannot.
-    bool SaveData();
+    // Writes the record to the save file; false, with one error line, when it cannot. The
+    // per-frame save passes flushToDisk false: still atomic, but it does not wait for the disk
+    // (milliseconds); pause and quit flush, since the app may be killed after them.
+    bool SaveData(bool flushToDisk = true);
     // Loads the record again, as on creation.
     void Init();
     // Deletes the save file; the record in memory is kept, and the next save writes it again.

@@ -110,15 +110,15 @@ std::optional<std::string> FileIO::ReadFile(const std::filesystem::path& path, s
     return content;
 }
 
-bool FileIO::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) {
+bool FileIO::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool flushToDisk) {
     std::filesystem::path temp;
     Descriptor fd(CreateTemp(path, temp));
     if (fd.Get() < 0) return Fail(path, {}, ErrnoText());
     if (!WriteAll(fd.Get(), bytes)) return Fail(path, temp, ErrnoText());
-    if (::fsync(fd.Get()) != 0) return Fail(path, temp, ErrnoText());
+    if (flushToDisk && ::fsync(fd.Get()) != 0) return Fail(path, temp, ErrnoText());
     if (!fd.Close()) return Fail(path, temp, ErrnoText());
     if (std::rename(temp.c_str(), path.c_str()) != 0) return Fail(path, temp, ErrnoText());
-    SyncFolder(path.parent_path());
+    if (flushToDisk) SyncFolder(path.parent_path());
     return true;
 }
 

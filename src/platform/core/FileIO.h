@@ -19,10 +19,12 @@ public:
     static std::optional<std::string> ReadFile(const std::filesystem::path& path,
                                                std::size_t maxBytes = DEFAULT_MAX_BYTES);
     // Replace the file with `bytes` so that a crash leaves either the old or the new content:
-    // a temporary file in the same folder is written, flushed to disk, then renamed over the
-    // target. On failure the temporary file is removed, one error line is logged, the old
-    // file is untouched and the result is false.
-    static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+    // a temporary file in the same folder is written, then renamed over the target. With
+    // flushToDisk the data and the rename are also flushed to the disk (milliseconds), which
+    // guards against a power cut as well; without, a crash of the process still never leaves
+    // half a file. On failure the temporary file is removed, one error line is logged, the
+    // old file is untouched and the result is false.
+    static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, bool flushToDisk = true);
     // Rename a file to its name plus `suffix`, replacing an older file of that name; false
     // when there is nothing to move or the rename fails.
     static bool KeepAside(const std::filesystem::path& path, std::string_view suffix = ".bad");
