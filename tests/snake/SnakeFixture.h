@@ -56,7 +56,7 @@ public:
                 c->SetEnabled(false);
     }
 
-    std::vector<GameObject*> takers;
+    std::vector<GameObject*> takers{};
     int hitsBeforeOff = 0;
 };
 
@@ -228,7 +228,7 @@ protected:
     Baby* leader = nullptr;
     engine::Camera* camera = nullptr;
     Gameplay* run = nullptr;
-    std::unique_ptr<GameObject> levelTemplate;
+    std::unique_ptr<GameObject> levelTemplate{};
 };
 
 } // namespace snake_test
