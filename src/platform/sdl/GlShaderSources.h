@@ -55,7 +55,9 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     // Wrapped diffuse: the side away from the sun keeps its shape instead of going flat.
     float diffuse = clamp((dot(n, uLightDir) + 0.35) / 1.35, 0.0, 1.0);
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse);
+    // Full sun gives the surface its own colour and shade gives the ambient share of it, so
+    // a white road stays white instead of burning out.
+    vec3 lit = vColor.rgb * (uAmbient + max(uLightColor - uAmbient, vec3(0.0)) * diffuse);
     vec3 rgb = mix(lit, vColor.rgb, uUnlit) + uEmission;
     if (uFill.x > 0.5) {
         // Above the fill level a model shows as a grey silhouette of itself.

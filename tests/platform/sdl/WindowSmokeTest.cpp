@@ -2,6 +2,7 @@
 // when no display is set) and read the frame back. Suites are named Window* so that CI can
 // pick them out.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -216,6 +217,7 @@ TEST_F(WindowSmoke, SkyFadesFromHorizonToTop) {
 TEST_F(WindowSmoke, RepeatedBoxesGoOutInOneInstancedCall) {
     auto mesh = Primitives::Box({0.3f, 0.3f, 0.3f});
     auto shared = std::make_shared<Material>(Rgba(1, 1, 0, 1));
+    shared->unlit = true;
     for (int i = 0; i < 100; ++i) {
         MeshRenderer* r =
             Box("pickup", {float(i % 10) * 0.5f - 2.25f, float(i / 10) * 0.5f - 2.25f, 0}, Rgba(), mesh);
@@ -293,6 +295,39 @@ TEST_F(WindowSmoke, InterfaceDrawsOverTheScene) {
     ExpectColor({255, 0, 0}, PixelAt(270 + 120, 480));                      // past the panel's edge
     ExpectColor({255, 0, 0}, PixelAt(270 + 99, 480 + 99));                  // the rounded corner is cut
     EXPECT_GT(BrightPixels(270 - 200, 780 - 40, 270 + 200, 780 + 40), 200); // the label, white
+}
+
+// What the window tells the game: losing focus pauses it, closing quits it, and a minimised
+// window draws nothing.
+TEST_F(WindowSmoke, WindowEventsPauseQuitAndStopDrawing) {
+    auto windowEvent = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        SDL_PushEvent(&e);
+    };
+    engine_->RunFrames(3); // the real events of a new window come first
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    engine_->RunFrames(1);
+    EXPECT_TRUE(engine_->Paused());
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    engine_->RunFrames(1);
+    EXPECT_FALSE(engine_->Paused());
+
+    const uint64_t drawn = RenderWorld::Get().stats.frames;
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    engine_->RunFrames(3);
+    EXPECT_TRUE(backend_->Hidden());
+    EXPECT_EQ(drawn, RenderWorld::Get().stats.frames);
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    engine_->RunFrames(1);
+    EXPECT_EQ(drawn + 1, RenderWorld::Get().stats.frames);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    engine_->RunFrames(1);
+    EXPECT_TRUE(engine_->QuitRequested());
 }
 
 } // namespace
