@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ElementTemplates.h"
 #include "app/SceneList.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
@@ -21,6 +22,7 @@ namespace {
 // --check-levels: every level of the asset folder read and initialised on the headless backend.
 int CheckLevels() {
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
+    ElementTemplates::Register();
     return LevelCheck::Run(std::cout, std::cerr);
 }
 

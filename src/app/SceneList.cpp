@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/ElementTemplates.h"
 #include "app/GameScene.h"
 #include "app/HomeScene.h"
 #include "app/SkinModels.h"
@@ -16,6 +17,7 @@ constexpr std::array<const char*, 5> kScenes = {"Gameplay", "Home", "Result", "R
 void RegisterScenes() {
     engine::SceneManager::ClearBuildList();
     SkinModels::Register();
+    ElementTemplates::Register();
     engine::SceneManager::AddToBuildList(kScenes[0], GameScene::Build);
     engine::SceneManager::AddToBuildList(kScenes[1], [](engine::Scene&) { BuildHomeScene(); });
     for (size_t i = 2; i < kScenes.size(); ++i) {

@@ -139,6 +139,7 @@ void Camera::Fields(FieldVisitor& v) {
     v("clearFlags", clearFlags);
     v("backgroundColor", backgroundColor);
     v("isMain", isMain);
+    v("drawOverInterface", drawOverInterface);
 }
 
 } // namespace engine

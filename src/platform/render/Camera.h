@@ -86,6 +86,9 @@ public:
 
     // The scene's main camera (what Camera::Main answers).
     bool isMain = false;
+    // Drawn after the interface instead of before it: a 3D model shown inside a screen (the
+    // skin on the result screen) over the screen's panels.
+    bool drawOverInterface = false;
 
 private:
     // View-space half extents of the view at distance 1 (perspective) or at any distance

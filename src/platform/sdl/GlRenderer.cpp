@@ -155,10 +155,13 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Camera::AllCameras(cameras_);
-    for (Camera* camera : cameras_) DrawCamera(*camera, world, width, height);
-    // The interface goes over every camera; a game without one has no layer to draw.
+    for (Camera* camera : cameras_)
+        if (!camera->drawOverInterface) DrawCamera(*camera, world, width, height);
+    // The interface goes over the scene; a game without one has no layer to draw.
     if (const UiLayer* ui = engine.FindModule<UiLayer>())
         ui_.Draw(ui->DrawList(), width, height, atlases_, *stats_);
+    for (Camera* camera : cameras_)
+        if (camera->drawOverInterface) DrawCamera(*camera, world, width, height);
 
     if (frame_ % kCollectEveryFrames == 0) meshes_.Collect(frame_);
     ++stats_->frames;

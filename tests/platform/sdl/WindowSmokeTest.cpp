@@ -297,6 +297,28 @@ TEST_F(WindowSmoke, InterfaceDrawsOverTheScene) {
     EXPECT_GT(BrightPixels(270 - 200, 780 - 40, 270 + 200, 780 + 40), 200); // the label, white
 }
 
+// A skin model on the interface layer, seen by an interface camera that draws over the
+// interface, shows over a panel; the main camera leaves that layer out.
+TEST_F(WindowSmoke, InterfaceCameraDrawsModelsOverThePanels) {
+    camera_->cullingMask = ~(1u << 5);
+    Canvas* canvas = UiFactory::CreateCanvas("Result");
+    UiFactory::CreateImage("panel", canvas->GetGameObject(), UiShape::Rectangle, Rgba(0, 1, 0, 1), {0, 0},
+                           {800, 800});
+    MeshRenderer* model = Box("skin", {0, 0, 50}, Rgba(1, 0, 1, 1));
+    model->GetGameObject()->SetLayer(5);
+    Camera* ui = GameObject::Create("Interface Camera")->AddComponent<Camera>();
+    ui->GetTransform().SetPosition({0, 0, 45});
+    ui->cullingMask = 1u << 5;
+    ui->clearFlags = CameraClearFlags::Depth;
+    ui->depth = 1;
+    Frame();
+    ExpectColor({0, 255, 0}, PixelAt(270, 480)); // under the panel
+    ui->drawOverInterface = true;
+    Frame();
+    ExpectColor({255, 0, 255}, PixelAt(270, 480));
+    ExpectColor({0, 255, 0}, PixelAt(270 + 150, 480)); // the panel around it
+}
+
 // What the window tells the game: losing focus pauses it, closing quits it, and a minimised
 // window draws nothing.
 TEST_F(WindowSmoke, WindowEventsPauseQuitAndStopDrawing) {

@@ -1,0 +1,89 @@
+// The run controller's HUD animations: a collected gem flying to the counter, the key panel,
+// and world points as points of an interface rectangle.
+
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "profile/Profile.h"
+#include "run/Gameplay.h"
+
+using engine::Vec3;
+
+namespace {
+// The flying gem's trip to the counter.
+constexpr float GEM_FLIGHT_TIME = 0.8f;
+// The key panel: fade in, the new key's pop (after the fade-in), and the fade out 3.5 s later.
+constexpr float KEY_FADE_TIME = 0.3f;
+constexpr float KEY_POP_TIME = 0.5f;
+constexpr float KEY_POP_DELAY = 0.3f;
+constexpr float KEY_HIDE_DELAY = 3.5f;
+constexpr int KEY_SLOTS = 3;
+
+// Fades the group's alpha to `to`, starting from whatever it is once the delay is over.
+engine::TweenHandle FadeGroup(engine::CanvasGroup& group, float to, float duration) {
+    const engine::Ref<engine::CanvasGroup> target = &group;
+    return engine::Tween::Alpha([target] { return target ? target->alpha : 0.0f; },
+                                [target](float a) {
+                                    if (engine::CanvasGroup* g = target.Get()) g->alpha = a;
+                                },
+                                to, duration)
+        .SetTarget(group.GetGameObject());
+}
+}  // namespace
+
+void Gameplay::OnCollectCoin(engine::GameObject* coinElement) {
+    if (!coinElement) return;
+    engine::UiImage* icon = gemImage.Get();
+    engine::Camera* camera = mainCamera ? mainCamera.Get() : engine::Camera::Main();
+    if (!icon || !camera) return;
+    engine::GameObject* iconObject = icon->GetGameObject();
+    const Vec3 screen = camera->WorldToScreenPoint(coinElement->GetTransform().Position());
+    engine::GameObject* copy =
+        engine::Instantiate(*iconObject, {screen.x, screen.y, 0.0f}, engine::Quat::Identity(), iconObject->Parent());
+    const engine::Ref<Gameplay> self = this;
+    // The copy stays over the icon where it lands until the scene is reloaded.
+    engine::Tween::Move(copy, iconObject->GetTransform().Position(), GEM_FLIGHT_TIME)
+        .OnComplete([self] {
+            Gameplay* run = self.Get();
+            engine::UiText* counter = run ? run->globalGemText.Get() : nullptr;
+            const Profile* profile = Profile::Instance();
+            if (counter) counter->text = std::to_string((profile ? profile->Coins() : 0) + run->EarnedGem);
+        })
+        .SetTarget(copy);
+}
+
+void Gameplay::ShowKeyAmount() {
+    engine::CanvasGroup* group = keyGroup.Get();
+    if (!group) return;
+    engine::GameObject* panel = group->GetGameObject();
+    const Profile* profile = Profile::Instance();
+    const int keys = profile ? profile->KeyAmount() : 0;
+    group->alpha = 0.0f;
+    FadeGroup(*group, 1.0f, KEY_FADE_TIME);
+    // Slot k is child k of the panel (child 0 is its background); its first child the key.
+    for (int k = 1; k <= KEY_SLOTS; ++k) {
+        engine::GameObject* slot = panel->Child(size_t(k));
+        if (!slot) continue;
+        if (engine::GameObject* key = slot->Child(0)) key->SetActive(k <= keys);
+        if (k != keys) continue;
+        // The key just gained pops in with an overshoot.
+        slot->GetTransform().SetLocalScale(Vec3::Zero());
+        engine::Tween::Scale(slot, 1.0f, KEY_POP_TIME).SetDelay(KEY_POP_DELAY).SetEase(engine::Ease::OutBack);
+    }
+    // Earlier fades are not cancelled: the first pickup's fade-out still hides the panel.
+    FadeGroup(*group, 0.0f, KEY_FADE_TIME).SetDelay(KEY_HIDE_DELAY);
+}
+
+Vec3 Gameplay::WorldToScreenSpace(Vec3 worldPos, const engine::Camera& cam, const engine::RectTransform& area) {
+    const Vec3 screen = cam.WorldToScreenPoint(worldPos);
+    // The interface is drawn over the screen itself, so the camera's pixels are its pixels.
+    const engine::Vec2 local = area.ScreenPointToLocal({screen.x, screen.y});
+    return {local.x, local.y, 0.0f};
+}
