@@ -241,8 +241,7 @@ Template MakeFood() {
 
 // A flat pad with two chevrons pointing down the road.
 Template MakeSpeedUp() {
-    auto [root, pad] = Root<SpeedUp>("SpeedUp");
-    (void)pad;
+    Template root = Root<SpeedUp>("SpeedUp").first;
     Shape("Pad", root.get(), engine::Primitives::Box({2.0f, 0.06f, 2.4f}), BOOST, {0.0f, 0.03f, 0.0f}, Vec3::One(),
           true);
     for (int i = 0; i < 2; ++i) {
@@ -271,8 +270,7 @@ Template MakeWings() {
 
 // A bar with two weights.
 Template MakeDumbbell() {
-    auto [root, dumbbell] = Root<Dumbbell>("Dumbbell");
-    (void)dumbbell;
+    Template root = Root<Dumbbell>("Dumbbell").first;
     GameObject* bar = Shape("Bar", root.get(), engine::Primitives::Cylinder(0.06f, 1.0f), IRON, {0.0f, 0.5f, 0.0f});
     bar->GetTransform().SetLocalRotation(Quat::Euler(0.0f, 0.0f, 90.0f));
     for (const float side : {-1.0f, 1.0f})
@@ -283,8 +281,7 @@ Template MakeDumbbell() {
 
 // A bright ball to ride.
 Template MakeBall() {
-    auto [root, ball] = Root<Ball>("Ball");
-    (void)ball;
+    Template root = Root<Ball>("Ball").first;
     Shape("Ball", root.get(), engine::Primitives::Sphere(0.45f), BALL_RED, {0.0f, 0.45f, 0.0f}, Vec3::One(), true);
     Sphere(root.get(), 0.5f, {0.0f, 0.45f, 0.0f});
     return Finish(std::move(root));
@@ -292,8 +289,7 @@ Template MakeBall() {
 
 // A grey box standing in for a kind that does nothing yet.
 Template MakeItem() {
-    auto [root, item] = Root<Item>("Item");
-    (void)item;
+    Template root = Root<Item>("Item").first;
     Shape("Placeholder", root.get(), engine::Primitives::Box({0.7f, 0.7f, 0.7f}), PLACEHOLDER, {0.0f, 0.35f, 0.0f});
     Box(root.get(), {0.7f, 0.7f, 0.7f}, {0.0f, 0.35f, 0.0f});
     return Finish(std::move(root));
@@ -328,8 +324,7 @@ Template MakeBonusCoin() {
 
 // One solid block.
 Template MakeSimpleObstacle() {
-    auto [root, wall] = Root<SimpleObstacle>("SimpleObstacle");
-    (void)wall;
+    Template root = Root<SimpleObstacle>("SimpleObstacle").first;
     const Vec3 size{2.0f, BLOCK_HEIGHT, BLOCK_DEPTH};
     Shape("Block", root.get(), engine::Primitives::Box(Vec3::One()), WALL, {0.0f, BLOCK_HEIGHT / 2, 0.0f}, size);
     Box(root.get(), size, {0.0f, BLOCK_HEIGHT / 2, 0.0f});
@@ -503,8 +498,7 @@ Template MakeSpinner() {
 
 // A big ramp that is only scenery: no collider.
 Template MakeMegaKicker() {
-    auto [root, kicker] = Root<MegaKicker>("MegaKicker");
-    (void)kicker;
+    Template root = Root<MegaKicker>("MegaKicker").first;
     GameObject* ramp = Shape("Ramp", root.get(), engine::Primitives::Box(Vec3::One()), PAD, {0.0f, 0.6f, 0.0f},
                              {5.0f, 0.3f, 5.0f}, true);
     ramp->GetTransform().SetLocalRotation(Quat::Euler(-15.0f, 0.0f, 0.0f));
@@ -513,8 +507,7 @@ Template MakeMegaKicker() {
 
 // A grey block standing in for an obstacle kind that does nothing yet.
 Template MakeObstacle() {
-    auto [root, obstacle] = Root<Obstacle>("Obstacle");
-    (void)obstacle;
+    Template root = Root<Obstacle>("Obstacle").first;
     Shape("Placeholder", root.get(), engine::Primitives::Box({1.0f, 1.0f, 1.0f}), PLACEHOLDER, {0.0f, 0.5f, 0.0f});
     Box(root.get(), {1.0f, 1.0f, 1.0f}, {0.0f, 0.5f, 0.0f});
     return Finish(std::move(root));
