@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "elements/BonusCoinElement.h"
 #include "foundation/SceneMaster.h"
 #include "profile/Profile.h"
 #include "profile/SoundManager.h"
@@ -150,6 +151,8 @@ void Gameplay::Init() {
         if (cameraController && snake->FlowCamera()) cameraController->ChaseImmediate(snake->FlowCamera()->GetTransform());
     }
     Speed = PartSpeed();
+    // The finish multiplier is shared by every balloon of the level.
+    BonusCoinElement::XCount = 1;
 
     if (levelProgressText) levelProgressText->text = std::to_string(ProfileLevel());
     SetActive(ParentOf(progressArrow.Get()), false);
@@ -175,11 +178,12 @@ void Gameplay::Lose() { ChangeState(GameState::Lose); }
 void Gameplay::DoFrame() {
     ::Level* current = Level();
     if (!Finished && current) current->DoFrame();
-    ::Character* snake = Character();
-    if (!snake) return;
-    snake->DoFrame();
-    if (!snake->HitObstacle() && cameraController && snake->FlowCamera())
-        cameraController->Chase(snake->FlowCamera()->GetTransform());
+    if (::Character* snake = Character()) {
+        snake->DoFrame();
+        // The camera holds still while the snake is thrown back, so the hit reads as a jolt.
+        if (!snake->HitObstacle() && cameraController && snake->FlowCamera())
+            cameraController->Chase(snake->FlowCamera()->GetTransform());
+    }
     UpdateProgressArrow();
 }
 
