@@ -35,7 +35,8 @@ std::vector<Vec3> ZigzagCorners(float length, int corners) {
     std::vector<Vec3> points{{0, 0, 0}};
     for (int i = 0; i < segments; ++i) {
         const float side = (i % 2 == 0) ? 1.0f : -1.0f;
-        points.push_back(points.back() + Vec3{side * std::sin(heading) * segment, 0, std::cos(heading) * segment});
+        points.push_back(points.back() +
+                         Vec3{side * std::sin(heading) * segment, 0, std::cos(heading) * segment});
     }
     return points;
 }
@@ -96,7 +97,8 @@ int LargestLevel() {
 void BM_LoadAndInitLargestLevel(benchmark::State& state) {
     // The designed levels when there are some, else the test levels.
     engine::AssetFiles::SetRoots({BABYRUN_SOURCE_ASSETS});
-    if (LevelLoader::LevelNumbers().empty()) engine::AssetFiles::SetRoots({BABYRUN_SOURCE_ROOT "/tests/assets"});
+    if (LevelLoader::LevelNumbers().empty())
+        engine::AssetFiles::SetRoots({BABYRUN_SOURCE_ROOT "/tests/assets"});
     const int level = LargestLevel();
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
     engine::SceneManager::CreateScene("Bench");
@@ -116,6 +118,6 @@ void BM_LoadAndInitLargestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndInitLargestLevel)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

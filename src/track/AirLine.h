@@ -30,7 +30,7 @@ public:
 
     // Designer values
     float length = 100.0f;                               // flight distance in track distance
-    engine::Curve flyCurve = engine::Curve::Constant(1);  // height profile over part time
+    engine::Curve flyCurve = engine::Curve::Constant(1); // height profile over part time
     float flyHeight = 3.0f;                              // height scale of the profile
 
 private:

@@ -37,8 +37,8 @@ protected:
     float position = 0.0f;
 
     // Found by UpdatePosition
-    engine::Ref<RoadCreator::GroupPath> groupPath;  // the nearest road at or above the element
-    engine::Ref<GroupElement> groupElement;         // the group on the direct parent, if any
+    engine::Ref<RoadCreator::GroupPath> groupPath; // the nearest road at or above the element
+    engine::Ref<GroupElement> groupElement;        // the group on the direct parent, if any
     // The offset at the last placement; 0.001 so that a first placement is never skipped for
     // an offset of 0
     float lastPosition = 0.001f;

@@ -5,9 +5,9 @@
 namespace {
 
 constexpr std::array<std::string_view, ENVIRONMENT_THEME_COUNT> NAMES{"BlueCity", "PurpleCity", "Abstract",
-                                                                     "ConeAbstract", "Water"};
+                                                                      "ConeAbstract", "Water"};
 
-}  // namespace
+} // namespace
 
 std::string_view EnvironmentThemeName(EnvironmentTheme theme) {
     const auto index = static_cast<size_t>(theme);

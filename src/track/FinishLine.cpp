@@ -17,7 +17,8 @@ void FinishLine::Init() {
     active = false;
     bonusElements.clear();
     engine::Transform& own = GetTransform();
-    const std::vector<BonusCoinElement*> balloons = GetGameObject()->GetComponentsInChildren<BonusCoinElement>(true);
+    const std::vector<BonusCoinElement*> balloons =
+        GetGameObject()->GetComponentsInChildren<BonusCoinElement>(true);
     for (size_t i = 0; i < balloons.size(); ++i) {
         BonusCoinElement* balloon = balloons[i];
         bonusElements.emplace_back(balloon);
@@ -37,7 +38,9 @@ Vec3 FinishLine::GetPointAtTime(float t) const {
     return FlyPoint(GetTransform().Position(), EndPoint(), flyCurve, flyHeight, t);
 }
 
-Quat FinishLine::GetDirectionAtTime(float /*t*/) const { return Quat::LookRotation(OutDirection(), Vec3::Up()); }
+Quat FinishLine::GetDirectionAtTime(float /*t*/) const {
+    return Quat::LookRotation(OutDirection(), Vec3::Up());
+}
 
 Vec3 FinishLine::EndPoint() const { return GetTransform().Position() + OutDirection() * length; }
 
@@ -62,7 +65,8 @@ void FinishLine::FadeBonusElements(Vec3 head) {
         if (!balloon) continue;
         const float beyond = engine::Distance(balloon->GetTransform().Position(), head) - minFogDistance;
         // Equal fog distances would divide by zero: the balloon then switches at that distance.
-        const float opacity = fade > 0.0f ? 1.0f - engine::Clamp01(beyond / fade) : (beyond <= 0.0f ? 1.0f : 0.0f);
+        const float opacity =
+            fade > 0.0f ? 1.0f - engine::Clamp01(beyond / fade) : (beyond <= 0.0f ? 1.0f : 0.0f);
         balloon->SetAlpha(opacity);
     }
 }

@@ -45,14 +45,14 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // Designer values
-    engine::Curve flyCurve = engine::Curve::Constant(1);  // height profile over part time
+    engine::Curve flyCurve = engine::Curve::Constant(1); // height profile over part time
     float flyHeight = 3.0f;                              // height scale of the profile
     float length = 10.0f;
-    std::vector<engine::Rgba> colors;  // only its emptiness matters: set, balloons wait for Enter
-    float start = 25.0f;               // track distance of the first balloon from the start
-    float spacing = 5.0f;              // track distance between consecutive balloons
-    float minFogDistance = 20.0f;      // up to here from the head a balloon is opaque
-    float maxFogDistance = 25.0f;      // from here on it is transparent
+    std::vector<engine::Rgba> colors; // only its emptiness matters: set, balloons wait for Enter
+    float start = 25.0f;              // track distance of the first balloon from the start
+    float spacing = 5.0f;             // track distance between consecutive balloons
+    float minFogDistance = 20.0f;     // up to here from the head a balloon is opaque
+    float maxFogDistance = 25.0f;     // from here on it is transparent
 
 protected:
     // The part has become current: shows every balloon and plays the take-off sound.

@@ -5,5 +5,6 @@
 
 void FinishLinePlus::Enter() {
     Activate();
-    if (Character* snake = RunSnake()) snake->Jump(GameConstanst::START_JUMP_VELOCITY, GameConstanst::JUMP_GRAVITY);
+    if (Character* snake = RunSnake())
+        snake->Jump(GameConstanst::START_JUMP_VELOCITY, GameConstanst::JUMP_GRAVITY);
 }

@@ -24,7 +24,7 @@ namespace {
 // The progress display ends where a plain finish flight begins; a ground finish counts.
 bool CountsTowardsLength(const LevelPart& part) { return typeid(part) != typeid(FinishLine); }
 
-}  // namespace
+} // namespace
 
 void Level::Init() {
     totalPartTravelDistance = 0.0f;
@@ -157,12 +157,14 @@ void Level::StartFogTween() {
     // Each step blends the current distances towards the targets, so they arrive as v reaches 1.
     engine::Tween::Float(0.0f, 1.0f, FOG_TWEEN_SECONDS, [](float v) {
         engine::RenderSettings& settings = engine::RenderSettings::Get();
-        settings.fogStartDistance = engine::Lerp(settings.fogStartDistance, GameConstanst::FogStartDistanceNear, v);
+        settings.fogStartDistance =
+            engine::Lerp(settings.fogStartDistance, GameConstanst::FogStartDistanceNear, v);
         settings.fogEndDistance = engine::Lerp(settings.fogEndDistance, GameConstanst::FogEndDistanceNear, v);
     }).SetTarget(GetGameObject());
 }
 
 void Level::CollectParts() {
     levelParts.clear();
-    for (LevelPart* part : GetGameObject()->GetComponentsInChildren<LevelPart>()) levelParts.emplace_back(part);
+    for (LevelPart* part : GetGameObject()->GetComponentsInChildren<LevelPart>())
+        levelParts.emplace_back(part);
 }

@@ -28,12 +28,13 @@ std::string ElementsByKind(const engine::GameObject& level) {
     const std::vector<Element*> elements = level.GetComponentsInChildren<Element>(true);
     for (const Element* e : elements) ++counts[e->ClassName()];
     std::string kinds;
-    for (const auto& [name, count] : counts) kinds += engine::Format("{0}{1} {2}", kinds.empty() ? "" : ", ", name, count);
+    for (const auto& [name, count] : counts)
+        kinds += engine::Format("{0}{1} {2}", kinds.empty() ? "" : ", ", name, count);
     return engine::Format("{0} element{1}{2}", elements.size(), elements.size() == 1 ? "" : "s",
                           kinds.empty() ? "" : " (" + kinds + ")");
 }
 
-}  // namespace
+} // namespace
 
 int LevelCheck::Run(std::ostream& out, std::ostream& err) {
     const std::vector<int> numbers = LevelLoader::LevelNumbers();

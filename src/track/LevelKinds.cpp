@@ -28,9 +28,10 @@ std::unique_ptr<engine::GameObject> MakeRoad() {
     root->AddComponent<RoadCreator::GroupPath>();
     root->AddComponent<engine::MeshFilter>();
     auto* renderer = root->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterials({std::make_shared<engine::Material>(engine::Rgba{0.88f, 0.89f, 0.93f, 1}, "Road"),
-                                  std::make_shared<engine::Material>(engine::Rgba{0.42f, 0.45f, 0.56f, 1}, "RoadWall"),
-                                  std::make_shared<engine::Material>(engine::Rgba::White(), "RoadUnused")});
+    renderer->SetSharedMaterials(
+        {std::make_shared<engine::Material>(engine::Rgba{0.88f, 0.89f, 0.93f, 1}, "Road"),
+         std::make_shared<engine::Material>(engine::Rgba{0.42f, 0.45f, 0.56f, 1}, "RoadWall"),
+         std::make_shared<engine::Material>(engine::Rgba::White(), "RoadUnused")});
     return root;
 }
 
@@ -40,10 +41,12 @@ void AddTrackKinds(Table& table) {
     Add(table, {"FinishLine", LevelKindCategory::Part, LevelKinds::OneObject<FinishLine>("FinishLine")});
     Add(table,
         {"FinishLinePlus", LevelKindCategory::Part, LevelKinds::OneObject<FinishLinePlus>("FinishLinePlus")});
-    Add(table, {"GroupElement", LevelKindCategory::Element, LevelKinds::OneObject<GroupElement>("GroupElement")});
+    Add(table,
+        {"GroupElement", LevelKindCategory::Element, LevelKinds::OneObject<GroupElement>("GroupElement")});
     Add(table, {"EnvironmentPart", LevelKindCategory::SceneryHolder,
                 LevelKinds::OneObject<EnvironmentPart>("EnvironmentPart")});
-    Add(table, {"Object", LevelKindCategory::Plain, [] { return engine::GameObject::CreateTemplate("Object"); }});
+    Add(table,
+        {"Object", LevelKindCategory::Plain, [] { return engine::GameObject::CreateTemplate("Object"); }});
 }
 
 Table& Kinds() {
@@ -58,7 +61,7 @@ Table& Kinds() {
     return table;
 }
 
-}  // namespace
+} // namespace
 
 void LevelKinds::Register(std::string name, LevelKindCategory category, LevelKind::Factory make) {
     Add(Kinds(), {std::move(name), category, std::move(make)});

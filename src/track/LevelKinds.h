@@ -10,11 +10,11 @@
 
 // Where a kind may stand in a level file.
 enum class LevelKindCategory {
-    Part,            // a level part, directly below the level
-    Element,         // a track element, in the element tree of a part
-    Scenery,         // a scenery object, in a theme variant of a scenery holder
-    SceneryHolder,   // the holder of a part's theme variants
-    Plain,           // an object without a component, allowed in element trees and scenery
+    Part,          // a level part, directly below the level
+    Element,       // a track element, in the element tree of a part
+    Scenery,       // a scenery object, in a theme variant of a scenery holder
+    SceneryHolder, // the holder of a part's theme variants
+    Plain,         // an object without a component, allowed in element trees and scenery
 };
 
 // One kind of object a level file can name.

@@ -30,13 +30,20 @@ namespace {
 // "a string", "an array", ... for "got ..." in messages.
 std::string Described(const Json& value) {
     switch (value.type()) {
-        case Json::value_t::object: return "an object";
-        case Json::value_t::array: return "an array";
-        case Json::value_t::string: return "a string";
-        case Json::value_t::boolean: return "a boolean";
-        case Json::value_t::null: return "null";
-        case Json::value_t::number_float: return "a number";
-        default: return "an integer";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::number_float:
+            return "a number";
+        default:
+            return "an integer";
     }
 }
 
@@ -61,7 +68,8 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 // The JSON library's own wording ("[json.exception.type_error.302] type must be array, but is
 // string") said the way the rest of the line speaks ("array, got string").
 std::string Tidied(std::string message) {
-    for (size_t at = message.find("[json.exception."); at != std::string::npos; at = message.find("[json.exception.")) {
+    for (size_t at = message.find("[json.exception."); at != std::string::npos;
+         at = message.find("[json.exception.")) {
         const size_t end = message.find("] ", at);
         if (end == std::string::npos) break;
         message.erase(at, end + 2 - at);
@@ -144,12 +152,14 @@ private:
 
     bool ReadPart(const Json& node, const std::string& path, GameObject& levelRoot) {
         if (!ExpectType(node, path, Json::value_t::object, "a level part object")) return false;
-        if (!KnownMembers(node, path, {"kind", "name", "active", "transform", "fields", "scenery", "elements"}))
+        if (!KnownMembers(node, path,
+                          {"kind", "name", "active", "transform", "fields", "scenery", "elements"}))
             return false;
         GameObject* part = Create(node, path, {LevelKindCategory::Part}, "a level part kind", levelRoot);
         if (!part) return false;
         if (!CheckPart(*part, path)) return false;
-        if (const Json* scenery = Optional(node, path, "scenery", Json::value_t::array, "an array of scenery holders")) {
+        if (const Json* scenery =
+                Optional(node, path, "scenery", Json::value_t::array, "an array of scenery holders")) {
             for (size_t i = 0; i < scenery->size(); ++i)
                 if (!ReadScenery((*scenery)[i], Index(Member(path, "scenery"), i), *part)) return false;
         } else if (!error_.empty()) {
@@ -164,20 +174,24 @@ private:
         const auto* part = static_cast<const LevelPart*>(object.ComponentAt(0));
         const std::string fields = Member(path, "fields");
         if (!(part->Speed() > 0.0f) || !std::isfinite(part->Speed()))
-            return Failed(Member(fields, "speed"), engine::Format("expected a positive number, got {0}", part->Speed()));
-        if (const auto* road = dynamic_cast<const RoadCreator::GroupPath*>(part)) return CheckRoad(*road, fields);
+            return Failed(Member(fields, "speed"),
+                          engine::Format("expected a positive number, got {0}", part->Speed()));
+        if (const auto* road = dynamic_cast<const RoadCreator::GroupPath*>(part))
+            return CheckRoad(*road, fields);
         float length = 0.0f;
         if (const auto* air = dynamic_cast<const AirLine*>(part)) length = air->length;
         if (const auto* finish = dynamic_cast<const FinishLine*>(part)) length = finish->length;
         if (!(length > 0.0f) || !std::isfinite(length))
-            return Failed(Member(fields, "length"), engine::Format("expected a positive number, got {0}", length));
+            return Failed(Member(fields, "length"),
+                          engine::Format("expected a positive number, got {0}", length));
         return true;
     }
 
     bool CheckRoad(const RoadCreator::GroupPath& road, const std::string& fields) {
         const std::string points = Member(fields, "points");
         if (road.points.size() < 2)
-            return Failed(points, engine::Format("expected at least two corner points, got {0}", road.points.size()));
+            return Failed(points,
+                          engine::Format("expected at least two corner points, got {0}", road.points.size()));
         float polyline = 0.0f;
         for (size_t i = 0; i < road.points.size(); ++i) {
             const Vec3 p = road.points[i];
@@ -221,7 +235,8 @@ private:
         if (!KnownMembers(node, path, {"name", "active", "transform", "themes"})) return false;
         if (!CountObject(path)) return false;
         const LevelKind* holderKind = LevelKinds::Find("EnvironmentPart");
-        const std::unique_ptr<GameObject> made = holderKind && holderKind->make ? holderKind->make() : nullptr;
+        const std::unique_ptr<GameObject> made =
+            holderKind && holderKind->make ? holderKind->make() : nullptr;
         if (!made || !made->GetComponent<EnvironmentPart>())
             return Failed(path, "expected the EnvironmentPart kind to make a scenery holder");
         GameObject& object = Attach(*made, part);
@@ -231,17 +246,18 @@ private:
                                       "an array of scenery variants, one per theme (null for none)");
         if (!themes) return false;
         if (themes->size() > ENVIRONMENT_THEME_COUNT)
-            return Failed(Member(path, "themes"),
-                          engine::Format("expected at most {0} variants, one per theme", ENVIRONMENT_THEME_COUNT));
+            return Failed(
+                Member(path, "themes"),
+                engine::Format("expected at most {0} variants, one per theme", ENVIRONMENT_THEME_COUNT));
         for (size_t i = 0; i < themes->size(); ++i) {
             const Json& variant = (*themes)[i];
             if (variant.is_null()) {
                 holder->themes.emplace_back();
                 continue;
             }
-            GameObject* created = ReadNode(variant, Index(Member(path, "themes"), i),
-                                           {LevelKindCategory::Scenery, LevelKindCategory::Plain}, "a scenery kind",
-                                           object, 1);
+            GameObject* created =
+                ReadNode(variant, Index(Member(path, "themes"), i),
+                         {LevelKindCategory::Scenery, LevelKindCategory::Plain}, "a scenery kind", object, 1);
             if (!created) return false;
             holder->themes.emplace_back(created);
         }
@@ -250,14 +266,16 @@ private:
 
     // Element trees and scenery objects
 
-    GameObject* ReadNode(const Json& node, const std::string& path, std::initializer_list<LevelKindCategory> allowed,
-                         const char* what, GameObject& parent, int depth) {
+    GameObject* ReadNode(const Json& node, const std::string& path,
+                         std::initializer_list<LevelKindCategory> allowed, const char* what,
+                         GameObject& parent, int depth) {
         if (depth > LevelLoader::MAX_DEPTH) {
             Failed(path, engine::Format("expected at most {0} levels of children", LevelLoader::MAX_DEPTH));
             return nullptr;
         }
         if (!ExpectType(node, path, Json::value_t::object, "an object")) return nullptr;
-        if (!KnownMembers(node, path, {"kind", "name", "active", "transform", "fields", "children"})) return nullptr;
+        if (!KnownMembers(node, path, {"kind", "name", "active", "transform", "fields", "children"}))
+            return nullptr;
         GameObject* object = Create(node, path, allowed, what, parent);
         if (!object) return nullptr;
         if (!ReadChildren(node, path, "children", allowed, what, *object, depth + 1)) return nullptr;
@@ -270,14 +288,16 @@ private:
         const Json* children = Optional(node, path, member, Json::value_t::array, "an array of objects");
         if (!children) return error_.empty();
         for (size_t i = 0; i < children->size(); ++i)
-            if (!ReadNode((*children)[i], Index(Member(path, member), i), allowed, what, parent, depth)) return false;
+            if (!ReadNode((*children)[i], Index(Member(path, member), i), allowed, what, parent, depth))
+                return false;
         return true;
     }
 
     // Makes the object of the node's kind under parent, with its fields, transform, name and
     // active flag.
-    GameObject* Create(const Json& node, const std::string& path, std::initializer_list<LevelKindCategory> allowed,
-                       const char* what, GameObject& parent) {
+    GameObject* Create(const Json& node, const std::string& path,
+                       std::initializer_list<LevelKindCategory> allowed, const char* what,
+                       GameObject& parent) {
         if (!CountObject(path)) return nullptr;
         const std::string kindPath = Member(path, "kind");
         const Json* kindName = Required(node, path, "kind", Json::value_t::string, what);
@@ -290,7 +310,8 @@ private:
         }
         const std::unique_ptr<GameObject> made = kind->make ? kind->make() : nullptr;
         if (!made || !CarriesItsComponent(*made, kind->category)) {
-            Failed(kindPath, "expected the kind " + kindName->dump() + " to make an object with its component");
+            Failed(kindPath,
+                   "expected the kind " + kindName->dump() + " to make an object with its component");
             return nullptr;
         }
         GameObject& object = Attach(*made, parent);
@@ -300,7 +321,8 @@ private:
     }
 
     bool ReadFields(const Json& node, const std::string& path, GameObject& object, const LevelKind& kind) {
-        const Json* fields = Optional(node, path, "fields", Json::value_t::object, "an object of designer fields");
+        const Json* fields =
+            Optional(node, path, "fields", Json::value_t::object, "an object of designer fields");
         if (!fields) return error_.empty();
         const std::string fieldsPath = Member(path, "fields");
         if (kind.category == LevelKindCategory::Plain) {
@@ -360,9 +382,11 @@ private:
         if (it == node.end()) return false;
         const std::string at = Member(path, key);
         constexpr const char* expected = "expected [x, y, z] of finite numbers";
-        if (!it->is_array() || it->size() != 3) return Failed(at, std::string(expected) + ", got " + Described(*it));
+        if (!it->is_array() || it->size() != 3)
+            return Failed(at, std::string(expected) + ", got " + Described(*it));
         for (size_t i = 0; i < 3; ++i)
-            if (!(*it)[i].is_number()) return Failed(Index(at, i), "expected a number, got " + Described((*it)[i]));
+            if (!(*it)[i].is_number())
+                return Failed(Index(at, i), "expected a number, got " + Described((*it)[i]));
         out = Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
         if (!IsFinite(out)) return Failed(at, expected);
         return true;
@@ -374,11 +398,16 @@ private:
     static bool CarriesItsComponent(const GameObject& root, LevelKindCategory category) {
         const engine::Component* first = root.ComponentCount() > 0 ? root.ComponentAt(0) : nullptr;
         switch (category) {
-            case LevelKindCategory::Part: return dynamic_cast<const LevelPart*>(first) != nullptr;
-            case LevelKindCategory::Element: return dynamic_cast<const Element*>(first) != nullptr;
-            case LevelKindCategory::SceneryHolder: return dynamic_cast<const EnvironmentPart*>(first) != nullptr;
-            case LevelKindCategory::Scenery: return first != nullptr;
-            case LevelKindCategory::Plain: return true;
+            case LevelKindCategory::Part:
+                return dynamic_cast<const LevelPart*>(first) != nullptr;
+            case LevelKindCategory::Element:
+                return dynamic_cast<const Element*>(first) != nullptr;
+            case LevelKindCategory::SceneryHolder:
+                return dynamic_cast<const EnvironmentPart*>(first) != nullptr;
+            case LevelKindCategory::Scenery:
+                return first != nullptr;
+            case LevelKindCategory::Plain:
+                return true;
         }
         return false;
     }
@@ -397,11 +426,14 @@ private:
     }
 
     // A template root cannot be moved under another object, so the kind's tree is copied there.
-    static GameObject& Attach(const GameObject& made, GameObject& parent) { return *engine::Instantiate(made, &parent); }
+    static GameObject& Attach(const GameObject& made, GameObject& parent) {
+        return *engine::Instantiate(made, &parent);
+    }
 
     bool CountObject(const std::string& path) {
         if (++objects_ <= LevelLoader::MAX_OBJECTS) return true;
-        return Failed(path, engine::Format("expected at most {0} objects in a level", LevelLoader::MAX_OBJECTS));
+        return Failed(path,
+                      engine::Format("expected at most {0} objects in a level", LevelLoader::MAX_OBJECTS));
     }
 
     bool ExpectType(const Json& value, const std::string& path, Json::value_t type, const std::string& what) {
@@ -490,7 +522,7 @@ std::optional<int> LevelNumberOf(std::string_view stem) {
     return number;
 }
 
-}  // namespace
+} // namespace
 
 std::string LevelLoader::AssetName(int level) { return "Levels/Level" + std::to_string(level); }
 
@@ -509,13 +541,14 @@ std::unique_ptr<GameObject> LevelLoader::Load(int level, std::string& error) {
     const std::uintmax_t size = std::filesystem::file_size(*file, ec);
     const std::filesystem::file_time_type modified = std::filesystem::last_write_time(*file, ec);
     auto& cache = Cache();
-    if (auto it = cache.find(level);
-        it != cache.end() && it->second.file == *file && it->second.modified == modified && it->second.size == size)
+    if (auto it = cache.find(level); it != cache.end() && it->second.file == *file &&
+                                     it->second.modified == modified && it->second.size == size)
         return engine::CloneTemplate(*it->second.level);
 
     const std::string name = file->string();
     if (size > MAX_FILE_BYTES) {
-        error = engine::Format("{0}: $: expected a file of at most {1} bytes, got {2}", name, MAX_FILE_BYTES, size);
+        error = engine::Format("{0}: $: expected a file of at most {1} bytes, got {2}", name, MAX_FILE_BYTES,
+                               size);
         return nullptr;
     }
     const std::optional<std::string> text = engine::FileIO::ReadFile(*file, MAX_FILE_BYTES);

@@ -34,8 +34,8 @@ public:
     static constexpr std::uintmax_t MAX_FILE_BYTES = 4u * 1024u * 1024u;
     static constexpr int MAX_OBJECTS = 10000;          // objects the file may create
     static constexpr int MAX_DEPTH = 32;               // levels of children below a part
-    static constexpr float MAX_ROAD_LENGTH = 20000.0f;  // metres of corner polyline in a level
-    static constexpr float MAX_COORDINATE = 10000.0f;   // largest distance of a corner point on an axis
+    static constexpr float MAX_ROAD_LENGTH = 20000.0f; // metres of corner polyline in a level
+    static constexpr float MAX_COORDINATE = 10000.0f;  // largest distance of a corner point on an axis
     static constexpr int MAX_SNAKE_LENGTH = 1000;
 
     // "Levels/Level" followed by the number in decimal.

@@ -65,7 +65,8 @@ TEST_F(AirLineTest, InitSpreadsTheElementsOverTheMiddleOfTheFlight) {
     const float xs[] = {1, -1, 0, 2};
     const float zs[] = {4, 7, 10, 13};
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_PRED_FORMAT3(VecNear, elements[i]->GetTransform().LocalPosition(), Vec3(xs[i], 3, zs[i]), 1e-4f)
+        EXPECT_PRED_FORMAT3(VecNear, elements[i]->GetTransform().LocalPosition(), Vec3(xs[i], 3, zs[i]),
+                            1e-4f)
             << "element " << i;
     // The flight runs along world +x from the first road's end at (10, 0, 0).
     EXPECT_PRED_FORMAT3(VecNear, elements[1]->GetTransform().Position(), Vec3(17, 3, 1), 1e-4f);
@@ -125,4 +126,4 @@ TEST_F(AirLineTest, WithoutBothNeighboursInitLeavesEverythingAlone) {
     EXPECT_PRED_FORMAT3(VecNear, e->GetTransform().LocalPosition(), Vec3(1, 2, 3), 1e-6f);
 }
 
-}  // namespace
+} // namespace

@@ -7,12 +7,12 @@
 #include <cctype>
 #include <string>
 
-#include "track/road/VecNear.h"
 #include "platform/core/Transform.h"
 #include "support/EngineFixture.h"
 #include "track/GroupElement.h"
 #include "track/TrackTestKinds.h"
 #include "track/road/GroupPath.h"
+#include "track/road/VecNear.h"
 
 using engine::GameObject;
 using engine::Quat;
@@ -55,7 +55,7 @@ protected:
 
 struct OffsetCase {
     const char* name;
-    float expectedPosition;  // the element's Position once linked to its groups
+    float expectedPosition; // the element's Position once linked to its groups
     bool placed;
 };
 
@@ -197,4 +197,4 @@ TEST_F(ElementPlacementTest, ARoadWithoutLengthPlacesNothing) {
     EXPECT_TRUE(road->Elements().empty());
 }
 
-}  // namespace
+} // namespace

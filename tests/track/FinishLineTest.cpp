@@ -53,7 +53,8 @@ TEST_F(FinishLineTest, FourBalloonsAreLabelledScaledAndStoodOnTheFlyLine) {
         EXPECT_NEAR(p.y, 3, 1e-5f);
         EXPECT_GE(p.x, -2.0f);
         EXPECT_LE(p.x, 1.0f);
-        EXPECT_PRED_FORMAT3(VecNear, b->GetTransform().LocalScale(), Vec3::One() * (1 + 0.01f * index), 1e-6f);
+        EXPECT_PRED_FORMAT3(VecNear, b->GetTransform().LocalScale(), Vec3::One() * (1 + 0.01f * index),
+                            1e-6f);
     }
     // Without colours nothing is hidden by the layout.
     EXPECT_TRUE(balloons[0]->GetGameObject()->ActiveSelf());
@@ -124,8 +125,8 @@ TEST_P(BalloonFade, AlphaFollowsTheDistanceToTheHead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BalloonFade,
-                         testing::Values(FadeCase{5, 1}, FadeCase{20, 1}, FadeCase{22.5f, 0.5f}, FadeCase{25, 0},
-                                         FadeCase{40, 0}));
+                         testing::Values(FadeCase{5, 1}, FadeCase{20, 1}, FadeCase{22.5f, 0.5f},
+                                         FadeCase{25, 0}, FadeCase{40, 0}));
 
 TEST_F(FinishLineTest, EqualFogDistancesSwitchInsteadOfDividingByZero) {
     FinishLine* finish = MakeFinish(1);
@@ -206,4 +207,4 @@ TEST_F(FinishLineTest, GroundFinishLaysOutNothing) {
     EXPECT_TRUE(b->GetGameObject()->ActiveSelf());
 }
 
-}  // namespace
+} // namespace

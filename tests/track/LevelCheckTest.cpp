@@ -64,8 +64,8 @@ TEST_F(LevelCheckTest, ABrokenLevelAndAGapFailTheCheckButTheOthersArePrinted) {
     EXPECT_EQ(out.str(),
               "Level1: 1 part, length 120.5 m, 6 elements (GroupElement 6)\n"
               "Level4: 4 parts, length 141 m, 4 elements (GroupElement 4)\n");
-    EXPECT_EQ(err.str(), "Levels/Level3.json: $: missing; expected levels 1 to 4 without gaps (in " + root.string() +
-                             ")\n" + (root / "Levels" / "Level2.json").string() +
+    EXPECT_EQ(err.str(), "Levels/Level3.json: $: missing; expected levels 1 to 4 without gaps (in " +
+                             root.string() + ")\n" + (root / "Levels" / "Level2.json").string() +
                              ": snakeLength: missing; expected an integer\n");
 }
 
@@ -76,4 +76,4 @@ TEST_F(LevelCheckTest, NoLevelsAtAllIsAFailure) {
     EXPECT_EQ(err.str(), "no level files (Levels/LevelN.json) in " + root.string() + "\n");
 }
 
-}  // namespace
+} // namespace

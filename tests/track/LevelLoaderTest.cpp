@@ -115,8 +115,8 @@ TEST_F(LevelLoaderTest, EachLoadIsAFreshCopyWithItsOwnNeighbourLinks) {
     EXPECT_EQ(air->Backward.Get(), second->FindChild("Runway")->GetComponent<LevelPart>());
     EXPECT_EQ(air->Next.Get(), second->FindChild("Landing")->GetComponent<LevelPart>());
     first->FindChild("Runway")->GetTransform().SetPosition({9, 9, 9});
-    EXPECT_PRED_FORMAT3(VecNear, LevelLoader::Load(3)->FindChild("Runway")->GetTransform().Position(), Vec3(0, 0, 0),
-                        1e-6f);
+    EXPECT_PRED_FORMAT3(VecNear, LevelLoader::Load(3)->FindChild("Runway")->GetTransform().Position(),
+                        Vec3(0, 0, 0), 1e-6f);
 }
 
 TEST_F(LevelLoaderTest, MissingLevelGivesNothingAndReportsNothing) {
@@ -191,7 +191,7 @@ std::string Nested(int depth) {
 struct BrokenCase {
     const char* name;
     std::string text;
-    std::string expected;  // the error line after "<file>: "
+    std::string expected; // the error line after "<file>: "
 };
 
 class BrokenLevelFile : public BrokenLevelFiles, public testing::WithParamInterface<BrokenCase> {};
@@ -215,53 +215,73 @@ INSTANTIATE_TEST_SUITE_P(
                    "snakeLength: missing; expected an integer"},
         BrokenCase{"WrongType", R"({"format": 1, "snakeLength": "three", "theme": "BlueCity", "parts": []})",
                    "snakeLength: expected an integer, got a string"},
-        BrokenCase{"SnakeTooLong", R"({"format": 1, "snakeLength": 5000000, "theme": "BlueCity", "parts": []})",
+        BrokenCase{"SnakeTooLong",
+                   R"({"format": 1, "snakeLength": 5000000, "theme": "BlueCity", "parts": []})",
                    "snakeLength: expected an integer from 0 to 1000, got 5000000"},
         BrokenCase{"OtherFormat", R"({"format": 2, "snakeLength": 1, "theme": "BlueCity", "parts": []})",
                    "format: expected 1 (the level format this game reads), got 2"},
-        BrokenCase{"UnknownTheme", R"({"format": 1, "snakeLength": 1, "theme": "Lava", "parts": []})",
-                   "theme: expected one of BlueCity, PurpleCity, Abstract, ConeAbstract, Water, got \"Lava\""},
+        BrokenCase{
+            "UnknownTheme", R"({"format": 1, "snakeLength": 1, "theme": "Lava", "parts": []})",
+            "theme: expected one of BlueCity, PurpleCity, Abstract, ConeAbstract, Water, got \"Lava\""},
         BrokenCase{"UnknownTopMember", R"({"format": 1, "snakeLength": 1, "theme": "BlueCity", "part": []})",
                    "part: unknown member; expected one of format, snakeLength, theme, parts"},
         BrokenCase{"NoParts", R"({"format": 1, "snakeLength": 1, "theme": "BlueCity", "parts": []})",
                    "parts: expected at least one level part"},
         BrokenCase{"UnknownElementKind", RoadWithElements(R"({"kind": "Probe"}, {"kind": "Spinner"})"),
-                   "parts[0].elements[1].kind: expected an element kind (GroupElement, Probe, Object), got \"Spinner\""},
+                   "parts[0].elements[1].kind: expected an element kind (GroupElement, Probe, Object), got "
+                   "\"Spinner\""},
         BrokenCase{"PartKindAmongElements", RoadWithElements(R"({"kind": "AirLine"})"),
-                   "parts[0].elements[0].kind: expected an element kind (GroupElement, Probe, Object), got \"AirLine\""},
-        BrokenCase{"ElementKindAsPart", WithPart(R"({"kind": "Probe"})"),
-                   "parts[0].kind: expected a level part kind (AirLine, FinishLine, FinishLinePlus, GroupPath), "
-                   "got \"Probe\""},
-        BrokenCase{"FieldOfTheWrongType",
-                   RoadWithElements(R"({"kind": "GroupElement", "children": [{"kind": "Probe", "fields": {"position": "far"}}]})"),
-                   "parts[0].elements[0].children[0].fields.position: expected a number"},
-        BrokenCase{"UnknownField", WithPart(R"({"kind": "GroupPath", "fields": {"speeed": 3}})"),
-                   "parts[0].fields.speeed: GroupPath has no such field (fields: speed, Backward, Next, points, "
-                   "turnCurvePercent, thickness)"},
+                   "parts[0].elements[0].kind: expected an element kind (GroupElement, Probe, Object), got "
+                   "\"AirLine\""},
+        BrokenCase{
+            "ElementKindAsPart", WithPart(R"({"kind": "Probe"})"),
+            "parts[0].kind: expected a level part kind (AirLine, FinishLine, FinishLinePlus, GroupPath), "
+            "got \"Probe\""},
+        BrokenCase{
+            "FieldOfTheWrongType",
+            RoadWithElements(
+                R"({"kind": "GroupElement", "children": [{"kind": "Probe", "fields": {"position": "far"}}]})"),
+            "parts[0].elements[0].children[0].fields.position: expected a number"},
+        BrokenCase{
+            "UnknownField", WithPart(R"({"kind": "GroupPath", "fields": {"speeed": 3}})"),
+            "parts[0].fields.speeed: GroupPath has no such field (fields: speed, Backward, Next, points, "
+            "turnCurvePercent, thickness)"},
         BrokenCase{"ReferenceField", WithPart(R"({"kind": "GroupPath", "fields": {"Next": 1}})"),
                    "parts[0].fields.Next: expected a reference, which level files cannot set"},
-        BrokenCase{"BadCornerPoint", WithPart(R"({"kind": "GroupPath", "fields": {"points": [[0, 0, 0], "x"]}})"),
+        BrokenCase{"BadCornerPoint",
+                   WithPart(R"({"kind": "GroupPath", "fields": {"points": [[0, 0, 0], "x"]}})"),
                    "parts[0].fields.points: expected [x, y, z] or {x, y, z}, got string"},
         BrokenCase{"OneCornerPoint", WithPart(R"({"kind": "GroupPath", "fields": {"points": [[0, 0, 0]]}})"),
                    "parts[0].fields.points: expected at least two corner points, got 1"},
         BrokenCase{"FarCornerPoint",
                    WithPart(R"({"kind": "GroupPath", "fields": {"points": [[0, 0, 0], [0, 0, 1e30]]}})"),
                    "parts[0].fields.points[1]: expected coordinates from -10000 to 10000"},
-        BrokenCase{"RoadsTooLong", WithPart(Repeated(R"({"kind": "GroupPath", "fields": {"points": [[0, 0, 0], [0, 0, 9000]]}})", 3)),
-                   "parts[2].fields.points: expected at most 20000 m of road in a level, got 27000 m"},
-        BrokenCase{"StandingStill", WithPart(R"({"kind": "GroupPath", "fields": {"speed": 0, "points": [[0, 0, 0], [0, 0, 5]]}})"),
-                   "parts[0].fields.speed: expected a positive number, got 0"},
-        BrokenCase{"FlightWithoutLength", WithPart(ROAD + R"(, {"kind": "AirLine", "fields": {"length": -5}}, )" + ROAD),
+        BrokenCase{
+            "RoadsTooLong",
+            WithPart(Repeated(R"({"kind": "GroupPath", "fields": {"points": [[0, 0, 0], [0, 0, 9000]]}})",
+                              3)),
+            "parts[2].fields.points: expected at most 20000 m of road in a level, got 27000 m"},
+        BrokenCase{
+            "StandingStill",
+            WithPart(R"({"kind": "GroupPath", "fields": {"speed": 0, "points": [[0, 0, 0], [0, 0, 5]]}})"),
+            "parts[0].fields.speed: expected a positive number, got 0"},
+        BrokenCase{"FlightWithoutLength",
+                   WithPart(ROAD + R"(, {"kind": "AirLine", "fields": {"length": -5}}, )" + ROAD),
                    "parts[1].fields.length: expected a positive number, got -5"},
-        BrokenCase{"FlightAtTheEnd", WithPart(ROAD + R"(, {"kind": "AirLine"})"),
-                   "parts[1].kind: expected a part before and after an AirLine (it cannot start or end a level)"},
-        BrokenCase{"BadTransform", RoadWithElements(R"({"kind": "Probe", "transform": {"position": [1, 2]}})"),
-                   "parts[0].elements[0].transform.position: expected [x, y, z] of finite numbers, got an array"},
-        BrokenCase{"FieldsOnAPlainObject", RoadWithElements(R"({"kind": "Object", "fields": {"position": 1}})"),
+        BrokenCase{
+            "FlightAtTheEnd", WithPart(ROAD + R"(, {"kind": "AirLine"})"),
+            "parts[1].kind: expected a part before and after an AirLine (it cannot start or end a level)"},
+        BrokenCase{
+            "BadTransform", RoadWithElements(R"({"kind": "Probe", "transform": {"position": [1, 2]}})"),
+            "parts[0].elements[0].transform.position: expected [x, y, z] of finite numbers, got an array"},
+        BrokenCase{"FieldsOnAPlainObject",
+                   RoadWithElements(R"({"kind": "Object", "fields": {"position": 1}})"),
                    "parts[0].elements[0].fields: expected no fields (Object has no component)"},
-        BrokenCase{"TooManyThemes",
-                   WithPart(R"({"kind": "GroupPath", "fields": {"points": [[0, 0, 0], [0, 0, 5]]}, "scenery": [{"themes": [null, null, null, null, null, null]}]})"),
-                   "parts[0].scenery[0].themes: expected at most 5 variants, one per theme"},
+        BrokenCase{
+            "TooManyThemes",
+            WithPart(
+                R"({"kind": "GroupPath", "fields": {"points": [[0, 0, 0], [0, 0, 5]]}, "scenery": [{"themes": [null, null, null, null, null, null]}]})"),
+            "parts[0].scenery[0].themes: expected at most 5 variants, one per theme"},
         BrokenCase{"TooManyElements", RoadWithElements(Repeated(R"({"kind": "Object"})", 10000)),
                    "parts[0].elements[9999]: expected at most 10000 objects in a level"},
         BrokenCase{"TooDeep", RoadWithElements(Nested(40)),
@@ -292,4 +312,4 @@ TEST_F(BrokenLevelFiles, AFileChangedOnDiskIsReadAgain) {
     EXPECT_FLOAT_EQ(speedOf(LevelLoader::Load(7)), 12);
 }
 
-}  // namespace
+} // namespace

@@ -186,7 +186,8 @@ TEST_P(LevelLength, LeavesOutOnlyTheFinishFlight) {
     EXPECT_FLOAT_EQ(level->Length(), GetParam().expectedLength);
     Frames(23);
     ASSERT_EQ(level->PartIndex(), 1);
-    EXPECT_FLOAT_EQ(level->GlobalTravelDistance() / level->Length(), GetParam().plusFinish ? 10.5f / 70.5f : 1.0f);
+    EXPECT_FLOAT_EQ(level->GlobalTravelDistance() / level->Length(),
+                    GetParam().plusFinish ? 10.5f / 70.5f : 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelLength,
@@ -220,7 +221,7 @@ TEST_F(LevelRunTest, ThrowBackMovesTheSnakeBackAndWaitsAtThePartStart) {
     AddPart("A");
     AddPart("B");
     Start();
-    Frames(10);  // 8 m in
+    Frames(10); // 8 m in
     level->ThrowBack(1);
     EXPECT_NEAR(level->TravelDistance(), 7, 1e-4f);
     EXPECT_PRED_FORMAT3(VecNear, SnakePosition(), Vec3(0, 0, 7), 1e-4f);
@@ -243,7 +244,7 @@ TEST_F(LevelRunTest, RandomThemeNeverPicksWater) {
         seen.insert(level->Theme());
     }
     EXPECT_EQ(seen, (std::set<EnvironmentTheme>{EnvironmentTheme::BlueCity, EnvironmentTheme::PurpleCity,
-                                                 EnvironmentTheme::Abstract, EnvironmentTheme::ConeAbstract}));
+                                                EnvironmentTheme::Abstract, EnvironmentTheme::ConeAbstract}));
 }
 
 TEST_F(LevelRunTest, InitInitialisesEveryActivePartOnceInDrivingOrder) {
@@ -261,7 +262,7 @@ TEST_F(LevelRunTest, InitInitialisesEveryActivePartOnceInDrivingOrder) {
     EXPECT_PRED_FORMAT3(VecNear, b->GetTransform().Position(), Vec3(0, 0, 10.5f), 1e-5f);
 }
 
-}  // namespace
+} // namespace
 
 // --- in a run: the run controller steps the level ---
 

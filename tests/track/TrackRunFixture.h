@@ -40,7 +40,7 @@ protected:
         run->level = level;
         run->mainCamera = camera;
         go->SetActive(true);
-        Step();  // the Init state sets the run up
+        Step(); // the Init state sets the run up
         run->Play();
     }
 
@@ -67,4 +67,4 @@ protected:
     }
 };
 
-}  // namespace track_test
+} // namespace track_test

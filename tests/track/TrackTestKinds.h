@@ -77,4 +77,4 @@ T* MakeElement(const char* name, float position, engine::GameObject* parent) {
     return e;
 }
 
-}  // namespace track_test
+} // namespace track_test

@@ -96,4 +96,4 @@ void GroupPath::Fields(engine::FieldVisitor& v) {
     v("thickness", thickness);
 }
 
-}  // namespace RoadCreator
+} // namespace RoadCreator

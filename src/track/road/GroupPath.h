@@ -85,4 +85,4 @@ private:
     bool initialized = false;
 };
 
-}  // namespace RoadCreator
+} // namespace RoadCreator

@@ -91,10 +91,12 @@ TEST_F(GroupPathTest, OrientationReadsOneSampleFurtherAlong) {
     const GroupPath* road = CornerRoad();
     const auto& tangents = road->Tangents();
     const float m = 40.0f;
-    EXPECT_PRED_FORMAT3(VecNear, engine::Forward(road->GetDirectionAtTime(0)), engine::Normalize(tangents[1]), 1e-5f);
-    EXPECT_PRED_FORMAT3(VecNear, engine::Forward(road->GetDirectionAtTime(17 / m)), engine::Normalize(tangents[18]),
+    EXPECT_PRED_FORMAT3(VecNear, engine::Forward(road->GetDirectionAtTime(0)), engine::Normalize(tangents[1]),
                         1e-5f);
-    EXPECT_PRED_FORMAT3(VecNear, engine::Forward(road->GetDirectionAtTime(1)), engine::Normalize(tangents[39]), 1e-5f);
+    EXPECT_PRED_FORMAT3(VecNear, engine::Forward(road->GetDirectionAtTime(17 / m)),
+                        engine::Normalize(tangents[18]), 1e-5f);
+    EXPECT_PRED_FORMAT3(VecNear, engine::Forward(road->GetDirectionAtTime(1)),
+                        engine::Normalize(tangents[39]), 1e-5f);
     // Meanwhile the position at sample 17 is still on the straight-on part of the corner.
     EXPECT_PRED_FORMAT3(VecNear, road->GetPointAtTime(17 / 39.0f), Vec3(0, 0, 8.5f), 1e-4f);
 }
@@ -162,4 +164,4 @@ TEST_F(GroupPathTest, FewerThanTwoCornerPointsMakeNoRoad) {
     EXPECT_EQ(road->OutDirection(), Vec3::Forward());
 }
 
-}  // namespace
+} // namespace
