@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -101,26 +102,27 @@ IconShape IconPainter::Union(std::initializer_list<IconShape> shapes) {
 }
 
 IconShape IconPainter::Subtract(IconShape shape, IconShape hole) {
-    return [=](Vec2 p) { return std::max(shape(p), -hole(p)); };
+    return
+        [shape = std::move(shape), hole = std::move(hole)](Vec2 p) { return std::max(shape(p), -hole(p)); };
 }
 
 IconShape IconPainter::Intersect(IconShape a, IconShape b) {
-    return [=](Vec2 p) { return std::max(a(p), b(p)); };
+    return [a = std::move(a), b = std::move(b)](Vec2 p) { return std::max(a(p), b(p)); };
 }
 
 IconShape IconPainter::Grow(IconShape shape, float amount) {
-    return [=](Vec2 p) { return shape(p) - amount; };
+    return [shape = std::move(shape), amount](Vec2 p) { return shape(p) - amount; };
 }
 
 IconShape IconPainter::Ring(IconShape shape, float width) {
-    return [=](Vec2 p) { return std::abs(shape(p)) - width * 0.5f; };
+    return [shape = std::move(shape), width](Vec2 p) { return std::abs(shape(p)) - width * 0.5f; };
 }
 
 IconShape IconPainter::Rotate(IconShape shape, Vec2 centre, float degrees) {
     const float r = -degrees * kDeg2Rad;
     const float c = std::cos(r);
     const float s = std::sin(r);
-    return [=](Vec2 p) {
+    return [shape = std::move(shape), centre, c, s](Vec2 p) {
         const Vec2 d = p - centre;
         return shape(centre + Vec2(d.x * c - d.y * s, d.x * s + d.y * c));
     };

@@ -23,8 +23,8 @@ struct UiVertex {
     Vec2 uv;         // texture coordinates 0..1 (glyphs and textures)
     Vec2 local;      // shapes: position relative to the shape's centre, in pixels
     Vec2 halfSize;   // shapes: half the shape's size, in pixels
-    float radius;    // shapes: corner radius in pixels (>= the smaller half size: pill or circle)
-    float softness;  // shapes: edge blur in pixels (about 1 for a crisp edge, more for shadows)
+    float radius = 0;    // shapes: corner radius in pixels (>= the smaller half size: pill or circle)
+    float softness = 0;  // shapes: edge blur in pixels (about 1 for a crisp edge, more for shadows)
     Rgba color;      // straight (not premultiplied) alpha
 };
 

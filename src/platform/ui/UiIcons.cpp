@@ -185,7 +185,9 @@ bool UiIcons::Find(std::string_view name, UiUvRect& out) const {
     for (size_t i = 0; i < kNames.size(); ++i) {
         if (kNames[i] != name) continue;
         const float cell = 1.0f / float(kColumns);
-        const Vec2 min{float(i % kColumns) * cell, float(i / kColumns) * cell};
+        const size_t column = i % kColumns;
+        const size_t row = i / kColumns;
+        const Vec2 min{float(column) * cell, float(row) * cell};
         out = {min, min + Vec2(cell, cell)};
         return true;
     }
