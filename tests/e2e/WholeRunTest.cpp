@@ -6,55 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/SceneList.h"
-#include "foundation/CoolPool.h"
-#include "foundation/EventManager.h"
-#include "foundation/SceneMaster.h"
-#include "platform/core/AssetFiles.h"
-#include "platform/core/Prefabs.h"
-#include "platform/core/Scene.h"
-#include "profile/Profile.h"
-#include "profile/SoundManager.h"
-#include "run/Gameplay.h"
-#include "screens/AssetManager.h"
-#include "services/Ads.h"
-#include "services/Analytics.h"
+#include "run/RunFixture.h"
 #include "snake/Character.h"
-#include "support/EngineFixture.h"
-#include "track/Level.h"
-#include "track/LevelLoader.h"
 
 namespace {
 
 // Longest a test level may take, in seconds of game time.
 constexpr float MAX_RUN_SECONDS = 180.0f;
 
-class WholeRunTest : public testing_support::EngineFixture, public ::testing::WithParamInterface<int> {
+class WholeRunTest : public run_test::RunFixture, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        ResetManagers();
-        EngineFixture::SetUp();
-        engine::AssetFiles::SetRoots({BABYRUN_TEST_ASSETS, BABYRUN_SOURCE_ASSETS});
-        LevelLoader::ClearCache();
-        RegisterScenes();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Prefabs::Clear();
-        LevelLoader::ClearCache();
-        ResetManagers();
-    }
-    static void ResetManagers() {
-        CoolPool::ResetForTests();
-        EventManager::ResetForTests();
-        SceneMaster::ResetForTests();
-        Profile::ResetForTests();
-        SoundManager::ResetForTests();
-        AssetManager::ResetForTests();
-        Ads::ResetForTests();
-        Analytics::ResetForTests();
-    }
-
     // The app's start on profile level n: the first scene of the build list, the home screen
     // over it, and a tap in the lower middle of the screen.
     Gameplay& StartOnLevel(int n) {
@@ -74,11 +35,6 @@ protected:
         for (int i = 0; i < frames && game.IsPlaying(); ++i) Step();
     }
 
-    static bool SceneLoaded(const std::string& name) {
-        for (int i = 0; i < engine::SceneManager::SceneCount(); ++i)
-            if (engine::SceneManager::GetSceneAt(i)->Name() == name) return true;
-        return false;
-    }
     static std::vector<std::string> EventNames() {
         std::vector<std::string> names;
         for (const auto& e : Analytics::Instance()->RecentEvents()) names.push_back(e.name);
