@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "app/ElementTemplates.h"
+#include "app/PerfReport.h"
 #include "app/SceneList.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/core/Input.h"
 #ifdef BABYRUN_HAVE_SDL
@@ -104,13 +106,19 @@ int RunApp(const CommandLine& cl) {
         engine.Quit();
         return code != 0 ? code : engine.ExitCode();
     }
-    if (windowed && !cl.frames) {
-        engine.Run();
-    } else {
-        // Headless runs are simulations: a fixed step, as fast as the machine goes.
-        if (!windowed) engine.SetFixedStep(1.0f / 60.0f);
-        engine.RunFrames(cl.frames.value_or(600));
+    // Headless runs are simulations: a fixed step, as fast as the machine goes. A window
+    // plays until it is closed (or --frames have passed), paced by the display.
+    if (!windowed) engine.SetFixedStep(1.0f / 60.0f);
+    const int frames = cl.frames.value_or(windowed ? 0 : 600);
+    PerfReport perf;
+    for (int f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) {
+        perf.BeginFrame();
+        engine.Step();
+        const auto* render = engine.FindModule<engine::RenderWorld>();
+        perf.EndFrame(render ? render->stats.drawCalls : 0);
+        if (windowed) engine.GetBackend().WaitForNextFrame();
     }
     engine.Quit();
+    if (cl.perfReport) std::cout << perf.Summary() << "\n";
     return engine.ExitCode();
 }

@@ -53,6 +53,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--width" || a == "--height") {
             if (!number("a size in points (64 to 8192)", 64, 8192, n)) return std::nullopt;
             (a == "--width" ? cl.width : cl.height) = int(n);
+        } else if (a == "--perf-report") {
+            cl.perfReport = true;
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
         } else if (a == "--screenshot") {
@@ -62,6 +64,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--tap-at-frame") {
             if (!number("a frame number", 1, 100000000, n)) return std::nullopt;
             cl.tapAtFrame = int(n);
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--level") {
+            if (!number("a level number (1 to 100000)", 1, 100000, n)) return std::nullopt;
+            cl.level = int(n);
+        } else if (a == "--debug-overlay") {
+            cl.debugOverlay = true;
         } else if (a == "--seed") {
             if (!number("a seed (0 to 4294967295)", 0, 4294967295LL, n)) return std::nullopt;
             cl.seed = unsigned(n);
@@ -97,6 +106,15 @@ Options:
   --screenshot FILE  render the frames of --frames (default 120) at a fixed step in a window
                      and write the last one to FILE as a PNG, then exit
   --tap-at-frame N   with --screenshot: tap the screen at frame N (starts the run)
+  --perf-report      when the run ends, print the time to the first frame, the frame work
+                     time (median, 95th percentile), draw calls and peak memory
   --seed S           use a fixed random seed
+  --autoplay         the bot plays: with --headless one run at a fixed step, a progress bar,
+                     then "result: win|lose level=N babies=B gems=G xcount=X frames=F
+                     sim_us_per_frame=U" (exit status 0 for a win, 1 for a loss); in a window,
+                     a demo that plays run after run
+  --level N          start on level N (sets the profile's level)
+  --debug-overlay    show the developer overlay (frame time, level buttons) from the start;
+                     F3 toggles it
 )";
 }

@@ -24,6 +24,12 @@ struct CommandLine {
     // write the last one as a PNG; --tap-at-frame N taps the screen at frame N (starts the run).
     std::string screenshot;
     std::optional<int> tapAtFrame;
+    // Play and debug aids.
+    bool autoplay = false;       // --autoplay: the bot plays (headless: one run and its result line)
+    std::optional<int> level;    // --level N: start on level N (the profile's level is set to it)
+    bool debugOverlay = false;   // --debug-overlay: show the developer overlay from the start
+    // --perf-report: print what the run cost when it ends (see PerfReport.h).
+    bool perfReport = false;
 
     // Parses argv; on an error returns nullopt and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -6,8 +6,10 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "app/PerfReport.h"
 
 int main(int argc, char** argv) {
+    PerfReport::MarkProcessStart();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = CommandLine::Parse(args, error);
