@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ArtPrimitives.h"
+#include "app/Hud.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Quat.h"
@@ -13,16 +14,8 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiFactory.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiText.h"
 #include "run/CameraController.h"
 #include "run/FinishStage.h"
-#include "run/GameDebug.h"
 #include "run/Gameplay.h"
 #include "screens/AssetManager.h"
 #include "snake/Baby.h"
@@ -32,8 +25,6 @@
 using engine::GameObject;
 using engine::Quat;
 using engine::Rgba;
-using engine::UiFactory;
-using engine::Vec2;
 using engine::Vec3;
 
 namespace {
@@ -64,8 +55,6 @@ constexpr Rgba POP_GAIN{0.35f, 0.95f, 0.45f};
 constexpr Rgba POP_LOSS{1.0f, 0.35f, 0.35f};
 constexpr Rgba PODIUM{1.0f, 0.85f, 0.35f};
 constexpr Rgba PODIUM_TOP{1.0f, 1.0f, 1.0f};
-constexpr Rgba BAR_BACK{0.1f, 0.08f, 0.2f, 0.45f};
-constexpr Rgba BAR_FRAME{1.0f, 1.0f, 1.0f, 0.9f};
 
 // Podium places for free babies: rows of five, 0.9 m apart, front row first.
 constexpr int PODIUM_POINTS = 15;
@@ -192,87 +181,6 @@ FinishStage* BuildFinishStage() {
     return stage;
 }
 
-// Level progress along the top: the bar (the arrow's parent) with the level number at its left.
-void BuildProgressBar(GameObject* canvas, Gameplay& game) {
-    engine::RectTransform* bar = UiFactory::CreateRect("ProgressBar", canvas,
-                                                       {0.0f, -120.0f}, {Gameplay::PROGRESS_BAR_LENGTH, 26.0f}, {0.5f, 1.0f});
-    GameObject* barObject = bar->GetGameObject();
-    UiFactory::CreateImage("Frame", barObject, engine::UiShape::Pill, BAR_FRAME, {0.0f, 0.0f},
-                           {Gameplay::PROGRESS_BAR_LENGTH + 12.0f, 38.0f});
-    UiFactory::CreateImage("Track", barObject, engine::UiShape::Pill, BAR_BACK, {0.0f, 0.0f},
-                           {Gameplay::PROGRESS_BAR_LENGTH, 26.0f});
-    engine::UiText* levelText = UiFactory::CreateText("LevelProgressText", barObject, "1", 52.0f, {-60.0f, 0.0f},
-                                                      {100.0f, 70.0f}, {0.0f, 0.5f});
-    levelText->bold = levelText->outline = true;
-    // Anchored at the bar's left end, so its x is the share of the bar travelled.
-    engine::UiImage* arrow = UiFactory::CreateIcon("ProgressArrow", barObject, "arrow", {0.0f, 0.0f}, {56.0f, 56.0f},
-                                                   {0.0f, 0.5f});
-    game.progressArrow = arrow->GetComponent<engine::RectTransform>();
-    game.levelProgressText = levelText;
-}
-
-// Gem counter at the top right: panel > count box > label, with the icon gems fly to.
-void BuildGemCounter(GameObject* canvas, Gameplay& game) {
-    GameObject* panel = UiFactory::CreateRect("GemPanel", canvas, {-40.0f, -200.0f}, {300.0f, 90.0f}, {1.0f, 1.0f})
-                            ->GetGameObject();
-    UiFactory::CreateImage("Back", panel, engine::UiShape::Pill, BAR_BACK, {0.0f, 0.0f}, {300.0f, 90.0f});
-    game.gemImage = UiFactory::CreateIcon("GemImage", panel, "gem", {-110.0f, 0.0f}, {90.0f, 90.0f});
-    GameObject* box = UiFactory::CreateRect("CountBox", panel, {40.0f, 0.0f}, {200.0f, 90.0f})->GetGameObject();
-    engine::UiText* count = UiFactory::CreateText("GlobalGemText", box, "0", 60.0f, {0.0f, 0.0f}, {200.0f, 90.0f});
-    count->bold = count->outline = true;
-    game.globalGemText = count;
-}
-
-// Key slots under the gem counter: child 0 the back, children 1 to 3 the slots, each with its
-// key icon first. Faded out until a key is picked up.
-void BuildKeyPanel(GameObject* canvas, Gameplay& game) {
-    GameObject* panel = UiFactory::CreateRect("KeyPanel", canvas, {-40.0f, -300.0f}, {300.0f, 90.0f}, {1.0f, 1.0f})
-                            ->GetGameObject();
-    auto* group = panel->AddComponent<engine::CanvasGroup>();
-    group->alpha = 0.0f;
-    group->blocksRaycasts = false;
-    UiFactory::CreateImage("Back", panel, engine::UiShape::Pill, BAR_BACK, {0.0f, 0.0f}, {300.0f, 90.0f});
-    for (int k = 1; k <= 3; ++k) {
-        GameObject* slot = UiFactory::CreateRect("Slot" + std::to_string(k), panel, {float(k - 2) * 90.0f, 0.0f},
-                                                 {80.0f, 80.0f})->GetGameObject();
-        UiFactory::CreateIcon("Key", slot, "key", {0.0f, 0.0f}, {76.0f, 76.0f})->GetGameObject()->SetActive(false);
-    }
-    game.keyGroup = group;
-}
-
-void BuildHud(Gameplay& game) {
-    GameObject* canvas = UiFactory::CreateCanvas("HUD")->GetGameObject();
-    BuildProgressBar(canvas, game);
-    BuildGemCounter(canvas, game);
-    BuildKeyPanel(canvas, game);
-}
-
-// The developer overlay over everything else, hidden until F3: the frame time across the top
-// in a font of 2% of the screen height, and the level buttons in the bottom corners.
-void BuildDebugOverlay() {
-    GameObject* root = GameObject::Create("GameDebug");
-    auto* debug = root->AddComponent<GameDebug>();
-    auto* canvas = UiFactory::CreateCanvas("DebugCanvas", 100, root);
-    GameObject* panel = canvas->GetGameObject();
-    const float fontSize = 0.02f * canvas->referenceResolution.y;
-    engine::UiText* label = UiFactory::CreateText("FrameTime", panel, "", fontSize, {0.0f, -fontSize},
-                                                  {canvas->referenceResolution.x, fontSize * 1.5f}, {0.5f, 1.0f});
-    label->outline = true;
-    const engine::Ref<GameDebug> owner = debug;
-    const auto button = [&](const char* name, Vec2 corner, Vec2 at, void (GameDebug::*action)()) {
-        const auto click = [owner, action] {
-            if (GameDebug* d = owner.Get()) (d->*action)();
-        };
-        engine::UiButton* b = UiFactory::CreateButton(name, panel, name, BAR_BACK, at, {150.0f, 70.0f}, click, corner);
-        if (auto* text = b->GetGameObject()->Child(0)->GetComponent<engine::UiText>()) text->fontSize = 50.0f;
-    };
-    button("Prev", {0.0f, 0.0f}, {100.0f, 60.0f}, &GameDebug::Prev);
-    button("Next", {1.0f, 0.0f}, {-100.0f, 60.0f}, &GameDebug::Next);
-    debug->panel = panel;
-    debug->label = label;
-    panel->SetActive(false);
-}
-
 // The number of designed levels: the highest level file the game ships. A hole below it is a
 // fault of the level set, which the run reports and replaces by level 1 when it comes up.
 int DesignedLevelCount() {
@@ -296,5 +204,4 @@ void GameScene::Build(engine::Scene& /*scene*/) {
     game->flyElementGroup = GameObject::Create("FlyElementGroup");
     game->levelCount = DesignedLevelCount();
     BuildHud(*game);
-    BuildDebugOverlay();
 }

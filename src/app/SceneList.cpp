@@ -4,7 +4,7 @@
 
 #include "app/ElementTemplates.h"
 #include "app/GameScene.h"
-#include "app/HomeScene.h"
+#include "app/HomeSceneBuilder.h"
 #include "app/SkinModels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -19,7 +19,7 @@ void RegisterScenes() {
     SkinModels::Register();
     ElementTemplates::Register();
     engine::SceneManager::AddToBuildList(kScenes[0], GameScene::Build);
-    engine::SceneManager::AddToBuildList(kScenes[1], [](engine::Scene&) { BuildHomeScene(); });
+    engine::SceneManager::AddToBuildList(kScenes[1], HomeSceneBuilder::Build);
     for (size_t i = 2; i < kScenes.size(); ++i) {
         // Each scene's builder comes with its subsystem; an empty scene stands in meanwhile.
         engine::SceneManager::AddToBuildList(kScenes[i], [](engine::Scene&) {});
