@@ -16,22 +16,35 @@ Quat FromBasis(Vec3 right, Vec3 up, Vec3 forward) {
     const float m00 = right.x, m01 = up.x, m02 = forward.x;
     const float m10 = right.y, m11 = up.y, m12 = forward.y;
     const float m20 = right.z, m21 = up.z, m22 = forward.z;
-    // Branch on the largest diagonal term so the square root never sees a tiny number.
+    // Branch on the largest diagonal term so the square root never sees a tiny number. One
+    // reciprocal instead of three divisions: the road lookups build a rotation per call.
     const float trace = m00 + m11 + m22;
     if (trace > 0.0f) {
         const float s = std::sqrt(trace + 1.0f) * 2.0f;
-        return Normalize({(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s});
+        const float inv = 1.0f / s;
+        return Normalize({(m21 - m12) * inv, (m02 - m20) * inv, (m10 - m01) * inv, 0.25f * s});
     }
     if (m00 > m11 && m00 > m22) {
         const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
-        return Normalize({0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s});
+        const float inv = 1.0f / s;
+        return Normalize({0.25f * s, (m01 + m10) * inv, (m02 + m20) * inv, (m21 - m12) * inv});
     }
     if (m11 > m22) {
         const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
-        return Normalize({(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s});
+        const float inv = 1.0f / s;
+        return Normalize({(m01 + m10) * inv, 0.25f * s, (m12 + m21) * inv, (m02 - m20) * inv});
     }
     const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
-    return Normalize({(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s});
+    const float inv = 1.0f / s;
+    return Normalize({(m02 + m20) * inv, (m12 + m21) * inv, 0.25f * s, (m10 - m01) * inv});
+}
+
+// Normalize of Vec3 (zero at length <= kEpsilon), inlined here for LookRotation's hot path.
+inline Vec3 Unit(Vec3 v) {
+    const float sq = v.x * v.x + v.y * v.y + v.z * v.z;
+    if (sq <= kEpsilon * kEpsilon) return Vec3::Zero();
+    const float inv = 1.0f / std::sqrt(sq);
+    return {v.x * inv, v.y * inv, v.z * inv};
 }
 
 // Degrees wrapped into [0, 360) after the conversion to float.
@@ -74,9 +87,9 @@ Quat Quat::AngleAxis(float angleDeg, Vec3 axis) {
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
-    const Vec3 f = Normalize(forward);
+    const Vec3 f = Unit(forward);
     if (f == Vec3::Zero()) return Identity();
-    const Vec3 right = Normalize(Cross(Normalize(up), f));
+    const Vec3 right = Unit(Cross(Unit(up), f));
     // Up along forward (or no up at all) leaves the roll undefined; any rotation with the
     // right forward axis will do, and the shortest turn from world forward is the calmest.
     if (right == Vec3::Zero()) return FromToRotation(Vec3::Forward(), f);
@@ -108,7 +121,8 @@ Quat Inverse(Quat q) {
 Quat Normalize(Quat q) {
     const float length = std::sqrt(Dot(q, q));
     if (length <= kEpsilon) return Quat::Identity();
-    return {q.x / length, q.y / length, q.z / length, q.w / length};
+    const float inv = 1.0f / length;
+    return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
 }
 
 float Angle(Quat a, Quat b) {
