@@ -1,0 +1,39 @@
+// The developer overlay: its frame-time text and the level buttons.
+
+#include "run/GameDebug.h"
+#include "run/RunFixture.h"
+
+namespace run_test {
+namespace {
+
+TEST(GameDebugText, ShowsMillisecondsAndFramesPerSecond) {
+    EXPECT_EQ(GameDebug::FrameText(1.0f / 60.0f), "16.7 ms (60 fps)");
+    EXPECT_EQ(GameDebug::FrameText(0.05f), "50.0 ms (20 fps)");
+    EXPECT_EQ(GameDebug::FrameText(0.0f), "0.0 ms (0 fps)");
+}
+
+class GameDebugTest : public RunFixture {};
+
+TEST_F(GameDebugTest, LevelButtonsChangeTheLevelAndStartANewRun) {
+    TheProfile().SetLevel(2);
+    StartRun();
+    auto* debug = engine::GameObject::Create("Debug")->AddComponent<GameDebug>();
+    const engine::Ref<Gameplay> before = Gameplay::Instance;
+    debug->Next();
+    EXPECT_EQ(TheProfile().Level(), 3);
+    Step(2);
+    // A fresh game scene: the old run controller is gone, a new one set up level 3.
+    EXPECT_FALSE(before);
+    ASSERT_NE(Gameplay::Instance, nullptr);
+    EXPECT_EQ(LevelName(*Gameplay::Instance), "Level3");
+}
+
+TEST_F(GameDebugTest, PrevStopsAtLevelOne) {
+    StartRun();
+    auto* debug = engine::GameObject::Create("Debug")->AddComponent<GameDebug>();
+    debug->Prev();
+    EXPECT_EQ(TheProfile().Level(), 1);
+}
+
+}  // namespace
+}  // namespace run_test
