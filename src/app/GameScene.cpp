@@ -35,12 +35,13 @@ namespace {
 // a line of separate babies that still look holding together.
 constexpr float BODY_DISTANCE = 0.85f;
 // The follow point, in the snake root's frame: behind and above the snake, looking down the
-// road at 30°. With the lens below this puts the snake in the lower third of a portrait
-// screen and the road readable to the fog, 25 to 40 m of it with elements large enough.
-constexpr Vec3 FOLLOW_POINT{0.0f, 6.5f, -6.0f};
-constexpr float FOLLOW_PITCH = 30.0f;
+// road at 28°. With the lens below this puts the snake in the lower third of a portrait
+// screen (the leader about 72 % down), the 6 m road at about two thirds of the width there,
+// and 25 to 40 m of road readable ahead before the fog.
+constexpr Vec3 FOLLOW_POINT{0.0f, 8.0f, -9.0f};
+constexpr float FOLLOW_PITCH = 28.0f;
 // Vertical field of view of the game camera, degrees.
-constexpr float CAMERA_FOV = 55.0f;
+constexpr float CAMERA_FOV = 60.0f;
 // World-axis offset added by the chase (none: the follow point already carries the pose).
 constexpr Vec3 CAMERA_OFFSET{0.0f, 0.0f, 0.0f};
 // Where the count label floats over the leader, metres above the root.
