@@ -2,9 +2,12 @@
 
 #include <array>
 
+#include "app/ChestRoomBuilder.h"
 #include "app/ElementTemplates.h"
 #include "app/GameScene.h"
 #include "app/HomeSceneBuilder.h"
+#include "app/ResultSceneBuilder.h"
+#include "app/RewardSkinBuilder.h"
 #include "app/SkinModels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -20,10 +23,9 @@ void RegisterScenes() {
     ElementTemplates::Register();
     engine::SceneManager::AddToBuildList(kScenes[0], GameScene::Build);
     engine::SceneManager::AddToBuildList(kScenes[1], HomeSceneBuilder::Build);
-    for (size_t i = 2; i < kScenes.size(); ++i) {
-        // Each scene's builder comes with its subsystem; an empty scene stands in meanwhile.
-        engine::SceneManager::AddToBuildList(kScenes[i], [](engine::Scene&) {});
-    }
+    engine::SceneManager::AddToBuildList(kScenes[2], ResultSceneBuilder::Build);
+    engine::SceneManager::AddToBuildList(kScenes[3], RewardSkinBuilder::Build);
+    engine::SceneManager::AddToBuildList(kScenes[4], ChestRoomBuilder::Build);
 }
 
 std::string SceneName(int buildIndex) {

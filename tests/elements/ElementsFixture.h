@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "app/SceneList.h"
+#include "platform/core/AssetFiles.h"
 #include "platform/core/FieldJson.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -49,6 +51,10 @@ class ElementsFixture : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The element test levels (Level90 and up) live in a root of their own, so that the
+        // track's and the run's tests of the shared test levels do not meet them.
+        engine::AssetFiles::SetRoots(
+            {std::filesystem::path(BABYRUN_TEST_ASSETS) / "elements", BABYRUN_TEST_ASSETS, BABYRUN_SOURCE_ASSETS});
         LevelLoader::ClearCache();
         RegisterScenes();
     }

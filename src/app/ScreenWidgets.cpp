@@ -1,0 +1,114 @@
+#include "app/ScreenWidgets.h"
+
+#include <utility>
+
+#include "platform/core/Ease.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Quat.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Tween.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+#include "screens/ScreenModelCamera.h"
+
+using engine::GameObject;
+using engine::Rgba;
+using engine::UiFactory;
+using engine::Vec2;
+
+namespace {
+
+// Colours of the actions, and of the counter's back.
+constexpr Rgba COLLECT{0.30f, 0.82f, 0.38f, 1.0f};
+constexpr Rgba ADVERT{0.62f, 0.34f, 0.95f, 1.0f};
+constexpr Rgba SKIP{0.58f, 0.58f, 0.64f, 1.0f};
+constexpr Rgba COUNTER_BACK{0.10f, 0.08f, 0.22f, 0.6f};
+// The counter: its place under the top-right corner and its size.
+constexpr Vec2 COUNTER_AT{-40.0f, -70.0f};
+constexpr Vec2 COUNTER_SIZE{320.0f, 100.0f};
+// Seconds a pop-in takes.
+constexpr float POP_TIME = 0.35f;
+
+Rgba ColorOf(ScreenAction action) {
+    switch (action) {
+        case ScreenAction::Collect:
+            return COLLECT;
+        case ScreenAction::Advert:
+            return ADVERT;
+        case ScreenAction::Skip:
+            break;
+    }
+    return SKIP;
+}
+
+} // namespace
+
+GameObject* ScreenWidgets::Canvas(const char* name, Rgba backdrop) {
+    GameObject* canvas = UiFactory::CreateCanvas(name, SORT_ORDER)->GetGameObject();
+    UiFactory::CreateStretched("Backdrop", canvas)->GetGameObject()->AddComponent<engine::UiImage>()->color =
+        backdrop;
+    return canvas;
+}
+
+GameObject* ScreenWidgets::Group(const char* name, GameObject* parent) {
+    return UiFactory::CreateStretched(name, parent)->GetGameObject();
+}
+
+engine::UiText* ScreenWidgets::Label(const char* name, GameObject* parent, std::string text, float size,
+                                     Vec2 at, Vec2 box) {
+    engine::UiText* label = UiFactory::CreateText(name, parent, std::move(text), size, at, box);
+    label->bold = label->outline = true;
+    label->shrinkToFit = true;
+    return label;
+}
+
+ScreenGemCounter ScreenWidgets::GemCounter(GameObject* canvas) {
+    engine::UiImage* panel = UiFactory::CreateImage("GemCounter", canvas, engine::UiShape::Pill, COUNTER_BACK,
+                                                    COUNTER_AT, COUNTER_SIZE, TOP_RIGHT);
+    GameObject* back = panel->GetGameObject();
+    ScreenGemCounter counter;
+    counter.icon = UiFactory::CreateIcon("GemIcon", back, "gem", {-105.0f, 0.0f}, {90.0f, 90.0f});
+    counter.count = Label("Count", back, "0", 60.0f, {40.0f, 0.0f}, {200.0f, 80.0f});
+    return counter;
+}
+
+engine::UiButton* ScreenWidgets::Button(const char* name, GameObject* parent, std::string label,
+                                        ScreenAction action, Vec2 at, Vec2 size,
+                                        std::function<void()> onClick) {
+    engine::UiButton* button = UiFactory::CreateButton(name, parent, std::move(label), ColorOf(action), at,
+                                                       size, std::move(onClick));
+    GameObject* object = button->GetGameObject();
+    if (engine::UiText* caption = object->GetComponentInChildren<engine::UiText>(true)) caption->bold = true;
+    if (action == ScreenAction::Advert) {
+        const float icon = size.y * 0.5f;
+        UiFactory::CreateIcon("PlayIcon", object, "play", {-size.x * 0.5f + icon, 0.0f}, {icon, icon})
+            ->raycastTarget = false;
+    }
+    return button;
+}
+
+GameObject* ScreenWidgets::ModelSlot(const char* name, GameObject* parent, Vec2 at, float metre) {
+    GameObject* slot = UiFactory::CreateRect(name, parent, at, {0.0f, 0.0f})->GetGameObject();
+    engine::Transform& t = slot->GetTransform();
+    // Models look along +z, the way the screen's camera looks: turned round, they face us.
+    t.SetLocalRotation(engine::Quat::Euler(0.0f, 180.0f, 0.0f));
+    t.SetLocalScale({metre, metre, metre});
+    return slot;
+}
+
+void ScreenWidgets::ModelCamera() {
+    GameObject* object = GameObject::Create("ModelCamera");
+    object->AddComponent<engine::Camera>();
+    object->AddComponent<ScreenModelCamera>();
+}
+
+void ScreenWidgets::PopIn(GameObject* object, float delay) {
+    if (!object) return;
+    object->GetTransform().SetLocalScale(engine::Vec3::Zero());
+    engine::Tween::Scale(object, 1.0f, POP_TIME).SetEase(engine::Ease::OutBack).SetDelay(delay);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The pieces the end-of-run screens are built from (result, reward skin, chest room), so that
+// they share one look: a dimmed backdrop over the game, big outlined titles, the gem counter
+// at the top right, pill buttons coloured by what they do, and slots where 3D models stand
+// inside a screen.
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Rgba.h"
+#include "platform/core/Vec2.h"
+
+namespace engine {
+class GameObject;
+class UiButton;
+class UiImage;
+class UiText;
+} // namespace engine
+
+// What a button does, which decides its colour.
+enum class ScreenAction {
+    Collect, // green: collect, claim for free, go on
+    Advert,  // violet with a play icon: anything that shows an advert
+    Skip,    // grey: skip, no thanks
+};
+
+// The gem counter's parts.
+struct ScreenGemCounter {
+    engine::UiText* count = nullptr;
+    engine::UiImage* icon = nullptr;
+};
+
+struct ScreenWidgets {
+    // Sort order of the end-of-run screens: over the game's HUD and the home screen.
+    static constexpr int SORT_ORDER = 20;
+    // The reference canvas is 1080 x 1920; positions are from its centre unless anchored.
+    static constexpr engine::Vec2 TOP_RIGHT{1.0f, 1.0f};
+
+    // A screen's canvas with a full-screen backdrop that takes the taps meant for the game.
+    static engine::GameObject* Canvas(const char* name, engine::Rgba backdrop);
+    // A full-screen group (for the parts shown after a win or after a loss).
+    static engine::GameObject* Group(const char* name, engine::GameObject* parent);
+    // White, bold, outlined text.
+    static engine::UiText* Label(const char* name, engine::GameObject* parent, std::string text, float size,
+                                 engine::Vec2 at, engine::Vec2 box);
+    // The gem counter at the top right of a canvas.
+    static ScreenGemCounter GemCounter(engine::GameObject* canvas);
+    // A pill button in the colour of its action; advert buttons carry a play icon on the left.
+    static engine::UiButton* Button(const char* name, engine::GameObject* parent, std::string label,
+                                    ScreenAction action, engine::Vec2 at, engine::Vec2 size,
+                                    std::function<void()> onClick);
+    // An interface object where a 3D model stands: `metre` canvas units per metre, turned to
+    // face the viewer, its origin (the model's feet) at `at`.
+    static engine::GameObject* ModelSlot(const char* name, engine::GameObject* parent, engine::Vec2 at,
+                                         float metre);
+    // The camera of the screen's models (interface layer, over the interface, in pixels).
+    static void ModelCamera();
+    // Scales an object in from nothing with an overshoot after `delay` seconds.
+    static void PopIn(engine::GameObject* object, float delay);
+};
