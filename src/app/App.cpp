@@ -3,6 +3,8 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Bot.h"
+#include "app/BotRun.h"
 #include "app/ElementTemplates.h"
 #include "app/PerfReport.h"
 #include "app/SceneList.h"
@@ -11,9 +13,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scene.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/core/Input.h"
+#include "profile/Profile.h"
+#include "run/GameDebug.h"
 #ifdef BABYRUN_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
 #endif
@@ -75,6 +80,28 @@ int TakeScreenshot(engine::Engine& engine, const CommandLine& cl) {
 #endif
 }
 
+// --level N: the run is set up from the profile's level, so the profile starts there.
+void StartOnLevel(int level) {
+    if (Profile* profile = Profile::Instance()) profile->SetLevel(level);
+}
+
+// --debug-overlay: every game scene (one per run) shows its overlay from the start.
+void ShowDebugOverlayEveryRun() {
+    engine::SceneManager::AddSceneLoadedListener([](engine::Scene& scene) {
+        if (scene.BuildIndex() != 0) return;
+        const GameDebug* debug = engine::FindObjectOfType<GameDebug>(true);
+        if (debug && debug->panel) debug->panel->SetActive(true);
+    });
+}
+
+// --autoplay --headless: one run by the bot; the exit status says whether it was won.
+int PlayOneRun(engine::Engine& engine, bool neverSteer) {
+    Bot bot(neverSteer ? Bot::Mode::NeverSteer : Bot::Mode::Steer);
+    const BotResult result = BotRun::Play(engine, bot, &std::cout);
+    std::cout << result.Line() << std::endl;
+    return result.won ? 0 : 1;
+}
+
 }  // namespace
 
 int RunApp(const CommandLine& cl) {
@@ -100,7 +127,11 @@ int RunApp(const CommandLine& cl) {
 
     engine::Engine engine(std::move(backend));
     RegisterScenes();
+    if (cl.debugOverlay) ShowDebugOverlayEveryRun();
     engine::SceneManager::LoadScene(SceneName(0));
+    // After the load, which gives the profile its creation (it reads the save then); the run
+    // reads the level at its first frame.
+    if (cl.level) StartOnLevel(*cl.level);
     if (!cl.screenshot.empty()) {
         const int code = TakeScreenshot(engine, cl);
         engine.Quit();
@@ -109,6 +140,14 @@ int RunApp(const CommandLine& cl) {
     // Headless runs are simulations: a fixed step, as fast as the machine goes. A window
     // plays until it is closed (or --frames have passed), paced by the display.
     if (!windowed) engine.SetFixedStep(1.0f / 60.0f);
+    if (cl.autoplay && !windowed) {
+        const int code = PlayOneRun(engine, cl.neverSteer);
+        engine.Quit();
+        return code;
+    }
+    // In a window the bot plays as a demo, run after run.
+    Bot demo(Bot::Mode::Demo);
+    if (cl.autoplay) demo.Attach(engine);
     const int frames = cl.frames.value_or(windowed ? 0 : 600);
     PerfReport perf;
     for (int f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) {

@@ -66,6 +66,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.tapAtFrame = int(n);
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--never-steer") {
+            cl.neverSteer = true;
         } else if (a == "--level") {
             if (!number("a level number (1 to 100000)", 1, 100000, n)) return std::nullopt;
             cl.level = int(n);
@@ -78,6 +80,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (cl.neverSteer && !cl.autoplay) {
+        error = "--never-steer goes with --autoplay";
+        return std::nullopt;
     }
     if (cl.tapAtFrame && cl.screenshot.empty()) {
         error = "--tap-at-frame goes with --screenshot";
@@ -113,6 +119,8 @@ Options:
                      then "result: win|lose level=N babies=B gems=G xcount=X frames=F
                      sim_us_per_frame=U" (exit status 0 for a win, 1 for a loss); in a window,
                      a demo that plays run after run
+  --never-steer      with --autoplay: start the run and never steer (checks that a level is
+                     not won by holding the centre line)
   --level N          start on level N (sets the profile's level)
   --debug-overlay    show the developer overlay (frame time, level buttons) from the start;
                      F3 toggles it

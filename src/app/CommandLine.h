@@ -26,6 +26,7 @@ struct CommandLine {
     std::optional<int> tapAtFrame;
     // Play and debug aids.
     bool autoplay = false;       // --autoplay: the bot plays (headless: one run and its result line)
+    bool neverSteer = false;     // --never-steer: with --autoplay, the bot starts the run and never steers
     std::optional<int> level;    // --level N: start on level N (the profile's level is set to it)
     bool debugOverlay = false;   // --debug-overlay: show the developer overlay from the start
     // --perf-report: print what the run cost when it ends (see PerfReport.h).

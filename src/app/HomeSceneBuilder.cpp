@@ -24,8 +24,8 @@ namespace {
 
 // Over the HUD of the game scene, under the result screens.
 constexpr int SORT_ORDER = 10;
-// "LEVEL n" at the top, where the progress bar will be once the run starts.
-constexpr Vec2 LEVEL_AT{0.0f, -150.0f};
+// "LEVEL n" at the top, below the row of the no-ads control and the gem total.
+constexpr Vec2 LEVEL_AT{0.0f, -320.0f};
 constexpr Vec2 LEVEL_SIZE{900.0f, 170.0f};
 constexpr float LEVEL_FONT = 130.0f;
 // The hint in the lower part of the screen, below the snake, and its hand.
@@ -37,8 +37,8 @@ constexpr Vec2 HAND_AT{0.0f, 480.0f};
 constexpr float HAND_SIZE = 170.0f;
 constexpr float HAND_SWING = 150.0f;
 constexpr float HAND_SWING_TIME = 0.8f;
-// The no-ads control: a round badge at the top left, below the level title.
-constexpr Vec2 NO_ADS_AT{110.0f, -330.0f};
+// The no-ads control: a round badge at the top left, level with the gem total.
+constexpr Vec2 NO_ADS_AT{36.0f, -205.0f};
 constexpr float NO_ADS_SIZE = 150.0f;
 constexpr engine::Rgba NO_ADS_BACK{1.0f, 1.0f, 1.0f, 0.95f};
 

@@ -5,7 +5,7 @@
 #include "platform/render/TextMesh.h"
 
 namespace {
-// Behind the label: its front faces -z, so the copies sit a little towards +z.
+// Behind the label: its front faces -z, so the dark copies sit a little towards +z.
 constexpr float BEHIND = 0.01f;
 }  // namespace
 
@@ -13,14 +13,19 @@ void TextMeshOutline::Build() {
     if (copies[0]) return;
     label = GetComponent<engine::TextMesh>();
     if (!label) return;
-    const engine::Vec3 offsets[4] = {{width, 0, BEHIND}, {-width, 0, BEHIND}, {0, width, BEHIND}, {0, -width, BEHIND}};
+    const engine::Vec3 offsets[5] = {
+        {width, 0, BEHIND}, {-width, 0, BEHIND}, {0, width, BEHIND}, {0, -width, BEHIND}, {0, 0, 0}};
+    const engine::Rgba front = label->color;
     for (size_t i = 0; i < copies.size(); ++i) {
-        engine::GameObject* object = engine::GameObject::Create("Outline", GetGameObject());
+        const bool last = i + 1 == copies.size();
+        engine::GameObject* object = engine::GameObject::Create(last ? "Front" : "Outline", GetGameObject());
         object->GetTransform().SetLocalPosition(offsets[i]);
         auto* copy = object->AddComponent<engine::TextMesh>();
-        copy->color = color;
+        copy->color = last ? front : color;
         copies[i] = copy;
     }
+    // The label keeps its text (the snake writes it) but no longer draws it.
+    label->color.a = 0.0f;
     Update();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// A dark outline for a 3D label: four dark copies of the label's text just behind it, offset
-// up, down, left and right. The copies follow the label's text, size and visibility.
+// A dark outline for a 3D label: four dark copies of the label's text, offset up, down, left
+// and right, and a copy in the label's colour over them. Labels are drawn in the order they
+// were shown, so the label's own text is made invisible and its copy, shown last, draws on
+// top. The copies follow the label's text, size and visibility.
 
 #include <array>
 
@@ -14,7 +16,7 @@ class TextMesh;
 
 class TextMeshOutline : public engine::ComponentT<TextMeshOutline> {
 public:
-    // Makes the dark copies under the label's object (once).
+    // Makes the copies under the label's object (once).
     void Build();
     // Copies the label's text and size to the outline.
     void Update() override;
@@ -26,5 +28,5 @@ public:
 
 private:
     engine::Ref<engine::TextMesh> label;
-    std::array<engine::Ref<engine::TextMesh>, 4> copies;
+    std::array<engine::Ref<engine::TextMesh>, 5> copies;  // four dark ones, then the front
 };

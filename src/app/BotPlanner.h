@@ -1,0 +1,98 @@
+#pragma once
+// The bot's look ahead: it samples the road in front of the snake, lays every element of the
+// next metres on a grid of road slices by sideways lanes (rewards for babies, gems, keys and
+// finish balloons; costs for walls, patrols and spinning bars, for the babies a numbered
+// column takes, and the run for a column it cannot afford), then finds the cheapest path
+// through the grid. The head's target is where that path is just ahead of it.
+//
+// Moving obstacles are predicted: each slice is reached at a known time at the run's speed,
+// and a patrol or a spinning bar is placed where its motion since the last frame carries it.
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Vec3.h"
+
+class Character;
+class Gameplay;
+class Level;
+namespace engine {
+class Collider;
+}
+
+class BotPlanner {
+public:
+    // The grid: slices along the road ahead of the snake's root, lanes across it.
+    static constexpr float SLICE = 0.5f;
+    static constexpr int SLICES = 64;  // 32 m: over 3 s of road at the run's speed
+    static constexpr float LANE = 0.2f;
+    static constexpr float MAX_OFFSET = 2.8f;  // the steering limit on each side
+    static constexpr int LANES = 29;           // -2.8 to 2.8
+
+    // The head's target sideways offset for this frame, from the centre line of the road.
+    float Plan(const Gameplay& run);
+    // The offset of a lane.
+    static float LaneOffset(int lane) { return -MAX_OFFSET + float(lane) * LANE; }
+
+private:
+    // One road sample: where the road is at `s` metres ahead of the snake's root.
+    struct Sample {
+        engine::Vec3 point;
+        engine::Vec3 right;
+        engine::Vec3 forward;
+    };
+    // A place on the road: metres ahead of the root and sideways offset.
+    struct RoadPoint {
+        float s = 0.0f;
+        float x = 0.0f;
+    };
+    // A moving obstacle's state at the last plan, for its speed.
+    struct Motion {
+        float value = 0.0f;   // sideways offset (patrol) or bar angle (spin), radians
+        double time = -1.0;   // when it was seen
+        float rate = 0.0f;    // per second
+    };
+
+    // Samples the road from the snake's root forward, across part hand-overs.
+    void SampleRoad(const Level& level);
+    // The road place of a world point; false when it is not on the sampled stretch.
+    bool ToRoad(engine::Vec3 world, RoadPoint& out) const;
+    // Half extents of a world box across and along the road at sample i.
+    float Across(engine::Vec3 extents, int sample) const;
+    float Along(engine::Vec3 extents, int sample) const;
+
+    // Lays one collider's element on the grid.
+    void Mark(const engine::Collider& collider, const Character& snake);
+    // A reward or cost in every cell of a box of slices and lanes.
+    void AddBox(float s0, float s1, float x0, float x1, float value);
+    // A reward in the slice at s only (so a path through it counts it once).
+    void AddOnce(float s, float x0, float x1, float value);
+    // A numbered wall whose front is at s: each lane pays what the column under it takes, and
+    // the lane is held for the last metres before it (the column is read under the first
+    // follower, which trails the head).
+    void AddColumns(float front, const std::vector<float>& x0, const std::vector<float>& x1,
+                    const std::vector<int>& values, int followers);
+    // Moving obstacles, placed per slice at the time the snake reaches it.
+    void MarkPatrol(const engine::Collider& collider, uint64_t key, RoadPoint at, float across, float along);
+    void MarkSpin(const engine::Collider& collider, uint64_t key, RoadPoint at);
+    // The rate of a moving obstacle from its last two sightings.
+    float Rate(uint64_t key, float value, bool angle);
+
+    // The cheapest path from the head's lane; returns the lane it takes just ahead.
+    int Solve(int headLane) const;
+
+    // This frame's view
+    std::array<Sample, SLICES + 1> samples{};
+    int sampleCount = 0;
+    std::array<std::array<float, LANES>, SLICES> cost{};
+    std::array<bool, SLICES> held{};  // no lane change into this slice
+    float speed = 10.0f;               // metres per second, for the slices' times
+    double now = 0.0;
+    int followers = 0;
+
+    // Moving obstacles by their element's id, and the colliders of the frame (reused).
+    std::unordered_map<uint64_t, Motion> motions;
+    std::vector<engine::Collider*> nearby;
+};
