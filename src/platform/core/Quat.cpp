@@ -17,26 +17,28 @@ Quat FromBasis(Vec3 right, Vec3 up, Vec3 forward) {
     const float m10 = right.y, m11 = up.y, m12 = forward.y;
     const float m20 = right.z, m21 = up.z, m22 = forward.z;
     // Branch on the largest diagonal term so the square root never sees a tiny number. One
-    // reciprocal instead of three divisions: the road lookups build a rotation per call.
+    // reciprocal instead of three divisions, and no final normalisation (the basis is
+    // orthonormal, so the result is a unit quaternion to float precision): the road lookups
+    // build a rotation per call.
     const float trace = m00 + m11 + m22;
     if (trace > 0.0f) {
         const float s = std::sqrt(trace + 1.0f) * 2.0f;
         const float inv = 1.0f / s;
-        return Normalize({(m21 - m12) * inv, (m02 - m20) * inv, (m10 - m01) * inv, 0.25f * s});
+        return Quat{(m21 - m12) * inv, (m02 - m20) * inv, (m10 - m01) * inv, 0.25f * s};
     }
     if (m00 > m11 && m00 > m22) {
         const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
         const float inv = 1.0f / s;
-        return Normalize({0.25f * s, (m01 + m10) * inv, (m02 + m20) * inv, (m21 - m12) * inv});
+        return Quat{0.25f * s, (m01 + m10) * inv, (m02 + m20) * inv, (m21 - m12) * inv};
     }
     if (m11 > m22) {
         const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
         const float inv = 1.0f / s;
-        return Normalize({(m01 + m10) * inv, 0.25f * s, (m12 + m21) * inv, (m02 - m20) * inv});
+        return Quat{(m01 + m10) * inv, 0.25f * s, (m12 + m21) * inv, (m02 - m20) * inv};
     }
     const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
     const float inv = 1.0f / s;
-    return Normalize({(m02 + m20) * inv, (m12 + m21) * inv, 0.25f * s, (m10 - m01) * inv});
+    return Quat{(m02 + m20) * inv, (m12 + m21) * inv, 0.25f * s, (m10 - m01) * inv};
 }
 
 // Normalize of Vec3 (zero at length <= kEpsilon), inlined here for LookRotation's hot path.
@@ -89,7 +91,8 @@ Quat Quat::AngleAxis(float angleDeg, Vec3 axis) {
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     const Vec3 f = Unit(forward);
     if (f == Vec3::Zero()) return Identity();
-    const Vec3 right = Unit(Cross(Unit(up), f));
+    // Only up's direction matters to the cross product's, so it is not normalised first.
+    const Vec3 right = Unit(Cross(up, f));
     // Up along forward (or no up at all) leaves the roll undefined; any rotation with the
     // right forward axis will do, and the shortest turn from world forward is the calmest.
     if (right == Vec3::Zero()) return FromToRotation(Vec3::Forward(), f);

@@ -31,8 +31,9 @@ Vec3 GroupPath::GetPointAtTime(float t) const {
 
 Quat GroupPath::GetDirectionAtTime(float t) const {
     const RoadDirection local = RoadLookup::DirectionAtTime(tangents, normals, t);
-    const Quat rotation = GetTransform().Rotation();
-    return Quat::LookRotation(rotation * local.forward, rotation * local.up);
+    // The look rotation of the turned axes is the object's rotation applied to the look
+    // rotation of the local ones: one product instead of turning two vectors.
+    return GetTransform().Rotation() * Quat::LookRotation(local.forward, local.up);
 }
 
 Vec3 GroupPath::EndPoint() const {
