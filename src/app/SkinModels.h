@@ -1,6 +1,6 @@
 #pragma once
-// The five skin model templates ("DefaultModel", "Dress2Model", ...), built in code as
-// placeholder figures until the real art arrives, and registered in engine::Prefabs by name.
+// The five skin model templates ("DefaultModel", "Dress2Model", ...), built in code by the
+// art (ArtSkins), and registered in engine::Prefabs by name.
 
 #include <memory>
 
@@ -12,7 +12,8 @@ class GameObject;
 
 class SkinModels {
 public:
-    // Registers the builders of the five templates (built on first use).
+    // Registers the builders of the five templates (built on first use), and the art's
+    // scenery kinds for the level files.
     static void Register();
     // Builds the template of one skin: a little figure carrying a SkinModel.
     static std::unique_ptr<engine::GameObject> Build(PlayerSkin skin);

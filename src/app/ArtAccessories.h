@@ -1,0 +1,20 @@
+#pragma once
+// The accessory that tells a skin apart at a glance, even from behind and above where the
+// game camera sees the babies: a bow, a cap, a flower, a crown or glasses, each one mesh in
+// its colours, in the head's space (head centre at the origin, face towards +z).
+
+#include <memory>
+
+#include "platform/core/Rgba.h"
+
+namespace engine {
+class Mesh;
+}
+
+enum class ArtAccessory { Bow, Cap, Flower, Crown, Glasses };
+
+class ArtAccessories {
+public:
+    // The accessory's mesh in its main and second colour (knot, button, centre, jewels).
+    static std::shared_ptr<engine::Mesh> Make(ArtAccessory kind, engine::Rgba main, engine::Rgba second);
+};

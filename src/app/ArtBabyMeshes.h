@@ -1,0 +1,60 @@
+#pragma once
+// The meshes of the baby figure, shared by every skin and every copy (the colours of a skin
+// are in its materials), so that a whole chain of babies draws in a handful of instanced
+// calls. Built once and held by the skin builders.
+
+#include <memory>
+
+#include "platform/core/Vec3.h"
+
+namespace engine {
+class Mesh;
+}
+
+struct ArtBabyMeshes {
+    // Where the parts sit in the figure, in metres with the feet at y = 0: a baby about
+    // 1 m tall with a big round head.
+    static constexpr float HEAD_RADIUS = 0.22f;
+    static constexpr engine::Vec3 HEAD_CENTRE{0.0f, 0.76f, 0.0f};
+    static constexpr engine::Vec3 SHOULDER{0.165f, 0.50f, 0.0f};
+    static constexpr engine::Vec3 HIP{0.078f, 0.24f, 0.0f};
+    static constexpr float ARM_LENGTH = 0.22f;
+    static constexpr float LEG_LENGTH = 0.21f;
+    // Top of the figure with its tallest accessory, which the fill reaches at 100 %.
+    static constexpr float FIGURE_TOP = 1.08f;
+    // Sideways growth of body, dress and hair at full weight (blend shape 0 at 100).
+    static constexpr float BODY_SWELL = 0.085f;
+    static constexpr float DRESS_SWELL = 0.075f;
+    static constexpr float HAIR_SWELL = 0.03f;
+    // Radius of the ball a baby rides in the ball-roller mode.
+    static constexpr float BALL_RADIUS = 0.6f;
+
+    // Builds every mesh below.
+    static std::shared_ptr<const ArtBabyMeshes> Make();
+    // Builds the ball alone (it belongs to the baby object, not to a skin).
+    static std::shared_ptr<engine::Mesh> MakeBall();
+
+    // Head with its face (eyes with shines, cheeks, mouth, ears) in vertex colours, centred
+    // on HEAD_CENTRE. Its bounds reach down to the feet and up to FIGURE_TOP, so that the
+    // result screen's fill, which runs over the bounds, rises over the whole figure.
+    std::shared_ptr<engine::Mesh> head;
+    // Weight meshes (blend shape 0 "Weight"): torso and bell dress in figure space, hair in
+    // head space (a cap over the back of the head and a tuft on top).
+    std::shared_ptr<engine::Mesh> body;
+    std::shared_ptr<engine::Mesh> dress;
+    std::shared_ptr<engine::Mesh> hair;
+    // The same hair without the tuft, for a head that wears a cap.
+    std::shared_ptr<engine::Mesh> hairUnderCap;
+    // Limbs hanging down from their pivot: arm with its hand, leg with its shoe.
+    std::shared_ptr<engine::Mesh> arm;
+    std::shared_ptr<engine::Mesh> leg;
+    // Soft round shadow on the ground (black, alpha fading to the rim).
+    std::shared_ptr<engine::Mesh> shadow;
+    // A right wing reaching out along +x from its root; the left one is the same turned
+    // half round (it is symmetric front to back, so that makes its mirror image).
+    std::shared_ptr<engine::Mesh> wing;
+    // A dumbbell along x, centred on the grip.
+    std::shared_ptr<engine::Mesh> dumbbell;
+    // A striped beach ball of BALL_RADIUS.
+    std::shared_ptr<engine::Mesh> ball;
+};

@@ -1,0 +1,190 @@
+#include "app/ArtPreviewScenes.h"
+
+#include <array>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include "app/ArtBaby.h"
+#include "app/ArtPalette.h"
+#include "app/ArtSceneryKinds.h"
+#include "app/ArtSkins.h"
+#include "app/ArtThemes.h"
+#include "app/ElementTemplates.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Prefabs.h"
+#include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "screens/AssetManager.h"
+#include "screens/SkinModel.h"
+#include "track/Level.h"
+#include "track/LevelLoader.h"
+#include "track/LevelPart.h"
+
+using engine::GameObject;
+using engine::Quat;
+using engine::Rgba;
+using engine::Vec3;
+
+namespace {
+
+constexpr std::array<PlayerSkin, 5> ALL_SKINS = {PlayerSkin::Default, PlayerSkin::Dress2, PlayerSkin::Dress3,
+                                                 PlayerSkin::Dress4, PlayerSkin::Dress5};
+
+void Sun() {
+    GameObject* sun = GameObject::Create("Sun");
+    sun->GetTransform().SetRotation(Quat::Euler(50.0f, -30.0f, 0.0f));
+    sun->AddComponent<engine::Light>();
+}
+
+void Look(Rgba horizon, Rgba top) {
+    engine::RenderSettings& look = engine::RenderSettings::Get();
+    look.fog = true;
+    look.fogColor = horizon;
+    look.fogStartDistance = 30.0f;
+    look.fogEndDistance = 90.0f;
+    look.skyHorizonColor = horizon;
+    look.skyTopColor = top;
+}
+
+engine::Camera* Camera(Vec3 position, Quat rotation, float fov) {
+    GameObject* object = GameObject::Create("Main Camera");
+    object->GetTransform().SetPositionAndRotation(position, rotation);
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->isMain = true;
+    camera->fieldOfView = fov;
+    return camera;
+}
+
+void Ground(Vec3 at, Vec3 size, Rgba color) {
+    ArtPalette::AddPart("Ground", nullptr, engine::Primitives::Box(size), ArtPalette::Lit(color), at);
+}
+
+SkinModel* Baby(PlayerSkin skin, Vec3 at, float yaw, const char* trigger) {
+    const GameObject* prefab = engine::Prefabs::Load(AssetManager::SkinModelName(skin));
+    if (!prefab) return nullptr;
+    GameObject* copy = engine::Instantiate(*prefab, at, Quat::Euler(0.0f, yaw, 0.0f));
+    auto* model = copy->GetComponent<SkinModel>();
+    model->animator->SetTrigger(trigger);
+    return model;
+}
+
+void MakeHeavy(SkinModel& model) {
+    for (const auto& mesh : {model.body, model.dress, model.hair})
+        if (mesh) mesh->SetBlendShapeWeight(0, 100.0f);
+    model.animator->SetFloat("ArmSpace", 1.0f);
+}
+
+// Front row: the five skins facing the camera, each in another state (the last one flying
+// with its wings out); back row: the same from behind, running, the middle one heavy.
+void Babies() {
+    ArtSkins::Register();
+    Sun();
+    Look({0.98f, 0.86f, 0.94f}, {0.58f, 0.46f, 0.95f});
+    Camera({0.0f, 1.9f, 4.6f}, Quat::Euler(14.0f, 180.0f, 0.0f), 50.0f);
+    Ground({0.0f, -0.25f, 0.0f}, {6.0f, 0.5f, 6.0f}, {0.9f, 0.9f, 0.94f});
+    constexpr std::array<const char*, 5> FRONT = {"Idle", "Running", "Win", "Dancing", "Fly"};
+    for (size_t i = 0; i < ALL_SKINS.size(); ++i) {
+        const float x = (float(i) - 2.0f) * 0.75f;
+        if (SkinModel* m = Baby(ALL_SKINS[i], {x, 0.0f, 1.2f}, 0.0f, FRONT[i]); m && i == 4)
+            m->wingsAnimator->SetTrigger("open");
+        if (SkinModel* m = Baby(ALL_SKINS[i], {x, 0.0f, -0.6f}, 180.0f, "Running"); m && i == 2)
+            MakeHeavy(*m);
+    }
+}
+
+// The game's view: a chain of babies running away from the camera down a road.
+void Chain() {
+    ArtSkins::Register();
+    Sun();
+    Look({0.98f, 0.86f, 0.94f}, {0.58f, 0.46f, 0.95f});
+    Camera({0.0f, 6.5f, -6.0f}, Quat::Euler(30.0f, 0.0f, 0.0f), 55.0f);
+    Ground({0.0f, -2.5f, 40.0f}, {6.0f, 5.0f, 100.0f}, {0.9f, 0.9f, 0.94f});
+    for (int i = 0; i < 10; ++i) {
+        const PlayerSkin skin = i == 0 ? PlayerSkin::Dress4 : PlayerSkin::Default;
+        Baby(skin, {0.3f * float(i % 2), 0.0f, 6.0f - 0.85f * float(i)}, 0.0f, "Running");
+    }
+}
+
+// A level of one theme as a level file would give it: a winding road with the five
+// scenery kinds beside it, gems and babies on it.
+std::string PreviewLevel(EnvironmentTheme theme) {
+    std::string kinds;
+    for (int i = 0; i < ENVIRONMENT_THEME_COUNT; ++i)
+        kinds += (i ? ", " : "") + std::string("{ \"kind\": \"") +
+                 ArtSceneryKinds::KindName(static_cast<EnvironmentTheme>(i)) + "\" }";
+    return R"({ "format": 1, "snakeLength": 6, "theme": ")" + std::string(EnvironmentThemeName(theme)) +
+           R"(", "parts": [ { "kind": "GroupPath", "fields": { "points": [[0, 0, 0], [0, 0, 70], [30, 0, 150],
+           [30, 0, 300]] }, "scenery": [ { "themes": [ )" +
+           kinds + R"( ] } ], "elements": [
+           { "kind": "GroupElement", "fields": { "position": 24 }, "children": [
+             { "kind": "CoinElement", "transform": { "position": [-1.5, 0, 0] } },
+             { "kind": "CoinElement", "transform": { "position": [-1.5, 0, 2] } },
+             { "kind": "BabyElement", "transform": { "position": [1.5, 0, 1] } } ] } ] } ] })";
+}
+
+// The game's view of a level of one theme: the chain on the road, the camera behind it.
+void Theme(EnvironmentTheme theme) {
+    ArtSkins::Register();
+    ArtSceneryKinds::Register();
+    ElementTemplates::Register();
+    Sun();
+    Look(ArtThemes::Look(theme).skyHorizon, ArtThemes::Look(theme).skyTop);
+    engine::RenderSettings::Get().fogStartDistance = 80.0f;
+    engine::RenderSettings::Get().fogEndDistance = 150.0f;
+    std::string error;
+    const auto made = LevelLoader::FromText(PreviewLevel(theme), "preview", "Level", error);
+    if (!made) {
+        std::cerr << "art-preview: " << error << "\n";
+        return;
+    }
+    auto* level = engine::Instantiate(*made)->GetComponent<Level>();
+    level->Init();
+    const LevelPart* road = level->CurrentPart();
+    // The leader 8 m into the road, the chain behind it, the camera where the game puts it.
+    constexpr float LEADER = 8.0f, SPACING = 0.85f;
+    for (int i = 0; i < 7; ++i) {
+        const float t = (LEADER - SPACING * float(i)) / road->Length();
+        GameObject* baby = engine::Instantiate(*engine::Prefabs::Load("DefaultModel"),
+                                               road->GetPointAtTime(t), road->GetDirectionAtTime(t));
+        baby->GetComponent<SkinModel>()->animator->SetTrigger("Running");
+    }
+    const float t = LEADER / road->Length();
+    const Quat heading = road->GetDirectionAtTime(t);
+    Camera(road->GetPointAtTime(t) + heading * Vec3{0.0f, 6.5f, -6.0f},
+           heading * Quat::Euler(30.0f, 0.0f, 0.0f), 55.0f);
+}
+
+struct Scene {
+    const char* name;
+    void (*build)();
+};
+
+constexpr std::array<Scene, 7> SCENES = {{{"babies", Babies},
+                                          {"chain", Chain},
+                                          {"BlueCity", [] { Theme(EnvironmentTheme::BlueCity); }},
+                                          {"PurpleCity", [] { Theme(EnvironmentTheme::PurpleCity); }},
+                                          {"Abstract", [] { Theme(EnvironmentTheme::Abstract); }},
+                                          {"ConeAbstract", [] { Theme(EnvironmentTheme::ConeAbstract); }},
+                                          {"Water", [] { Theme(EnvironmentTheme::Water); }}}};
+
+} // namespace
+
+std::string ArtPreviewScenes::Names() {
+    std::string names;
+    for (const Scene& s : SCENES) names += (names.empty() ? "" : "|") + std::string(s.name);
+    return names;
+}
+
+bool ArtPreviewScenes::Build(std::string_view name) {
+    for (const Scene& s : SCENES) {
+        if (name != s.name) continue;
+        s.build();
+        return true;
+    }
+    return false;
+}
