@@ -7,6 +7,7 @@
 #include "app/BotRun.h"
 #include "app/ElementTemplates.h"
 #include "app/PerfReport.h"
+#include "app/QuitDialog.h"
 #include "app/SceneList.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
@@ -127,6 +128,8 @@ int RunApp(const CommandLine& cl) {
 
     engine::Engine engine(std::move(backend));
     RegisterScenes();
+    // Esc asks before quitting, on every screen.
+    QuitDialog::Install();
     if (cl.debugOverlay) ShowDebugOverlayEveryRun();
     engine::SceneManager::LoadScene(SceneName(0));
     // After the load, which gives the profile its creation (it reads the save then); the run
