@@ -37,6 +37,9 @@ public:
     // Stops driving the engine's input.
     static void Detach(engine::Engine& engine);
 
+    // The head offset the last steering frame aimed at.
+    float Target() const { return target; }
+
     // Where the bot taps to start a run: the lower middle of the screen, clear of every control.
     static engine::Vec2 TapPoint(engine::Vec2 screen);
 
@@ -64,6 +67,7 @@ private:
     Mode mode;
     BotPlanner planner;
     Stroke stroke;
+    float target = 0.0f;
     engine::Vec2 screen{540.0f, 960.0f};
     // Never-steer runs tap once.
     bool tapped = false;

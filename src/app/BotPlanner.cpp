@@ -395,26 +395,47 @@ void BotPlanner::MarkSpin(const engine::Collider& collider, uint64_t key, RoadPo
 // --- the path ---
 
 int BotPlanner::Solve(int headLane) const {
+    // best[k][l]: the least the road from slice k on costs when the head is in lane l there.
     std::array<std::array<float, LANES>, SLICES> best{};
     best[SLICES - 1] = cost[SLICES - 1];
-    for (int k = SLICES - 2; k >= 1; --k) {
+    for (int k = SLICES - 2; k >= 0; --k) {
         const int step = held[size_t(k + 1)] ? 0 : MAX_STEP;
+        // Moves cost a little more the farther ahead they are, so the head gets out of the way
+        // early rather than at the last moment.
+        const float smooth = SMOOTH * (1.0f + 2.0f * float(k) / float(SLICES));
         for (int l = 0; l < LANES; ++l) {
             float next = std::numeric_limits<float>::max();
             for (int m = std::max(0, l - step); m <= std::min(LANES - 1, l + step); ++m)
-                next = std::min(next, best[size_t(k + 1)][size_t(m)] + SMOOTH * float(std::abs(l - m)));
+                next = std::min(next, best[size_t(k + 1)][size_t(m)] + smooth * float(std::abs(l - m)) +
+                                          Crossing(k + 1, l, m));
             best[size_t(k)][size_t(l)] = cost[size_t(k)][size_t(l)] + next;
         }
     }
-    // The head itself can cross the road within a few frames: the first move is free.
+    // Follow the cheapest path from the head's lane one slice on.
+    const int k = held[1] ? 0 : MAX_STEP;
     int choice = headLane;
     float chosen = std::numeric_limits<float>::max();
-    for (int l = 0; l < LANES; ++l) {
-        const float value = best[1][size_t(l)] + SMOOTH * float(std::abs(l - headLane));
+    for (int m = std::max(0, headLane - k); m <= std::min(LANES - 1, headLane + k); ++m) {
+        const float value = best[1][size_t(m)] + SMOOTH * float(std::abs(m - headLane)) + Crossing(1, headLane, m);
         if (value < chosen) {
             chosen = value;
-            choice = l;
+            choice = m;
         }
     }
     return choice;
+}
+
+float BotPlanner::Crossing(int slice, int from, int to) const {
+    // The head sweeps through the lanes between while it passes from the slice before into
+    // this one: the worst cell it crosses counts (rewards do not), including the one it
+    // arrives in before the slice begins.
+    if (from == to) return 0.0f;
+    float worst = 0.0f;
+    const int step = from < to ? 1 : -1;
+    for (int l = from;; l += step) {
+        worst = std::max(worst, cost[size_t(slice - 1)][size_t(l)]);
+        if (l == to) break;
+        worst = std::max(worst, cost[size_t(slice)][size_t(l)]);
+    }
+    return worst;
 }

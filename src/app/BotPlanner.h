@@ -33,6 +33,10 @@ public:
 
     // The head's target sideways offset for this frame, from the centre line of the road.
     float Plan(const Gameplay& run);
+    // The cost of a cell as last planned (negative: a reward), and whether its slice holds
+    // the lane.
+    float Cost(int slice, int lane) const { return cost[size_t(slice)][size_t(lane)]; }
+    bool Held(int slice) const { return held[size_t(slice)]; }
     // The offset of a lane.
     static float LaneOffset(int lane) { return -MAX_OFFSET + float(lane) * LANE; }
 
@@ -82,6 +86,8 @@ private:
 
     // The cheapest path from the head's lane; returns the lane it takes just ahead.
     int Solve(int headLane) const;
+    // What the head meets in a slice on its way from one lane to another (not counting the last).
+    float Crossing(int slice, int from, int to) const;
 
     // This frame's view
     std::array<Sample, SLICES + 1> samples{};
