@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "elements/Ball.h"
 #include "elements/BabyElement.h"
@@ -126,14 +127,28 @@ std::shared_ptr<engine::Material> Paint(Rgba color, bool glow, const char* name)
     return material;
 }
 
+// Draws `mesh` in `color` on the object itself.
+void Draw(GameObject* object, std::shared_ptr<engine::Mesh> mesh, Rgba color, bool glow = false) {
+    object->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
+    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({Paint(color, glow, object->Name().c_str())});
+}
+
 // A visible shape: mesh and material on a child object.
 GameObject* Shape(const char* name, GameObject* parent, std::shared_ptr<engine::Mesh> mesh, Rgba color,
                   Vec3 at = Vec3::Zero(), Vec3 scale = Vec3::One(), bool glow = false) {
     GameObject* object = Child(name, parent, at);
     object->GetTransform().SetLocalScale(scale);
-    object->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
-    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({Paint(color, glow, name)});
+    Draw(object, std::move(mesh), color, glow);
     return object;
+}
+
+// A box standing on its object's origin instead of centred on it.
+std::shared_ptr<engine::Mesh> StandingBox(Vec3 size) {
+    auto mesh = engine::Primitives::Box(size);
+    std::vector<Vec3> raised = mesh->Vertices();
+    for (Vec3& v : raised) v.y += size.y / 2;
+    mesh->SetVertices(std::move(raised));
+    return mesh;
 }
 
 engine::BoxCollider* Box(GameObject* object, Vec3 size, Vec3 center) {
@@ -352,9 +367,11 @@ Template MakeBlockObstacle() {
 Template MakeSpinObstacle() {
     auto [root, spin] = Root<SpinObstacle>("SpinObstacle");
     Shape("Post", root.get(), engine::Primitives::Cylinder(0.2f, 1.2f), STONE, {0.0f, 0.6f, 0.0f});
+    // The bar is drawn and collides on the turning object itself: one transform less to
+    // refresh per frame and bar.
     GameObject* move = Child("Move", root.get(), {0.0f, 0.6f, 0.0f});
     const Vec3 bar{SPIN_BAR_LENGTH, 0.4f, 0.4f};
-    Shape("Bar", move, engine::Primitives::Box(Vec3::One()), WALL, Vec3::Zero(), bar);
+    Draw(move, engine::Primitives::Box(bar), WALL);
     Box(move, bar, Vec3::Zero());
     spin->move = move;
     spin->end = {0.0f, 360.0f, 0.0f};  // a full turn about the vertical
@@ -365,9 +382,11 @@ Template MakeSpinObstacle() {
 // A block that walks from one side of the road to the other.
 Template MakePatrolObstacle() {
     auto [root, patrol] = Root<PatrolObstacle>("PatrolObstacle");
+    // The block is drawn and collides on the moving object itself, standing on its origin, so
+    // that `start` and `end` are places on the road.
     GameObject* move = Child("Move", root.get());
     const Vec3 size{1.5f, 1.5f, 1.5f};
-    Shape("Block", move, engine::Primitives::Box(Vec3::One()), WALL, {0.0f, 0.75f, 0.0f}, size);
+    Draw(move, StandingBox(size), WALL);
     Box(move, size, {0.0f, 0.75f, 0.0f});
     patrol->move = move;
     patrol->start = {-PATROL_REACH, 0.0f, 0.0f};

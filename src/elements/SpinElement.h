@@ -23,6 +23,8 @@ public:
     LevelEase ease;                       // linear by default
     engine::Ref<engine::GameObject> move;  // the turning part
 
-    // The endless turn
+    // The endless turn: a sequence, or for a linear ease the looping turn alone (the same
+    // motion with one tween less to step)
     engine::TweenSequence mySequence;
+    engine::TweenHandle linearTurn;
 };

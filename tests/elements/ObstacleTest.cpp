@@ -128,6 +128,16 @@ TEST_F(ObstacleTest, ASpinningBarTurnsToItsAnglesAndStartsAgain) {
     EXPECT_NEAR(spin->move->GetTransform().LocalEulerAngles().y, 21.6f, 1e-3f) << "restarted from 0";
 }
 
+TEST_F(ObstacleTest, AnEasedSpinEasesTheTurnAndTheWholeLoop) {
+    StartRunOn(RoadLevel(1));
+    auto* spin = Spawn<SpinObstacle>("SpinObstacle", R"({ "end": [0, 90, 0], "time": 1, "ease": "OutQuad" })");
+    spin->Init();
+    Step(25);
+    // Half the loop: the sequence's out-quad makes it 0.75 of the turn's time, whose own
+    // out-quad makes it 0.9375 of the angle.
+    EXPECT_NEAR(spin->move->GetTransform().LocalEulerAngles().y, 90.0f * 0.9375f, 1e-2f);
+}
+
 TEST_F(ObstacleTest, ASpinnerTurnsButDoesNothingOnContact) {
     StartRunOn(RoadLevel(2));
     auto* spinner = Spawn<Spinner>("Spinner", R"({ "end": [0, 0, 90], "time": 1 })");
