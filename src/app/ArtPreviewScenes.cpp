@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/ArtBaby.h"
+#include "app/ArtEffects.h"
 #include "app/ArtPalette.h"
+#include "app/ArtPodium.h"
 #include "app/ArtSceneryKinds.h"
 #include "app/ArtSkins.h"
 #include "app/ArtThemes.h"
@@ -16,9 +18,11 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "run/FinishStage.h"
 #include "screens/AssetManager.h"
 #include "screens/SkinModel.h"
 #include "track/Level.h"
@@ -159,13 +163,59 @@ void Theme(EnvironmentTheme theme) {
            heading * Quat::Euler(30.0f, 0.0f, 0.0f), 55.0f);
 }
 
+// The landing seen from the podium's camera: winners on their places, the chain dancing on
+// the runway behind them, the multiplier board and the confetti.
+void Podium() {
+    ArtSkins::Register();
+    Sun();
+    Look(ArtThemes::Look(EnvironmentTheme::PurpleCity).skyHorizon,
+         ArtThemes::Look(EnvironmentTheme::PurpleCity).skyTop);
+    FinishStage* stage = ArtPodium::Build();
+    stage->xText->text = "X4";
+    engine::Camera* camera = stage->finishCamera.Get();
+    camera->isMain = true;
+    camera->SetEnabled(true);
+    for (size_t i = 0; i < 7; ++i) {
+        const Vec3 at = stage->babyPoints[i]->GetTransform().Position();
+        Baby(ALL_SKINS[i % ALL_SKINS.size()], at, 0.0f, "Win");
+    }
+    for (int i = 0; i < 6; ++i)
+        Baby(PlayerSkin::Dress4, {0.3f * float(i % 2) - 0.15f, 0.0f, -0.85f * float(i)}, 0.0f, "Dancing");
+}
+
+// The effects half-way through: a burst, sparkles of a gem and a key, the two pop-ups.
+void Effects() {
+    Sun();
+    Look({0.99f, 0.85f, 0.94f}, {0.55f, 0.40f, 0.92f});
+    Camera({0.0f, 1.5f, -5.0f}, Quat::Euler(8.0f, 0.0f, 0.0f), 50.0f);
+    GameObject* burst = ArtEffects::BuildExplosion(nullptr);
+    burst->GetComponent<engine::ParticleSystem>()->startColor = {1.0f, 0.45f, 0.65f};
+    burst->Child(0)->GetComponent<engine::ParticleSystem>()->startColor = {1.0f, 0.45f, 0.65f};
+    burst->GetTransform().SetPosition({-1.2f, 1.0f, 0.0f});
+    burst->SetActive(true);
+    GameObject* gem = ArtEffects::BuildSparkle("GemSparkle", ArtPalette::GEM, nullptr);
+    gem->GetTransform().SetPosition({1.2f, 1.0f, 0.0f});
+    gem->SetActive(true);
+    GameObject* key = ArtEffects::BuildSparkle("KeySparkle", ArtPalette::GOLD, nullptr);
+    key->GetTransform().SetPosition({0.0f, 2.4f, 0.0f});
+    key->SetActive(true);
+    GameObject* gain = ArtEffects::BuildPopUp("Gain", "+1", ArtPalette::GAIN, nullptr);
+    gain->GetTransform().SetPosition({-0.6f, 0.0f, 0.0f});
+    gain->SetActive(true);
+    GameObject* loss = ArtEffects::BuildPopUp("Loss", "-1", ArtPalette::LOSS, nullptr);
+    loss->GetTransform().SetPosition({0.6f, 0.0f, 0.0f});
+    loss->SetActive(true);
+}
+
 struct Scene {
     const char* name;
     void (*build)();
 };
 
-constexpr std::array<Scene, 7> SCENES = {{{"babies", Babies},
+constexpr std::array<Scene, 9> SCENES = {{{"babies", Babies},
                                           {"chain", Chain},
+                                          {"podium", Podium},
+                                          {"effects", Effects},
                                           {"BlueCity", [] { Theme(EnvironmentTheme::BlueCity); }},
                                           {"PurpleCity", [] { Theme(EnvironmentTheme::PurpleCity); }},
                                           {"Abstract", [] { Theme(EnvironmentTheme::Abstract); }},

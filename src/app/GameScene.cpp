@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "app/ArtPrimitives.h"
+#include "app/ArtBaby.h"
+#include "app/ArtEffects.h"
+#include "app/ArtPalette.h"
+#include "app/ArtPodium.h"
 #include "app/Hud.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Quat.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
 #include "run/CameraController.h"
@@ -52,15 +54,6 @@ constexpr float HIT_RADIUS = 0.3f;
 // Sky and fog share their colour so the road melts into the distance.
 constexpr Rgba SKY_HORIZON{0.98f, 0.84f, 0.93f};
 constexpr Rgba SKY_TOP{0.55f, 0.45f, 0.95f};
-constexpr Rgba POP_GAIN{0.35f, 0.95f, 0.45f};
-constexpr Rgba POP_LOSS{1.0f, 0.35f, 0.35f};
-constexpr Rgba PODIUM{1.0f, 0.85f, 0.35f};
-constexpr Rgba PODIUM_TOP{1.0f, 1.0f, 1.0f};
-
-// Podium places for free babies: rows of five, 0.9 m apart, front row first.
-constexpr int PODIUM_POINTS = 15;
-constexpr int PODIUM_ROW = 5;
-constexpr float PODIUM_SPACING = 0.9f;
 
 // --- the scene's parts ---
 
@@ -85,42 +78,14 @@ CameraController* BuildCamera() {
     return controller;
 }
 
-// A "+1" / "-1" that pops over the snake; the snake pools copies of it.
-GameObject* BuildPopUp(const char* name, const char* text, Rgba color, GameObject* parent) {
-    GameObject* pop = GameObject::Create(name, parent);
-    auto* label = pop->AddComponent<engine::TextMesh>();
-    label->text = text;
-    label->color = color;
-    label->characterSize = 0.6f;
-    pop->SetActive(false);
-    return pop;
-}
-
-// The burst of a lost baby: the outer effect and a sparkle child, both tinted with the skin.
-GameObject* BuildExplosion(GameObject* parent) {
-    GameObject* burst = GameObject::Create("ExplodeFX", parent);
-    auto* outer = burst->AddComponent<engine::ParticleSystem>();
-    outer->burstCount = 16;
-    outer->startSpeedMin = 2.0f;
-    outer->startSpeedMax = 5.0f;
-    outer->startLifetimeMin = outer->startLifetimeMax = 0.6f;
-    outer->gravityModifier = 0.5f;
-    GameObject* sparkle = GameObject::Create("Sparkle", burst);
-    auto* inner = sparkle->AddComponent<engine::ParticleSystem>();
-    inner->burstCount = 8;
-    inner->startSizeMin = inner->startSizeMax = 0.1f;
-    inner->startSpeedMin = inner->startSpeedMax = 1.5f;
-    inner->startLifetimeMin = inner->startLifetimeMax = 0.4f;
-    burst->SetActive(false);
-    return burst;
-}
-
 Character* BuildSnake(engine::Camera* camera) {
     GameObject* root = GameObject::Create("Snake");
     auto* snake = root->AddComponent<Character>();
     GameObject* head = GameObject::Create("Head", root);
     GameObject* leader = GameObject::Create("Body", head);
     auto* baby = leader->AddComponent<Baby>();
+    // The ball it rides in the ball-roller mode (followers are copies and bring their own).
+    ArtBaby::BuildBabyBall(leader);
     // The built-in model is the default skin; other skins replace it at set-up.
     if (const GameObject* model = engine::Prefabs::Load(AssetManager::SkinModelName(PlayerSkin::Default)))
         engine::Instantiate(*model, leader);
@@ -142,44 +107,11 @@ Character* BuildSnake(engine::Camera* camera) {
     snake->amountText = amountText;
     snake->bodyDistance = BODY_DISTANCE;
     snake->radius = HIT_RADIUS;
-    snake->explodeFX = BuildExplosion(effects);
-    snake->increaseAnimation = BuildPopUp("IncreaseAnimation", "+1", POP_GAIN, effects);
-    snake->decreaseAnimation = BuildPopUp("DecreaseAnimation", "-1", POP_LOSS, effects);
+    snake->explodeFX = ArtEffects::BuildExplosion(effects);
+    snake->increaseAnimation = ArtEffects::BuildPopUp("IncreaseAnimation", "+1", ArtPalette::GAIN, effects);
+    snake->decreaseAnimation = ArtEffects::BuildPopUp("DecreaseAnimation", "-1", ArtPalette::LOSS, effects);
     snake->mainCamera = camera;
     return snake;
-}
-
-FinishStage* BuildFinishStage() {
-    GameObject* root = GameObject::Create("FinishStage");
-    auto* stage = root->AddComponent<FinishStage>();
-    ArtPrimitives::AddShape("Podium", root, ArtPrimitives::Box({7.0f, 1.0f, 7.0f}), PODIUM, {0.0f, -0.5f, 2.0f});
-    ArtPrimitives::AddShape("PodiumTop", root, ArtPrimitives::Box({6.4f, 0.05f, 6.4f}), PODIUM_TOP, {0.0f, 0.02f, 2.0f});
-
-    GameObject* points = GameObject::Create("BabyPoints", root);
-    for (int i = 0; i < PODIUM_POINTS; ++i) {
-        GameObject* point = GameObject::Create("Point " + std::to_string(i + 1), points);
-        const float x = (float(i % PODIUM_ROW) - float(PODIUM_ROW - 1) * 0.5f) * PODIUM_SPACING;
-        const float z = 1.5f + float(i / PODIUM_ROW) * PODIUM_SPACING;
-        point->GetTransform().SetLocalPosition({x, 0.0f, z});
-        stage->babyPoints.emplace_back(point);
-    }
-
-    // Looks back at the podium from its front, over the babies' heads.
-    GameObject* cameraObject = GameObject::Create("FinishCamera", root);
-    cameraObject->GetTransform().SetLocalPositionAndRotation({0.0f, 4.5f, 11.0f}, Quat::Euler(20.0f, 180.0f, 0.0f));
-    auto* finishCamera = cameraObject->AddComponent<engine::Camera>();
-    finishCamera->fieldOfView = CAMERA_FOV;
-    finishCamera->SetEnabled(false);
-    stage->finishCamera = finishCamera;
-
-    GameObject* label = GameObject::Create("XText", root);
-    label->GetTransform().SetLocalPositionAndRotation({0.0f, 3.5f, 5.0f}, Quat::Euler(0.0f, 180.0f, 0.0f));
-    auto* xText = label->AddComponent<engine::TextMesh>();
-    xText->text = "X1";
-    xText->color = PODIUM;
-    xText->characterSize = 1.5f;
-    stage->xText = xText;
-    return stage;
 }
 
 // The number of designed levels: the highest level file the game ships. A hole below it is a
@@ -201,7 +133,7 @@ void GameScene::Build(engine::Scene& /*scene*/) {
     game->mainCamera = camera;
     game->cameraController = chase;
     game->character = BuildSnake(camera);
-    game->finishStage = BuildFinishStage();
+    game->finishStage = ArtPodium::Build();
     game->flyElementGroup = GameObject::Create("FlyElementGroup");
     game->levelCount = DesignedLevelCount();
     BuildHud(*game);
