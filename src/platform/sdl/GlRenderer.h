@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
 
     // Compiles the shaders and makes the buffers; needs a current GL 3.3 context.
     bool Init(std::string& error);
+    // Uses atlas images made ahead of time on another thread (see GlAtlases::PrepareAsync).
+    void AdoptAtlases(std::future<GlAtlases::Images> prepared) { atlases_.Adopt(std::move(prepared)); }
     // Draws one frame of the engine's world and interface into the current framebuffer of
     // width x height pixels.
     void DrawFrame(Engine& engine, int width, int height);

@@ -4,6 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <future>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -36,6 +39,29 @@ void SetGlAttributes(int samples) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
+// Debug lines with the time each step of start-up took, to see where it goes (run with
+// BABYRUN_LOG=debug).
+class StartupClock {
+public:
+    // "Startup: <step> in <ms> ms", timed from the previous mark.
+    void Mark(const char* step) {
+        const auto now = std::chrono::steady_clock::now();
+        Log::Debug(Format("Startup: {0} in {1} ms", step, Milliseconds(now - last_)));
+        last_ = now;
+    }
+    // Since the clock was made.
+    double TotalMilliseconds() const { return Milliseconds(std::chrono::steady_clock::now() - start_); }
+
+private:
+    // Tenths of milliseconds are all a start-up line needs.
+    static double Milliseconds(std::chrono::steady_clock::duration d) {
+        return std::round(std::chrono::duration<double, std::milli>(d).count() * 10.0) / 10.0;
+    }
+
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point last_ = start_;
+};
+
 } // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options, std::string& error) {
@@ -45,10 +71,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
 }
 
 bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
+    StartupClock clock;
+    // The atlases are CPU work: it runs while SDL, the window and the GL driver start.
+    std::future<GlAtlases::Images> atlases = GlAtlases::PrepareAsync();
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
+    clock.Mark("SDL video, events and controllers");
     input_ = std::make_unique<SdlInput>();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -57,7 +87,9 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
         SetGlAttributes(samples);
         window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    options.width, options.height, flags);
+        clock.Mark("window");
         if (window_) context_ = SDL_GL_CreateContext(window_);
+        clock.Mark("GL context");
         if (context_) break;
         error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
         if (window_) SDL_DestroyWindow(window_);
@@ -70,13 +102,17 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init(error)) return false;
+    renderer_->AdoptAtlases(std::move(atlases));
+    clock.Mark("shaders compiled and linked");
     RefreshSize();
     if (options.audio) {
         audio_ = std::make_unique<SdlAudioDevice>();
         haptics_ = std::make_unique<SdlHapticsDevice>();
+        clock.Mark("audio and rumble devices");
     }
     lastFrameStart_ = NowSeconds();
     nextFrameDue_ = lastFrameStart_ + kFramePeriod;
+    Log::Debug(Format("Startup: the window opened in {0} ms", clock.TotalMilliseconds()));
     Log::Info("Window " + std::to_string(drawableWidth_) + " x " + std::to_string(drawableHeight_) + ", " +
               GlDescription() + (vsync_ ? ", vsync" : ", paced by sleeping"));
     error.clear();
@@ -186,8 +222,19 @@ void SdlBackend::Draw(Engine& engine) {
 
 void SdlBackend::Present(Engine& engine) {
     if (hidden_) return;
+    if (presented_ > 0) {
+        Draw(engine);
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
+    // The first frame uploads the atlases and every mesh and has the driver make its shader
+    // variants: worth a line at debug level.
+    StartupClock clock;
     Draw(engine);
+    clock.Mark("first frame drawn");
     SDL_GL_SwapWindow(window_);
+    clock.Mark("first frame presented");
+    ++presented_;
 }
 
 void SdlBackend::CheckVsync(double frameSeconds) {

@@ -98,6 +98,7 @@ private:
     int fastSwaps_ = 0;
     double lastFrameStart_ = 0;
     double nextFrameDue_ = 0;
+    int presented_ = 0; // frames presented, counted up to the first
 };
 
 } // namespace engine

@@ -297,6 +297,21 @@ TEST_F(WindowSmoke, InterfaceDrawsOverTheScene) {
     EXPECT_GT(BrightPixels(270 - 200, 780 - 40, 270 + 200, 780 + 40), 200); // the label, white
 }
 
+// Drawn much smaller than they were painted, icons and labels read from the smaller mipmap
+// levels: those must be there and hold the picture (a missing level samples as black).
+TEST_F(WindowSmoke, SmallIconsAndLabelsKeepTheirColours) {
+    camera_->backgroundColor = Rgba(0, 0, 0, 1);
+    Canvas* canvas = UiFactory::CreateCanvas("HUD");
+    // 56 canvas units: 28 pixels for an icon painted at 128, a label baked at 96.
+    UiFactory::CreateIcon("gem", canvas->GetGameObject(), "gem", {-200, 0}, {56, 56});
+    UiFactory::CreateText("count", canvas->GetGameObject(), "888", 56, {200, 0}, {300, 80});
+    Frame();
+    const Pixel gem = PixelAt(270 - 100, 480);
+    EXPECT_GT(gem.b, 150);
+    EXPECT_GT(gem.b, gem.r + 60);
+    EXPECT_GT(BrightPixels(270 + 100 - 40, 480 - 20, 270 + 100 + 40, 480 + 20, 150), 40);
+}
+
 // A skin model on the interface layer, seen by an interface camera that draws over the
 // interface, shows over a panel; the main camera leaves that layer out.
 TEST_F(WindowSmoke, InterfaceCameraDrawsModelsOverThePanels) {
