@@ -5,6 +5,7 @@
 
 #include "app/Bot.h"
 #include "app/BotRun.h"
+#include "app/BotSeries.h"
 #include "app/ElementTemplates.h"
 #include "app/PerfReport.h"
 #include "app/QuitDialog.h"
@@ -20,6 +21,8 @@
 #include "platform/core/Input.h"
 #include "profile/Profile.h"
 #include "run/GameDebug.h"
+#include "services/Ads.h"
+#include "services/HouseAdvert.h"
 #ifdef BABYRUN_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
 #endif
@@ -41,6 +44,7 @@ std::unique_ptr<engine::Backend> OpenWindow(const CommandLine& cl, std::string& 
     options.width = cl.width;
     options.height = cl.height;
     options.fullscreen = cl.fullscreen;
+    if (cl.msaa) options.msaaSamples = *cl.msaa;
     return engine::SdlBackend::Create(options, error);
 #else
     (void)cl;
@@ -95,6 +99,20 @@ void ShowDebugOverlayEveryRun() {
     });
 }
 
+// --ads: the house advert behind the advert facade, or none (requests reported, nothing shown).
+void UseAdverts(const std::string& ads) {
+    if (ads != "house") return;
+    if (Ads* facade = Ads::Instance()) facade->SetProvider(std::make_unique<HouseAdvert>());
+}
+
+// --autoplay --headless --runs K: K runs through every screen; the exit status says whether
+// the series got through.
+int PlaySeries(engine::Engine& engine, int runs) {
+    const SeriesResult series = BotSeries::Play(engine, runs, &std::cout);
+    std::cout << BotSeries::Summary(series) << std::endl;
+    return series.completed ? 0 : 1;
+}
+
 // --autoplay --headless: one run by the bot; the exit status says whether it was won.
 int PlayOneRun(engine::Engine& engine, bool neverSteer) {
     Bot bot(neverSteer ? Bot::Mode::NeverSteer : Bot::Mode::Steer);
@@ -135,6 +153,7 @@ int RunApp(const CommandLine& cl) {
     // After the load, which gives the profile its creation (it reads the save then); the run
     // reads the level at its first frame.
     if (cl.level) StartOnLevel(*cl.level);
+    UseAdverts(cl.ads);
     if (!cl.screenshot.empty()) {
         const int code = TakeScreenshot(engine, cl);
         engine.Quit();
@@ -144,7 +163,7 @@ int RunApp(const CommandLine& cl) {
     // plays until it is closed (or --frames have passed), paced by the display.
     if (!windowed) engine.SetFixedStep(1.0f / 60.0f);
     if (cl.autoplay && !windowed) {
-        const int code = PlayOneRun(engine, cl.neverSteer);
+        const int code = cl.runs ? PlaySeries(engine, *cl.runs) : PlayOneRun(engine, cl.neverSteer);
         engine.Quit();
         return code;
     }

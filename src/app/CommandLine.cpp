@@ -57,6 +57,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.perfReport = true;
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
+        } else if (a == "--msaa") {
+            if (!number("a sample count (0 to 16)", 0, 16, n)) return std::nullopt;
+            cl.msaa = int(n);
         } else if (a == "--screenshot") {
             const std::string* v = value("a PNG file name");
             if (!v) return std::nullopt;
@@ -73,6 +76,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.level = int(n);
         } else if (a == "--debug-overlay") {
             cl.debugOverlay = true;
+        } else if (a == "--ads") {
+            const std::string* v = value("none or house");
+            if (!v) return std::nullopt;
+            if (*v != "none" && *v != "house") {
+                error = a + " needs none or house, got '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.ads = *v;
+        } else if (a == "--runs") {
+            if (!number("a run count (1 to 100000)", 1, 100000, n)) return std::nullopt;
+            cl.runs = int(n);
         } else if (a == "--seed") {
             if (!number("a seed (0 to 4294967295)", 0, 4294967295LL, n)) return std::nullopt;
             cl.seed = unsigned(n);
@@ -83,6 +97,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.neverSteer && !cl.autoplay) {
         error = "--never-steer goes with --autoplay";
+        return std::nullopt;
+    }
+    if (cl.runs && !cl.autoplay) {
+        error = "--runs goes with --autoplay";
         return std::nullopt;
     }
     if (cl.tapAtFrame && cl.screenshot.empty()) {
@@ -109,6 +127,8 @@ Options:
   --width W          window width in points (default 540)
   --height H         window height in points (default 960)
   --fullscreen       start in fullscreen (F11 toggles it while playing)
+  --msaa N           multisampling with N samples per pixel, 0 for none (default 4, or
+                     none when the GL renderer draws in software)
   --screenshot FILE  render the frames of --frames (default 120) at a fixed step in a window
                      and write the last one to FILE as a PNG, then exit
   --tap-at-frame N   with --screenshot: tap the screen at frame N (starts the run)
@@ -124,5 +144,10 @@ Options:
   --level N          start on level N (sets the profile's level)
   --debug-overlay    show the developer overlay (frame time, level buttons) from the start;
                      F3 toggles it
+  --runs K           with --autoplay --headless: K runs in a row through every screen
+                     (collecting plainly, claiming skins, opening chests), one result line
+                     per run and a closing "series:" line (exit status 0 when all K ran)
+  --ads none|house   adverts: the offline house advert, a card with a 5-second countdown
+                     (default), or none at all (requests are only reported, rewards never pay)
 )";
 }

@@ -20,6 +20,8 @@ struct CommandLine {
     int width = 540;   // --width: window width in points
     int height = 960;  // --height: window height in points
     bool fullscreen = false;  // --fullscreen
+    // --msaa N: samples per pixel, 0 for none (default: 4, none on a software renderer).
+    std::optional<int> msaa;
     // --screenshot FILE: render --frames frames (default 120) with a fixed step in a window and
     // write the last one as a PNG; --tap-at-frame N taps the screen at frame N (starts the run).
     std::string screenshot;
@@ -31,6 +33,9 @@ struct CommandLine {
     bool debugOverlay = false;   // --debug-overlay: show the developer overlay from the start
     // --perf-report: print what the run cost when it ends (see PerfReport.h).
     bool perfReport = false;
+    // Adverts: "house" shows the offline house advert, "none" only reports the requests.
+    std::string ads = "house";  // --ads none|house
+    std::optional<int> runs;    // --runs K: with --autoplay --headless, K runs through every screen
 
     // Parses argv; on an error returns nullopt and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -40,13 +40,6 @@ protected:
         if (!screen) throw std::runtime_error("no result screen");
         return *screen;
     }
-    // The network the facade forwards to, one the test closes adverts of.
-    FakeAdsProvider& JoinNetwork() {
-        auto network = std::make_unique<FakeAdsProvider>();
-        FakeAdsProvider& joined = *network;
-        Get<Ads>().SetProvider(std::move(network));
-        return joined;
-    }
     // Waits until the plain collect, the last control to come in, has popped in.
     void WaitForCollectButton() {
         RunSeconds(ResultScene::GEM_BUTTON_DELAY + ResultScene::GEM_BUTTON_TIME + 0.1f);

@@ -24,6 +24,7 @@
 #include "run/Gameplay.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
+#include "services/FakeAdsProvider.h"
 #include "support/EngineFixture.h"
 
 namespace screens_testing {
@@ -59,6 +60,14 @@ protected:
     void Open(SceneID id) {
         Get<SceneMaster>().OpenScene(id);
         Step();
+    }
+
+    // Joins the advert facade to a network whose adverts the test closes.
+    static services_testing::FakeAdsProvider& JoinNetwork() {
+        auto network = std::make_unique<services_testing::FakeAdsProvider>();
+        services_testing::FakeAdsProvider& joined = *network;
+        Get<Ads>().SetProvider(std::move(network));
+        return joined;
     }
 
     // Presses and releases the pointer on a button, where it is drawn.
