@@ -148,6 +148,7 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height) {
     stats_ = &world.stats;
     stats_->BeginFrame();
     ++frame_;
+    target_.Begin(width, height);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -163,6 +164,7 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height) {
     for (Camera* camera : cameras_)
         if (camera->drawOverInterface) DrawCamera(*camera, world, width, height);
 
+    target_.End();
     if (frame_ % kCollectEveryFrames == 0) meshes_.Collect(frame_);
     ++stats_->frames;
 }

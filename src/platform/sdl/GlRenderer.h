@@ -18,6 +18,7 @@
 #include "platform/core/Rgba.h"
 #include "platform/core/Vec2.h"
 #include "platform/sdl/GlAtlases.h"
+#include "platform/sdl/GlFrameTarget.h"
 #include "platform/sdl/GlMeshCache.h"
 #include "platform/sdl/GlShader.h"
 #include "platform/sdl/GlUiPass.h"
@@ -42,8 +43,10 @@ public:
     bool Init(std::string& error);
     // Uses atlas images made ahead of time on another thread (see GlAtlases::PrepareAsync).
     void AdoptAtlases(std::future<GlAtlases::Images> prepared) { atlases_.Adopt(std::move(prepared)); }
-    // Draws one frame of the engine's world and interface into the current framebuffer of
-    // width x height pixels.
+    // Multisampling of the frames drawn from now on (0: none); returns the samples in use.
+    int SetMultisampling(int samples) { return target_.SetSamples(samples); }
+    // Draws one frame of the engine's world and interface into the window's back buffer of
+    // width x height pixels (through the multisampled frame when there is one).
     void DrawFrame(Engine& engine, int width, int height);
 
 private:
@@ -118,6 +121,7 @@ private:
     size_t spriteCapacity_ = 0; // bytes
     GLuint whiteTexture_ = 0;
 
+    GlFrameTarget target_;
     GlMeshCache meshes_;
     GlAtlases atlases_;
     GlUiPass ui_;

@@ -4,9 +4,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <future>
+#include <iterator>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -29,14 +31,27 @@ constexpr double kNoWaitSeconds = 0.002;
 constexpr int kNoWaitFramesToGiveUp = 10;
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 
-void SetGlAttributes(int samples) {
+// The window's framebuffer: double-buffered with a depth buffer and no samples (see
+// GlFrameTarget for multisampling).
+void SetGlAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+}
+
+// Names in GL_RENDERER of drivers that draw on the CPU.
+constexpr std::string_view kSoftwareRenderers[] = {"llvmpipe", "softpipe", "software"};
+constexpr int kHardwareMsaa = 4;
+
+std::string Lowercase(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return out;
 }
 
 // Debug lines with the time each step of start-up took, to see where it goes (run with
@@ -82,27 +97,23 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     input_ = std::make_unique<SdlInput>();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Try with multisampling first; some displays (virtual ones among them) offer none.
-    for (int samples : {options.msaaSamples, 0}) {
-        SetGlAttributes(samples);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
-        clock.Mark("window");
-        if (window_) context_ = SDL_GL_CreateContext(window_);
-        clock.Mark("GL context");
-        if (context_) break;
+    SetGlAttributes();
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    clock.Mark("window");
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    clock.Mark("GL context");
+    if (!context_) {
         error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
-        if (window_) SDL_DestroyWindow(window_);
-        window_ = nullptr;
-        if (samples == 0) break;
+        return false;
     }
-    if (!context_) return false;
     SDL_GL_MakeCurrent(window_, context_);
     vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init(error)) return false;
     renderer_->AdoptAtlases(std::move(atlases));
+    msaaSamples_ = renderer_->SetMultisampling(MsaaSamplesFor(options.msaaSamples, GlString(GL_RENDERER)));
     clock.Mark("shaders compiled and linked");
     RefreshSize();
     if (options.audio) {
@@ -113,8 +124,10 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     lastFrameStart_ = NowSeconds();
     nextFrameDue_ = lastFrameStart_ + kFramePeriod;
     Log::Debug(Format("Startup: the window opened in {0} ms", clock.TotalMilliseconds()));
-    Log::Info("Window " + std::to_string(drawableWidth_) + " x " + std::to_string(drawableHeight_) + ", " +
-              GlDescription() + (vsync_ ? ", vsync" : ", paced by sleeping"));
+    Log::Info(Format(
+        "Window {0} x {1}, {2}, {3}, {4}", drawableWidth_, drawableHeight_, GlDescription(),
+        msaaSamples_ > 0 ? Format("{0}x multisampling", msaaSamples_) : std::string("no multisampling"),
+        vsync_ ? "vsync" : "paced by sleeping"));
     error.clear();
     return true;
 }
@@ -131,12 +144,22 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(kSubsystems);
 }
 
+std::string SdlBackend::GlString(unsigned name) {
+    const auto* s = reinterpret_cast<const char*>(glGetString(name));
+    return s ? s : "?";
+}
+
 std::string SdlBackend::GlDescription() const {
-    const auto text = [](GLenum name) {
-        const auto* s = reinterpret_cast<const char*>(glGetString(name));
-        return std::string(s ? s : "?");
-    };
-    return "OpenGL " + text(GL_VERSION) + " on " + text(GL_RENDERER);
+    return "OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER);
+}
+
+int SdlBackend::MsaaSamplesFor(int requested, std::string_view glRenderer) {
+    if (requested != SdlBackendOptions::kMsaaAutomatic) return std::max(requested, 0);
+    const std::string name = Lowercase(glRenderer);
+    const bool software =
+        std::any_of(std::begin(kSoftwareRenderers), std::end(kSoftwareRenderers),
+                    [&name](std::string_view s) { return name.find(s) != std::string::npos; });
+    return software ? 0 : kHardwareMsaa;
 }
 
 double SdlBackend::NowSeconds() {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Backend.h"
@@ -33,8 +34,11 @@ struct SdlBackendOptions {
     // Start in fullscreen; sync to the display (falls back to a 60 Hz sleep).
     bool fullscreen = false;
     bool vsync = true;
-    // Multisampling of the window (0: off); dropped when the display cannot do it.
-    int msaaSamples = 4;
+    // Samples per pixel of multisampling (0: off), at most what the driver offers. Automatic
+    // is 4 on a graphics card and none on a software renderer, which pays for every sample
+    // on the CPU.
+    static constexpr int kMsaaAutomatic = -1;
+    int msaaSamples = kMsaaAutomatic;
     // Sound and controller rumble (tests of the picture leave them off).
     bool audio = true;
 };
@@ -69,6 +73,11 @@ public:
     void SetFullscreen(bool fullscreen);
     // Whether swaps wait for the display (false: WaitForNextFrame sleeps instead).
     bool VsyncActive() const { return vsync_; }
+    // Samples per pixel the frames are drawn with (0: no multisampling).
+    int MsaaSamples() const { return msaaSamples_; }
+    // The multisampling an option asks for on the GL renderer named `glRenderer`: the number
+    // asked, or for kMsaaAutomatic 4 unless the renderer draws in software.
+    static int MsaaSamplesFor(int requested, std::string_view glRenderer);
     // The GL renderer and version strings, for the log and the developer overlay.
     std::string GlDescription() const;
 
@@ -78,6 +87,8 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& e, Engine& engine);
     void RefreshSize();
     void Draw(Engine& engine);
+    // glGetString, or "?" when the driver gives nothing.
+    static std::string GlString(unsigned name);
     // Detects a swap that does not wait (some drivers accept vsync and ignore it).
     void CheckVsync(double frameSeconds);
 
@@ -91,6 +102,8 @@ private:
     // Sizes: window in points, drawable in pixels.
     int windowWidth_ = 0, windowHeight_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
+
+    int msaaSamples_ = 0;
 
     // Pacing.
     bool hidden_ = false;

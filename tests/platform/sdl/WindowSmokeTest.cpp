@@ -52,7 +52,7 @@ protected:
         log_ = std::make_unique<LogCapture>(LogCapture::Stderr::Mute);
         SdlBackendOptions options;
         options.vsync = false;
-        options.msaaSamples = 0; // exact colours at the sampled pixels
+        options.msaaSamples = Samples();
         options.audio = false;
         std::string error;
         auto b = SdlBackend::Create(options, error);
@@ -72,6 +72,9 @@ protected:
         engine_.reset();
         log_.reset();
     }
+
+    // Multisampling of the window: none, so that sampled pixels have exact colours.
+    virtual int Samples() const { return 0; }
 
     // An unlit box, so its pixels show the material colour exactly.
     MeshRenderer* Box(const char* name, Vec3 position, Rgba color, std::shared_ptr<Mesh> mesh = nullptr) {
@@ -117,6 +120,24 @@ protected:
                 n += p.r > level && p.g > level && p.b > level;
             }
         return n;
+    }
+
+    // Draws a red box with slanted edges on the background and counts the pixels of a row
+    // across it that are neither colour: blends, where an edge was smoothed.
+    int SlantedBoxBlends() {
+        Box("slanted", {0, 0, 0}, Rgba(1, 0, 0, 1), Primitives::Box({3, 3, 1}))
+            ->GetTransform()
+            .SetRotation(Quat::Euler(0, 0, 30));
+        Frame();
+        const int y = int(camera_->WorldToScreenPoint({0, 0.5f, -0.5f}).y);
+        int blends = 0;
+        for (int x = 0; x < width_; ++x) {
+            const Pixel p = PixelAt(x, y);
+            const bool red = p.r == 255 && p.g == 0 && p.b == 0;
+            const bool background = p.r == 0 && p.g == 0 && p.b == 51;
+            blends += !red && !background;
+        }
+        return blends;
     }
 
     static void ExpectColor(Pixel expected, Pixel actual, int tolerance = 3) {
@@ -365,6 +386,39 @@ TEST_F(WindowSmoke, WindowEventsPauseQuitAndStopDrawing) {
     SDL_PushEvent(&quit);
     engine_->RunFrames(1);
     EXPECT_TRUE(engine_->QuitRequested());
+}
+
+// The same window drawn through a multisampled frame.
+class WindowMultisampled : public WindowSmoke {
+protected:
+    int Samples() const override { return 4; }
+};
+
+TEST_F(WindowSmoke, EdgesAreHardWithoutMultisampling) {
+    EXPECT_EQ(0, backend_->MsaaSamples());
+    EXPECT_EQ(0, SlantedBoxBlends());
+}
+
+TEST_F(WindowMultisampled, EdgesAreSmoothedAndTheFrameReadsBackResolved) {
+    ASSERT_EQ(4, backend_->MsaaSamples());
+    EXPECT_GE(SlantedBoxBlends(), 2); // one blend at least on each side
+    ExpectColor({255, 0, 0}, At({0, 0, -0.5f}));
+    ExpectColor({0, 0, 51}, PixelAt(10, 10));
+}
+
+// Left to itself, the backend multisamples on a graphics card only.
+class WindowAutomaticMultisampling : public WindowSmoke {
+protected:
+    int Samples() const override { return SdlBackendOptions::kMsaaAutomatic; }
+};
+
+TEST_F(WindowAutomaticMultisampling, FollowsTheRenderer) {
+    const std::string description = backend_->GlDescription();
+    EXPECT_EQ(SdlBackend::MsaaSamplesFor(SdlBackendOptions::kMsaaAutomatic, description),
+              backend_->MsaaSamples());
+    Box("red", {0, 0, 0}, Rgba(1, 0, 0, 1));
+    Frame();
+    ExpectColor({255, 0, 0}, At({0, 0, -0.5f}));
 }
 
 } // namespace
