@@ -1,5 +1,6 @@
 #include "app/ArtPreviewScenes.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <iostream>
@@ -131,8 +132,9 @@ std::string PreviewLevel(EnvironmentTheme theme) {
              { "kind": "BabyElement", "transform": { "position": [1.5, 0, 1] } } ] } ] } ] })";
 }
 
-// The game's view of a level of one theme: the chain on the road, the camera behind it.
-void Theme(EnvironmentTheme theme) {
+// The game's view of a level of one theme: a chain of `babies` on the road at a `weight`
+// (0..1), the camera behind it.
+void Theme(EnvironmentTheme theme, int babies = 7, float weight = 0.0f) {
     ArtSkins::Register();
     ArtSceneryKinds::Register();
     ElementTemplates::Register();
@@ -150,12 +152,17 @@ void Theme(EnvironmentTheme theme) {
     level->Init();
     const LevelPart* road = level->CurrentPart();
     // The leader 8 m into the road, the chain behind it, the camera where the game puts it.
-    constexpr float LEADER = 8.0f, SPACING = 0.85f;
-    for (int i = 0; i < 7; ++i) {
-        const float t = (LEADER - SPACING * float(i)) / road->Length();
+    const float LEADER = 8.0f + 0.85f * float(babies - 7), SPACING = 0.85f;
+    for (int i = 0; i < babies; ++i) {
+        const float t = std::max(0.0f, LEADER - SPACING * float(i)) / road->Length();
         GameObject* baby = engine::Instantiate(*engine::Prefabs::Load("DefaultModel"),
                                                road->GetPointAtTime(t), road->GetDirectionAtTime(t));
-        baby->GetComponent<SkinModel>()->animator->SetTrigger("Running");
+        auto* model = baby->GetComponent<SkinModel>();
+        model->animator->SetTrigger("Running");
+        if (!(weight > 0.0f)) continue;
+        for (const auto& mesh : {model->body, model->dress, model->hair})
+            mesh->SetBlendShapeWeight(0, weight * 100.0f);
+        model->animator->SetFloat("ArmSpace", weight);
     }
     const float t = LEADER / road->Length();
     const Quat heading = road->GetDirectionAtTime(t);
@@ -212,15 +219,18 @@ struct Scene {
     void (*build)();
 };
 
-constexpr std::array<Scene, 9> SCENES = {{{"babies", Babies},
-                                          {"chain", Chain},
-                                          {"podium", Podium},
-                                          {"effects", Effects},
-                                          {"BlueCity", [] { Theme(EnvironmentTheme::BlueCity); }},
-                                          {"PurpleCity", [] { Theme(EnvironmentTheme::PurpleCity); }},
-                                          {"Abstract", [] { Theme(EnvironmentTheme::Abstract); }},
-                                          {"ConeAbstract", [] { Theme(EnvironmentTheme::ConeAbstract); }},
-                                          {"Water", [] { Theme(EnvironmentTheme::Water); }}}};
+constexpr std::array<Scene, 11> SCENES = {
+    {{"babies", Babies},
+     {"chain", Chain},
+     {"podium", Podium},
+     {"effects", Effects},
+     {"BlueCity", [] { Theme(EnvironmentTheme::BlueCity); }},
+     {"PurpleCity", [] { Theme(EnvironmentTheme::PurpleCity); }},
+     {"Abstract", [] { Theme(EnvironmentTheme::Abstract); }},
+     {"ConeAbstract", [] { Theme(EnvironmentTheme::ConeAbstract); }},
+     {"Water", [] { Theme(EnvironmentTheme::Water); }},
+     {"crowd", [] { Theme(EnvironmentTheme::BlueCity, 40, 0.0f); }},
+     {"heavycrowd", [] { Theme(EnvironmentTheme::BlueCity, 40, 0.6f); }}}};
 
 } // namespace
 

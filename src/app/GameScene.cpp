@@ -6,6 +6,7 @@
 
 #include "app/ArtBaby.h"
 #include "app/ArtEffects.h"
+#include "app/ArtLevelDresser.h"
 #include "app/ArtPalette.h"
 #include "app/ArtPodium.h"
 #include "app/Hud.h"
@@ -128,6 +129,8 @@ void GameScene::Build(engine::Scene& /*scene*/) {
     // The run controller comes first so that its per-frame step leads the frame.
     GameObject* runObject = GameObject::Create("Gameplay");
     auto* game = runObject->AddComponent<Gameplay>();
+    // Right after the run, so a level is in its theme's colours from its first frame.
+    GameObject::Create("LevelDresser")->AddComponent<ArtLevelDresser>();
     CameraController* chase = BuildCamera();
     auto* camera = chase->GetComponent<engine::Camera>();
     game->mainCamera = camera;

@@ -1,0 +1,14 @@
+#include "app/ArtLevelDresser.h"
+
+#include "app/ArtThemes.h"
+#include "platform/core/GameObject.h"
+#include "run/Gameplay.h"
+#include "track/Level.h"
+
+void ArtLevelDresser::Update() {
+    const Gameplay* run = Gameplay::Instance;
+    Level* level = run ? run->Level() : nullptr;
+    if (!level || dressed_ == level) return;
+    dressed_ = level;
+    ArtThemes::DressLevel(*level->GetGameObject(), level->Theme());
+}
