@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +64,9 @@ struct SdlAudioDevice::Impl {
         Mix_Chunk* chunk = nullptr;
     };
 
+    // Opens the device off the game's thread; the first call that needs the device joins it.
+    // The two flags are written by the opener and read only after the join.
+    std::thread opener;
     bool open = false;
     bool subsystem = false;
     std::unordered_map<const AudioClip*, Cached> chunks;
@@ -93,25 +98,41 @@ struct SdlAudioDevice::Impl {
             if (channelVoice[size_t(c)] == 0 || !Mix_Playing(c)) return c;
         return -1;
     }
+
+    // Waits for the opener the first time; whether sound plays.
+    bool Ready() {
+        if (opener.joinable()) opener.join();
+        return open;
+    }
+
+    // Runs on the opener's thread.
+    void Open() {
+        const auto start = std::chrono::steady_clock::now();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Warning(Format("Sound is off: no audio device ({0})", SDL_GetError()));
+            return;
+        }
+        subsystem = true;
+        if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+            Log::Warning(Format("Sound is off: the mixer cannot open ({0})", Mix_GetError()));
+            return;
+        }
+        Mix_AllocateChannels(kMixChannels);
+        Mix_ReserveChannels(kVoiceChannels);
+        open = true;
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        Log::Debug(Format("Startup: audio device opened in {0} ms (off the main thread)", int(ms.count())));
+    }
 };
 
 SdlAudioDevice::SdlAudioDevice() : impl_(std::make_unique<Impl>()) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning(Format("Sound is off: no audio device ({0})", SDL_GetError()));
-        return;
-    }
-    impl_->subsystem = true;
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-        Log::Warning(Format("Sound is off: the mixer cannot open ({0})", Mix_GetError()));
-        return;
-    }
-    Mix_AllocateChannels(kMixChannels);
-    Mix_ReserveChannels(kVoiceChannels);
-    impl_->open = true;
+    // Finding and opening a sound server can take longer than the whole first frame.
+    impl_->opener = std::thread([impl = impl_.get()] { impl->Open(); });
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (impl_->open) {
+    if (impl_->Ready()) {
         Mix_HaltChannel(-1);
         for (auto& [key, cached] : impl_->chunks) Mix_FreeChunk(cached.chunk);
         Mix_CloseAudio();
@@ -119,12 +140,12 @@ SdlAudioDevice::~SdlAudioDevice() {
     if (impl_->subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudioDevice::IsOpen() const { return impl_->open; }
+bool SdlAudioDevice::IsOpen() const { return impl_->Ready(); }
 
-int SdlAudioDevice::ChannelsPlaying() const { return impl_->open ? Mix_Playing(-1) : 0; }
+int SdlAudioDevice::ChannelsPlaying() const { return impl_->Ready() ? Mix_Playing(-1) : 0; }
 
 void SdlAudioDevice::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) {
-    if (!impl_->open || !clip) return;
+    if (!impl_->Ready() || !clip) return;
     Mix_Chunk* chunk = impl_->ChunkFor(clip);
     if (!chunk) return;
     // -1: the first free channel outside the kept ones; with all of them busy the sound is
@@ -135,7 +156,7 @@ void SdlAudioDevice::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, f
 
 void SdlAudioDevice::StartVoice(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume,
                                 bool loop) {
-    if (!impl_->open || !clip) return;
+    if (!impl_->Ready() || !clip) return;
     Mix_Chunk* chunk = impl_->ChunkFor(clip);
     if (!chunk) return;
     int channel = impl_->ChannelOf(voice);

@@ -18,7 +18,9 @@ public:
     // Channels kept for source voices; one-shots use the others.
     static constexpr int kVoiceChannels = 8;
 
-    // Opens the audio device (SDL's audio subsystem is started here and stopped with it).
+    // Starts opening the audio device on a thread of its own, so that the window opens
+    // meanwhile; the first call that needs the device waits for it. SDL's audio subsystem is
+    // started there and stopped with the device. Calls come from one thread, the game's.
     SdlAudioDevice();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;

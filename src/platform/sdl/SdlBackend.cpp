@@ -95,6 +95,12 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     }
     clock.Mark("SDL video, events and controllers");
     input_ = std::make_unique<SdlInput>();
+    if (options.audio) {
+        // Rumble first: its subsystem start must not run alongside the audio thread's.
+        haptics_ = std::make_unique<SdlHapticsDevice>();
+        audio_ = std::make_unique<SdlAudioDevice>();
+        clock.Mark("rumble device, audio device opening");
+    }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SetGlAttributes();
@@ -116,11 +122,6 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     msaaSamples_ = renderer_->SetMultisampling(MsaaSamplesFor(options.msaaSamples, GlString(GL_RENDERER)));
     clock.Mark("shaders compiled and linked");
     RefreshSize();
-    if (options.audio) {
-        audio_ = std::make_unique<SdlAudioDevice>();
-        haptics_ = std::make_unique<SdlHapticsDevice>();
-        clock.Mark("audio and rumble devices");
-    }
     lastFrameStart_ = NowSeconds();
     nextFrameDue_ = lastFrameStart_ + kFramePeriod;
     Log::Debug(Format("Startup: the window opened in {0} ms", clock.TotalMilliseconds()));
