@@ -51,8 +51,9 @@ void Flower(ArtMeshBuilder& b, Rgba main, Rgba second) {
                       main);
     }
     flower.Append(*ball, {{0.0f, 0.0f, 0.012f}, Quat::Identity(), Vec3::One() * 0.05f}, second);
-    // Over the left ear, facing out, up and a little back, standing clear of the hair.
-    const Vec3 out = Vec3(-0.72f, 0.62f, -0.1f).Normalized();
+    // Over the left ear, facing out and up (the game camera looks down from behind), standing
+    // clear of the hair.
+    const Vec3 out = Vec3(-0.66f, 0.72f, 0.12f).Normalized();
     b.Append(*flower.Finish("Flower"), {out * 0.255f, Quat::LookRotation(out), Vec3::One()});
 }
 

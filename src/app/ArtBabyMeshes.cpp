@@ -191,9 +191,9 @@ std::shared_ptr<engine::Mesh> MakeWing() {
         Rgba color;
     };
     const std::array<Feather, 3> feathers = {{
-        {{0.17f, 0.06f, 0.0f}, 22.0f, {0.36f, 0.11f, 0.035f}, ArtPalette::WHITE},
-        {{0.14f, -0.02f, 0.0f}, 0.0f, {0.3f, 0.09f, 0.03f}, {0.92f, 0.96f, 1.0f}},
-        {{0.11f, -0.09f, 0.0f}, -20.0f, {0.23f, 0.08f, 0.03f}, {0.85f, 0.92f, 1.0f}},
+        {{0.25f, 0.09f, 0.0f}, 22.0f, {0.54f, 0.16f, 0.05f}, ArtPalette::WHITE},
+        {{0.21f, -0.03f, 0.0f}, 0.0f, {0.45f, 0.14f, 0.045f}, {0.8f, 0.9f, 1.0f}},
+        {{0.16f, -0.13f, 0.0f}, -20.0f, {0.34f, 0.12f, 0.045f}, {0.62f, 0.8f, 1.0f}},
     }};
     for (const Feather& f : feathers)
         b.Append(*feather, {f.at, Quat::Euler(0.0f, 0.0f, f.zDeg), f.size}, f.color);

@@ -1,5 +1,6 @@
 #include "app/ArtLevelDresser.h"
 
+#include "app/ArtScenery.h"
 #include "app/ArtThemes.h"
 #include "platform/core/GameObject.h"
 #include "run/Gameplay.h"
@@ -11,4 +12,6 @@ void ArtLevelDresser::Update() {
     if (!level || dressed_ == level) return;
     dressed_ = level;
     ArtThemes::DressLevel(*level->GetGameObject(), level->Theme());
+    for (ArtScenery* scenery : level->GetGameObject()->GetComponentsInChildren<ArtScenery>(true))
+        if (scenery->theme == level->Theme()) scenery->LayOut();
 }

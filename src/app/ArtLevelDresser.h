@@ -1,7 +1,9 @@
 #pragma once
 // Dresses every level the run sets up in its theme's look: the sky, the fog colour that
 // matches it, the ambient fill and the roads' tint, also for a level whose file names no
-// scenery. One sits in the game scene and looks at the run's level once a frame.
+// scenery; and lays out the theme's scenery of every part at once, hidden parts included,
+// so that no part builds its scenery in the middle of the run. One sits in the game scene
+// and looks at the run's level once a frame.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"

@@ -8,6 +8,7 @@
 
 #include "app/ArtBaby.h"
 #include "app/ArtEffects.h"
+#include "app/ArtFillSpread.h"
 #include "app/ArtPalette.h"
 #include "app/ArtPodium.h"
 #include "app/ArtSceneryKinds.h"
@@ -15,13 +16,16 @@
 #include "app/ArtThemes.h"
 #include "app/ElementTemplates.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Prefabs.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "run/FinishStage.h"
 #include "screens/AssetManager.h"
@@ -214,16 +218,48 @@ void Effects() {
     loss->SetActive(true);
 }
 
+// A flight as the game camera sees it: the chain high up, wings out.
+void Flight() {
+    ArtSkins::Register();
+    Sun();
+    Look(ArtThemes::Look(EnvironmentTheme::BlueCity).skyHorizon,
+         ArtThemes::Look(EnvironmentTheme::BlueCity).skyTop);
+    Camera({0.0f, 13.0f, -9.0f}, Quat::Euler(28.0f, 0.0f, 0.0f), 60.0f);
+    for (int i = 0; i < 8; ++i) {
+        SkinModel* m = Baby(i % 2 ? PlayerSkin::Dress2 : PlayerSkin::Dress5,
+                            {0.2f * float(i % 3), 5.0f, 2.0f - 0.85f * float(i)}, 0.0f, "Fly");
+        m->wingsAnimator->SetTrigger("open");
+    }
+}
+
+// The result screen's fill: the same skin empty, a third, two thirds and full.
+void Fill() {
+    ArtSkins::Register();
+    Sun();
+    Look({0.99f, 0.85f, 0.94f}, {0.55f, 0.40f, 0.92f});
+    Camera({0.0f, 0.8f, 3.4f}, Quat::Euler(4.0f, 180.0f, 0.0f), 50.0f);
+    constexpr std::array<float, 4> LEVELS = {0.0f, 0.33f, 0.66f, 1.0f};
+    for (size_t i = 0; i < LEVELS.size(); ++i) {
+        SkinModel* m = Baby(PlayerSkin::Dress3, {(float(i) - 1.5f) * 0.7f, 0.0f, 0.0f}, 0.0f, "Idle");
+        m->animator->SetEnabled(false);
+        auto* head = m->GetGameObject()->Child(0)->Child(2)->GetComponent<engine::Renderer>();
+        head->GetMaterial()->SetFloat("_FillAmount",
+                                      engine::Lerp(ArtFillSpread::EMPTY, ArtFillSpread::FULL, LEVELS[i]));
+    }
+}
+
 struct Scene {
     const char* name;
     void (*build)();
 };
 
-constexpr std::array<Scene, 11> SCENES = {
+constexpr std::array<Scene, 13> SCENES = {
     {{"babies", Babies},
      {"chain", Chain},
      {"podium", Podium},
      {"effects", Effects},
+     {"fill", Fill},
+     {"flight", Flight},
      {"BlueCity", [] { Theme(EnvironmentTheme::BlueCity); }},
      {"PurpleCity", [] { Theme(EnvironmentTheme::PurpleCity); }},
      {"Abstract", [] { Theme(EnvironmentTheme::Abstract); }},

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/ArtScenery.h"
+#include "app/ArtSceneryKinds.h"
 #include "app/ArtThemes.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -40,6 +42,37 @@ TEST_P(ArtLevelDresserTest, TheRunsLevelTakesItsThemesSkyFogAndRoadsFromItsFirst
         EXPECT_EQ(renderer->SharedMaterial(0)->color, look.roadSurface);
         EXPECT_EQ(renderer->SharedMaterial(1)->color, look.roadWall);
     }
+}
+
+// Four parts, each with a holder of the five scenery kinds.
+std::string SceneryLevel(EnvironmentTheme theme) {
+    std::string variants;
+    for (int i = 0; i < ENVIRONMENT_THEME_COUNT; ++i)
+        variants += (i ? ", " : "") + std::string(R"({ "kind": ")") +
+                    ArtSceneryKinds::KindName(static_cast<EnvironmentTheme>(i)) + R"(" })";
+    std::string parts;
+    for (int i = 0; i < 4; ++i)
+        parts += (i ? ", " : "") +
+                 std::string(R"({ "kind": "GroupPath", "fields": { "points": [[0, 0, 0], [0, 0, 60]] },
+                   "scenery": [ { "themes": [ )") +
+                 variants + " ] } ] }";
+    return R"({ "format": 1, "snakeLength": 2, "theme": ")" + std::string(EnvironmentThemeName(theme)) +
+           R"(", "parts": [ )" + parts + " ] }";
+}
+
+TEST_P(ArtLevelDresserTest, EveryPartsSceneryIsLaidOutAtTheSetUpHiddenPartsIncluded) {
+    const EnvironmentTheme theme = GetParam();
+    Gameplay& game = StartRun(SceneryLevel(theme));
+    ASSERT_NE(game.Level(), nullptr);
+    int shown = 0, hidden = 0;
+    for (const ArtScenery* s : game.Level()->GetGameObject()->GetComponentsInChildren<ArtScenery>(true)) {
+        EXPECT_EQ(s->LaidOut(), s->theme == theme);
+        if (!s->LaidOut()) continue;
+        (s->GetGameObject()->ActiveInHierarchy() ? shown : hidden) += 1;
+    }
+    // The level shows the scenery of its first two parts and hides the rest.
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(hidden, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ArtLevelDresserTest,
