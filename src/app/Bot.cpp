@@ -64,9 +64,7 @@ void Bot::Drive(engine::InputState& input) {
         if (mode == Mode::NeverSteer && tapped) return Release(input);
         // The tap that starts the run is also the start of the first drag.
         const float headX = snake && snake->Head() ? snake->Head()->GetTransform().LocalPosition().x : 0.0f;
-        stroke = {true, TapPoint(screen), headX, 0};
-        input.SetMousePosition(stroke.press);
-        input.SetMouseButton(0, true);
+        Press(input, run ? run->Camera() : nullptr, headX);
         tapped = true;
         return;
     }
@@ -83,16 +81,16 @@ void Bot::Steer(engine::InputState& input, const Gameplay& run, Character& snake
     target = planner.Plan(run);
     const float headX = snake.Head()->GetTransform().LocalPosition().x;
     if (stroke.active && stroke.frames >= STROKE_FRAMES) return Release(input);
-    if (!stroke.active) {
-        // The frame of a press only takes the drag's origins; the head moves from the next.
-        stroke = {true, TapPoint(screen), headX, 0};
-        input.SetMousePosition(stroke.press);
-        input.SetMouseButton(0, true);
-        return;
-    }
-    const float pixels = PixelsPerMetre(*camera, stroke.press);
-    if (pixels == 0.0f) return Release(input);
-    input.SetMousePosition({stroke.press.x + (target - stroke.origin) * pixels, stroke.press.y});
+    // The frame of a press only takes the drag's origins; the head moves from the next.
+    if (!stroke.active) return Press(input, camera, headX);
+    // The steering wants its reading of the finger to have moved by the head's way to go. The
+    // reading of a point changes as the camera travels (on a bend, sideways), so the finger
+    // goes where the camera now reads that.
+    const float wanted = stroke.reading + (target - stroke.origin);
+    const float here = Reading(*camera, stroke.press);
+    const float perPixel = (Reading(*camera, {stroke.press.x + PROBE_PIXELS, stroke.press.y}) - here) / PROBE_PIXELS;
+    if (std::abs(perPixel) < 1e-6f) return Release(input);
+    input.SetMousePosition({stroke.press.x + (wanted - here) / perPixel, stroke.press.y});
     input.SetMouseButton(0, true);
     ++stroke.frames;
 }
@@ -116,11 +114,13 @@ void Bot::Release(engine::InputState& input) {
     input.SetMouseButton(0, false);
 }
 
-float Bot::PixelsPerMetre(const engine::Camera& camera, engine::Vec2 at) {
-    const engine::Vec3 a = camera.ScreenToWorldPoint({at.x, at.y, SWIPE_DEPTH});
-    const engine::Vec3 b = camera.ScreenToWorldPoint({at.x + PROBE_PIXELS, at.y, SWIPE_DEPTH});
-    // The steering reads the world x under the finger, scaled.
-    const float metres = SWIPE_SCALE * (b.x - a.x);
-    if (std::abs(metres) < 1e-4f) return 0.0f;
-    return PROBE_PIXELS / metres;
+void Bot::Press(engine::InputState& input, const engine::Camera* camera, float headX) {
+    const engine::Vec2 at = TapPoint(screen);
+    stroke = {true, at, headX, camera ? Reading(*camera, at) : 0.0f, 0};
+    input.SetMousePosition(at);
+    input.SetMouseButton(0, true);
+}
+
+float Bot::Reading(const engine::Camera& camera, engine::Vec2 at) {
+    return SWIPE_SCALE * camera.ScreenToWorldPoint({at.x, at.y, SWIPE_DEPTH}).x;
 }

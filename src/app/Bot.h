@@ -44,11 +44,13 @@ public:
     static engine::Vec2 TapPoint(engine::Vec2 screen);
 
 private:
-    // A drag in progress: where it started and the head's offset then.
+    // A drag in progress: where it started, the head's offset then, and the steering's
+    // reading of the finger then (2.2 x the world x under it).
     struct Stroke {
         bool active = false;
         engine::Vec2 press;
         float origin = 0.0f;
+        float reading = 0.0f;
         int frames = 0;
     };
 
@@ -60,9 +62,11 @@ private:
     void NextRunLater(const Gameplay* run);
     // Lifts the finger.
     void Release(engine::InputState& input);
-    // Pixels of pointer movement per metre of head offset, through the run's camera, at the
-    // stroke's height on screen; 0 when the camera cannot tell.
-    static float PixelsPerMetre(const engine::Camera& camera, engine::Vec2 at);
+    // Starts a drag at the tap point.
+    void Press(engine::InputState& input, const engine::Camera* camera, float headX);
+    // The steering's reading of a screen point through the camera: 2.2 x the world x on the
+    // plane 5.5 m in front of it.
+    static float Reading(const engine::Camera& camera, engine::Vec2 at);
 
     Mode mode;
     BotPlanner planner;

@@ -18,9 +18,11 @@
 #include "elements/Dumbbell.h"
 #include "elements/Food.h"
 #include "elements/KeyElement.h"
+#include "elements/Kicker.h"
 #include "elements/PatrolObstacle.h"
 #include "elements/SimpleObstacle.h"
 #include "elements/SpeedUp.h"
+#include "elements/Springs.h"
 #include "elements/SpinObstacle.h"
 #include "elements/WingsItem.h"
 #include "platform/core/BoxCollider.h"
@@ -53,6 +55,11 @@ constexpr float FUN = 0.5f;  // items that only change the look: taken when on t
 constexpr float BABY_COST = 12.0f;
 constexpr float SOLID = 40.0f;
 constexpr float DEATH = 1000.0f;
+constexpr float BREAK_COST = 1.5f * BABY_COST;
+// A jump pad's arc (10.5 m/s up, 16 m/s2 down) keeps the head above a colour wall's top from
+// this many seconds after the pad to this many.
+constexpr float AIR_FROM = 0.35f;
+constexpr float AIR_TO = 0.95f;
 // Sideways moves: at most this many lanes per slice, each lane a little cost so the head
 // does not wander.
 constexpr int MAX_STEP = 4;
@@ -65,14 +72,18 @@ constexpr float CAPSULE_HEIGHT = 1.0f;
 // The first follower trails the head by about a body spacing: hold the lane this long before
 // a numbered wall so the column read under it is the one chosen.
 constexpr float HOLD_BEFORE_WALL = 2.0f;
-// Catch distance of a finish balloon, sideways, with a margin for the gate's depth.
-constexpr float BALLOON_BAND = 1.2f;
+// Catch distance of a finish balloon (1.5 m) sideways, well inside it: the head meets the
+// balloon's gate some way before its gem spot.
+constexpr float BALLOON_BAND = 0.9f;
+constexpr float GATE_DEPTH = 0.3f;
 // How far an obstacle's predicted place may be off, per second ahead.
 constexpr float PATROL_DRIFT = 0.3f;
 constexpr float SPIN_DRIFT = 0.15f;
 // Beyond this time a patrol is only known to be somewhere in its range.
 constexpr float PATROL_HORIZON = 1.5f;
 constexpr float UNSURE = 0.3f;  // share of SOLID for a cell a patrol may cross
+// Things whose middle is this far behind the head are done with.
+constexpr float BEHIND = 5.0f;
 
 uint64_t KeyOf(const engine::Object& object) { return engine::RefKey(object.Id()); }
 
@@ -110,6 +121,7 @@ float BotPlanner::Plan(const Gameplay& run) {
     followers = int(snake->Babies().size());
     for (auto& row : cost) row.fill(0.0f);
     held.fill(false);
+    jumps.clear();
     SampleRoad(*level);
     if (sampleCount < 2) return 0.0f;
 
@@ -166,8 +178,9 @@ bool BotPlanner::ToRoad(Vec3 world, RoadPoint& out) const {
     const Sample& at = samples[size_t(best)];
     const Vec3 offset = world - at.point;
     const float along = engine::Dot(offset, at.forward);
-    // Behind the snake, or past the sampled stretch.
-    if (best == 0 && along < -1.0f) return false;
+    // Well behind the head (a long obstacle whose middle the head has passed still reaches
+    // forward), or past the sampled stretch.
+    if (best == 0 && along < -BEHIND) return false;
     if (best == sampleCount - 1 && along > SLICE) return false;
     out = {float(best) * SLICE + along, engine::Dot(offset, at.right)};
     return true;
@@ -237,11 +250,13 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     (void)snake;
 
     // Finish balloons: the gate spans the flight, the catch is near the balloon's gem spot.
+    // The gate is wide and thin, so its box in the world reaches far along a road that turns;
+    // the head meets it at its gem spot.
     if (auto* balloon = dynamic_cast<BonusCoinElement*>(element)) {
         const engine::GameObject* spot = balloon->earnCoinFx.Get();
         RoadPoint gem;
         if (spot && ToRoad(spot->GetTransform().Position(), gem))
-            AddOnce(front, gem.x - BALLOON_BAND, gem.x + BALLOON_BAND, -BALLOON);
+            AddOnce(gem.s - GATE_DEPTH, gem.x - BALLOON_BAND, gem.x + BALLOON_BAND, -BALLOON);
         return;
     }
     if (overHead) return;
@@ -256,6 +271,10 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
         dynamic_cast<Dumbbell*>(element) || dynamic_cast<Ball*>(element))
         return reward(FUN);
 
+    if (dynamic_cast<Kicker*>(element) || dynamic_cast<Springs*>(element)) {
+        jumps.push_back({front, x0 + REACH * 0.5f, x1 - REACH * 0.5f});
+        return;
+    }
     const float lose = followers == 0 ? DEATH : 0.0f;
     if (dynamic_cast<SimpleObstacle*>(element) || dynamic_cast<BlockObstacle*>(element)) {
         AddBox(front - REACH, at.s + along + REACH, x0 - CLEARANCE, x1 + CLEARANCE, SOLID + lose);
@@ -264,7 +283,8 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     if (dynamic_cast<PatrolObstacle*>(element)) return MarkPatrol(collider, KeyOf(*element), at, across, along);
     if (dynamic_cast<SpinObstacle*>(element)) return MarkSpin(collider, KeyOf(*element), at);
     if (dynamic_cast<BreakObstacle*>(element)) {
-        AddOnce(front, x0, x1, followers == 0 ? DEATH : BABY_COST);
+        // The last baby, and no gem is worth grazing it for.
+        AddBox(front - REACH, at.s + along, x0, x1, followers == 0 ? DEATH : BREAK_COST);
         return;
     }
     if (dynamic_cast<BoxObstacle*>(element)) {
@@ -386,46 +406,84 @@ void BotPlanner::MarkSpin(const engine::Collider& collider, uint64_t key, RoadPo
             const float dx = LaneOffset(l) - at.x;
             const float onBar = dx * c + ds * s;
             const float offBar = std::abs(-dx * s + ds * c);
-            const float slack = thick + REACH + CLEARANCE + SPIN_DRIFT * time * std::abs(onBar);
-            if (std::abs(onBar) <= half + REACH && offBar <= slack) cost[size_t(k)][size_t(l)] += SOLID + lose;
+            // The head spends a moment in each cell while the bar turns on: the sweep of that
+            // moment counts, and what is ahead is less sure.
+            const float sweep = std::abs(rate) * (REACH + SLICE) / speed + SPIN_DRIFT * time;
+            const float slack = thick + REACH + CLEARANCE + sweep * std::abs(onBar);
+            if (std::abs(onBar) <= half + REACH + CLEARANCE && offBar <= slack) cost[size_t(k)][size_t(l)] += SOLID + lose;
         }
     }
 }
 
 // --- the path ---
 
-int BotPlanner::Solve(int headLane) const {
-    // best[k][l]: the least the road from slice k on costs when the head is in lane l there.
-    std::array<std::array<float, LANES>, SLICES> best{};
-    best[SLICES - 1] = cost[SLICES - 1];
+int BotPlanner::Solve(int headLane) {
+    CostToGo(cost, held, best);
+    float value = 0.0f;
+    int choice = FirstStep(cost, best, held, headLane, value);
+    // A jump pad carries the head over what stands a few metres after it: each pad in view is
+    // an option of its own, taken when the road beyond it is cheaper from the air.
+    for (const Jump& jump : jumps) {
+        const int pad = int(std::lround(jump.front / SLICE));
+        if (pad < 2 || pad >= SLICES) continue;
+        air = cost;
+        airHeld = held;
+        for (int l = 0; l < LANES; ++l) {
+            const float x = LaneOffset(l);
+            if (x < jump.x0 || x > jump.x1) air[size_t(pad)][size_t(l)] += DEATH;
+        }
+        const int from = pad + int(std::ceil(AIR_FROM * speed / SLICE));
+        const int to = std::min(SLICES - 1, pad + int(std::floor(AIR_TO * speed / SLICE)));
+        for (int k = from; k <= to; ++k) {
+            air[size_t(k)].fill(0.0f);
+            airHeld[size_t(k)] = false;
+        }
+        CostToGo(air, airHeld, airBest);
+        float airValue = 0.0f;
+        const int airChoice = FirstStep(air, airBest, airHeld, headLane, airValue);
+        if (airValue < value) {
+            value = airValue;
+            choice = airChoice;
+        }
+    }
+    return choice;
+}
+
+void BotPlanner::CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, Grid& out) {
+    // out[k][l]: the least the road from slice k on costs when the head is in lane l there.
+    out[SLICES - 1] = c[SLICES - 1];
     for (int k = SLICES - 2; k >= 0; --k) {
-        const int step = held[size_t(k + 1)] ? 0 : MAX_STEP;
+        const int step = hold[size_t(k + 1)] ? 0 : MAX_STEP;
         // Moves cost a little more the farther ahead they are, so the head gets out of the way
         // early rather than at the last moment.
         const float smooth = SMOOTH * (1.0f + 2.0f * float(k) / float(SLICES));
         for (int l = 0; l < LANES; ++l) {
             float next = std::numeric_limits<float>::max();
             for (int m = std::max(0, l - step); m <= std::min(LANES - 1, l + step); ++m)
-                next = std::min(next, best[size_t(k + 1)][size_t(m)] + smooth * float(std::abs(l - m)) +
-                                          Crossing(k + 1, l, m));
-            best[size_t(k)][size_t(l)] = cost[size_t(k)][size_t(l)] + next;
+                next = std::min(next, out[size_t(k + 1)][size_t(m)] + smooth * float(std::abs(l - m)) +
+                                          Crossing(c, k + 1, l, m));
+            out[size_t(k)][size_t(l)] = c[size_t(k)][size_t(l)] + next;
         }
     }
-    // Follow the cheapest path from the head's lane one slice on.
-    const int k = held[1] ? 0 : MAX_STEP;
+}
+
+int BotPlanner::FirstStep(const Grid& c, const Grid& togo, const std::array<bool, SLICES>& hold, int headLane,
+                          float& value) {
+    // The cheapest way on from the head's lane, one slice ahead.
+    const int step = hold[1] ? 0 : MAX_STEP;
     int choice = headLane;
-    float chosen = std::numeric_limits<float>::max();
-    for (int m = std::max(0, headLane - k); m <= std::min(LANES - 1, headLane + k); ++m) {
-        const float value = best[1][size_t(m)] + SMOOTH * float(std::abs(m - headLane)) + Crossing(1, headLane, m);
-        if (value < chosen) {
-            chosen = value;
+    value = std::numeric_limits<float>::max();
+    for (int m = std::max(0, headLane - step); m <= std::min(LANES - 1, headLane + step); ++m) {
+        const float v = togo[1][size_t(m)] + SMOOTH * float(std::abs(m - headLane)) + Crossing(c, 1, headLane, m);
+        if (v < value) {
+            value = v;
             choice = m;
         }
     }
     return choice;
 }
 
-float BotPlanner::Crossing(int slice, int from, int to) const {
+float BotPlanner::Crossing(const Grid& c, int slice, int from, int to) {
     // The head sweeps through the lanes between while it passes from the slice before into
     // this one: the worst cell it crosses counts (rewards do not), including the one it
     // arrives in before the slice begins.
@@ -433,9 +491,9 @@ float BotPlanner::Crossing(int slice, int from, int to) const {
     float worst = 0.0f;
     const int step = from < to ? 1 : -1;
     for (int l = from;; l += step) {
-        worst = std::max(worst, cost[size_t(slice - 1)][size_t(l)]);
+        worst = std::max(worst, c[size_t(slice - 1)][size_t(l)]);
         if (l == to) break;
-        worst = std::max(worst, cost[size_t(slice)][size_t(l)]);
+        worst = std::max(worst, c[size_t(slice)][size_t(l)]);
     }
     return worst;
 }

@@ -84,16 +84,36 @@ private:
     // The rate of a moving obstacle from its last two sightings.
     float Rate(uint64_t key, float value, bool angle);
 
-    // The cheapest path from the head's lane; returns the lane it takes just ahead.
-    int Solve(int headLane) const;
-    // What the head meets in a slice on its way from one lane to another (not counting the last).
-    float Crossing(int slice, int from, int to) const;
+    using Grid = std::array<std::array<float, LANES>, SLICES>;
+    // A jump pad: its front and the lanes that meet it.
+    struct Jump {
+        float front = 0.0f;
+        float x0 = 0.0f;
+        float x1 = 0.0f;
+    };
+
+    // The cheapest path from the head's lane, over the road or over a jump pad; returns the
+    // lane it takes just ahead.
+    int Solve(int headLane);
+    // The least each cell's road on costs, slice by slice from the far end.
+    static void CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, Grid& out);
+    // The lane one slice ahead on the cheapest path from the head's lane, and that path's cost.
+    static int FirstStep(const Grid& c, const Grid& togo, const std::array<bool, SLICES>& hold, int headLane,
+                         float& value);
+    // What the head meets on its way from one lane to another between a slice and the next.
+    static float Crossing(const Grid& c, int slice, int from, int to);
 
     // This frame's view
     std::array<Sample, SLICES + 1> samples{};
     int sampleCount = 0;
-    std::array<std::array<float, LANES>, SLICES> cost{};
+    Grid cost{};
     std::array<bool, SLICES> held{};  // no lane change into this slice
+    std::vector<Jump> jumps;
+    // Scratch of the path search (kept, so a plan allocates nothing)
+    Grid best{};
+    Grid air{};
+    Grid airBest{};
+    std::array<bool, SLICES> airHeld{};
     float speed = 10.0f;               // metres per second, for the slices' times
     double now = 0.0;
     int followers = 0;

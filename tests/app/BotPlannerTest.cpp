@@ -27,7 +27,11 @@ protected:
     }
 
     // The slice and lane nearest to a place `ahead` metres in front of the root, `x` across.
-    static int SliceAt(float ahead) { return int(std::lround(ahead / BotPlanner::SLICE)); }
+    static int SliceAt(float ahead) {
+        const int slice = int(std::lround(ahead / BotPlanner::SLICE));
+        EXPECT_LT(slice, BotPlanner::SLICES) << ahead << " m is past the look-ahead";
+        return std::min(slice, BotPlanner::SLICES - 1);
+    }
     static int LaneAt(float x) { return int(std::lround((x + BotPlanner::MAX_OFFSET) / BotPlanner::LANE)); }
 
     BotPlanner planner;
@@ -63,7 +67,7 @@ TEST_F(BotPlannerTest, PickupsAreRewardsInTheirLaneOnceAndBlocksCostWhereTheySta
                                   { "kind": "Object", "transform": { "position": [-2, 0, 0] },
                                     "children": [ { "kind": "BabyElement", "fields": { "position": -1 } } ] } ] },
                               { "kind": "SimpleObstacle", "fields": { "position": 45 } })",
-                           10.0f, 3);
+                           20.0f, 3);
     planner.Plan(game);
     const float travelled = game.Level()->TravelDistance();
     const int baby = SliceAt(30.0f - travelled);
