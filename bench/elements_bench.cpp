@@ -6,11 +6,11 @@
 // same obstacles standing still, argument 0).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "AllocCounter.h"
@@ -48,8 +48,8 @@ struct HeadlessGame {
         engine::DataFolder::SetOverride(std::filesystem::temp_directory_path() /
                                         ("babyrun-elements-bench-" + std::to_string(::getpid())));
         engine::Log::SetStderrLevel(engine::LogLevel::Off);
-        engine::AssetFiles::SetRoots({std::filesystem::path(BABYRUN_SOURCE_ROOT) / "tests/assets/elements",
-                                      BABYRUN_SOURCE_ASSETS});
+        engine::AssetFiles::SetRoots(
+            {std::filesystem::path(BABYRUN_SOURCE_ROOT) / "tests/assets/elements", BABYRUN_SOURCE_ASSETS});
         engine.SetFixedStep(1.0f / 60.0f);
         RegisterScenes();
     }
@@ -76,8 +76,12 @@ struct DenseRun : HeadlessGame {
         game->Character()->DoSwpie();
     }
 
-    bool Ready() const {
-        return game && game->IsPlaying() && int(game->Character()->Babies().size()) >= FOLLOWERS / 2;
+    // Whether the run plays with its followers; says why not to the benchmark otherwise.
+    bool Ready(benchmark::State& state) const {
+        if (game && game->IsPlaying() && int(game->Character()->Babies().size()) >= FOLLOWERS / 2)
+            return true;
+        state.SkipWithError("the densest level did not start playing with its followers");
+        return false;
     }
 
     Gameplay* game = nullptr;
@@ -86,7 +90,8 @@ struct DenseRun : HeadlessGame {
 
 void Report(benchmark::State& state, const DenseRun& run, int64_t allocations, int64_t frames) {
     state.counters["allocs/frame"] = double(allocations) / double(frames);
-    state.counters["elements"] = double(run.game->Level()->GetGameObject()->GetComponentsInChildren<Element>(true).size());
+    state.counters["elements"] =
+        double(run.game->Level()->GetGameObject()->GetComponentsInChildren<Element>(true).size());
     state.counters["followers"] = double(run.game->Character()->Babies().size());
     // 1 when the run was still on the road at the end, as it must be for the figure to count.
     state.counters["playing"] = run.game->IsPlaying() && !run.game->Finished ? 1.0 : 0.0;
@@ -94,10 +99,7 @@ void Report(benchmark::State& state, const DenseRun& run, int64_t allocations, i
 
 void BM_RunFrameOnTheDensestLevel(benchmark::State& state) {
     DenseRun run;
-    if (!run.Ready()) {
-        state.SkipWithError("the densest level did not start playing with its followers");
-        return;
-    }
+    if (!run.Ready(state)) return;
     const int64_t before = bench::Allocations();
     int64_t frames = 0;
     int64_t allocating = 0;
@@ -118,10 +120,7 @@ BENCHMARK(BM_RunFrameOnTheDensestLevel)->Iterations(FRAMES)->Unit(benchmark::kMi
 // patrol obstacles, animators of the babies), for scale.
 void BM_EngineFrameOnTheDensestLevel(benchmark::State& state) {
     DenseRun run;
-    if (!run.Ready()) {
-        state.SkipWithError("the densest level did not start playing with its followers");
-        return;
-    }
+    if (!run.Ready(state)) return;
     const int64_t before = bench::Allocations();
     int64_t frames = 0;
     for (auto _ : state) {
@@ -159,6 +158,6 @@ void BM_SpinAndPatrolSequences(benchmark::State& state) {
 }
 BENCHMARK(BM_SpinAndPatrolSequences)->Arg(0)->Arg(1)->Iterations(FRAMES * 10)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

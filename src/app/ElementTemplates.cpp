@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "elements/Ball.h"
 #include "elements/BabyElement.h"
+#include "elements/Ball.h"
 #include "elements/BlockObstacle.h"
 #include "elements/BonusCoinElement.h"
 #include "elements/BoxObstacle.h"
@@ -87,10 +87,10 @@ constexpr float WALL_WIDTH = 6.0f;
 constexpr int COLOR_COLUMNS = 3;
 constexpr float COLOR_HEIGHT = 2.5f;
 constexpr float COLOR_DEPTH = 0.5f;
-constexpr float NUMBER_SIZE = 1.3f;  // metres of the em of a column's number
+constexpr float NUMBER_SIZE = 1.3f; // metres of the em of a column's number
 // Strong distinct colours per value step (value 1 the first).
-const std::vector<Rgba> COLOR_STEPS = {{0.2f, 0.8f, 0.3f}, {0.2f, 0.55f, 1.0f}, {0.65f, 0.3f, 1.0f},
-                                       {1.0f, 0.6f, 0.1f}, {1.0f, 0.25f, 0.3f}};
+const std::vector<Rgba> COLOR_STEPS = {
+    {0.2f, 0.8f, 0.3f}, {0.2f, 0.55f, 1.0f}, {0.65f, 0.3f, 1.0f}, {1.0f, 0.6f, 0.1f}, {1.0f, 0.25f, 0.3f}};
 // Block wall: three 2 m blocks, the right one missing.
 constexpr float BLOCK_HEIGHT = 1.5f;
 constexpr float BLOCK_DEPTH = 0.6f;
@@ -108,7 +108,7 @@ constexpr float PATROL_TIME = 1.2f;
 // (balloons stand 2 m left to 1 m right of it and the head steers 2.8 m either way), so a
 // balloon passed far off still lands the snake.
 constexpr Vec3 BALLOON_GATE{12.0f, 6.0f, 0.6f};
-constexpr Vec3 BALLOON_GEM_SPOT{0.0f, 0.5f, 0.0f};  // where a head passing centrally is
+constexpr Vec3 BALLOON_GEM_SPOT{0.0f, 0.5f, 0.0f}; // where a head passing centrally is
 constexpr float BALLOON_RADIUS = 1.0f;
 constexpr float BALLOON_HEIGHT = 2.6f;
 
@@ -130,7 +130,8 @@ std::shared_ptr<engine::Material> Paint(Rgba color, bool glow, const char* name)
 // Draws `mesh` in `color` on the object itself.
 void Draw(GameObject* object, std::shared_ptr<engine::Mesh> mesh, Rgba color, bool glow = false) {
     object->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
-    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials({Paint(color, glow, object->Name().c_str())});
+    object->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(
+        {Paint(color, glow, object->Name().c_str())});
 }
 
 // A visible shape: mesh and material on a child object.
@@ -225,7 +226,8 @@ Template MakeBaby() {
 Template MakeCoin() {
     auto [root, coin] = Root<CoinElement>("CoinElement");
     GameObject* gem = Child("Gem", root.get());
-    Shape("Model", gem, engine::Primitives::Sphere(0.3f, 4), GEM, {0.0f, 0.6f, 0.0f}, {1.0f, 1.3f, 1.0f}, true);
+    Shape("Model", gem, engine::Primitives::Sphere(0.3f, 4), GEM, {0.0f, 0.6f, 0.0f}, {1.0f, 1.3f, 1.0f},
+          true);
     coin->hitCollider = Sphere(gem, 0.5f, {0.0f, 0.6f, 0.0f});
     coin->earnCoinFx = Burst("EarnCoinFx", root.get(), GEM, {0.0f, 0.6f, 0.0f});
     return Finish(std::move(root));
@@ -238,7 +240,8 @@ Template MakeKey() {
     Shape("Ring", model, engine::Primitives::Torus(0.2f, 0.07f), GOLD, {0.0f, 0.25f, 0.0f}, Vec3::One(), true)
         ->GetTransform()
         .SetLocalRotation(Quat::Euler(90.0f, 0.0f, 0.0f));
-    Shape("Shaft", model, engine::Primitives::Box({0.1f, 0.5f, 0.1f}), GOLD, {0.0f, -0.1f, 0.0f}, Vec3::One(), true);
+    Shape("Shaft", model, engine::Primitives::Box({0.1f, 0.5f, 0.1f}), GOLD, {0.0f, -0.1f, 0.0f}, Vec3::One(),
+          true);
     Box(root.get(), {0.8f, 1.2f, 0.8f}, {0.0f, 0.6f, 0.0f});
     key->fx = Burst("Fx", root.get(), GOLD, {0.0f, 0.8f, 0.0f});
     return Finish(std::move(root));
@@ -247,8 +250,10 @@ Template MakeKey() {
 // An apple with a leaf.
 Template MakeFood() {
     auto [root, food] = Root<Food>("Food");
-    Shape("Apple", root.get(), engine::Primitives::Sphere(0.35f), APPLE, {0.0f, 0.5f, 0.0f}, Vec3::One(), true);
-    Shape("Leaf", root.get(), engine::Primitives::Sphere(0.12f), LEAF, {0.08f, 0.9f, 0.0f}, {1.0f, 0.4f, 1.6f});
+    Shape("Apple", root.get(), engine::Primitives::Sphere(0.35f), APPLE, {0.0f, 0.5f, 0.0f}, Vec3::One(),
+          true);
+    Shape("Leaf", root.get(), engine::Primitives::Sphere(0.12f), LEAF, {0.08f, 0.9f, 0.0f},
+          {1.0f, 0.4f, 1.6f});
     Box(root.get(), {0.8f, 1.0f, 0.8f}, {0.0f, 0.5f, 0.0f});
     food->fx = Burst("Fx", root.get(), APPLE, {0.0f, 0.5f, 0.0f});
     return Finish(std::move(root));
@@ -257,13 +262,13 @@ Template MakeFood() {
 // A flat pad with two chevrons pointing down the road.
 Template MakeSpeedUp() {
     Template root = Root<SpeedUp>("SpeedUp").first;
-    Shape("Pad", root.get(), engine::Primitives::Box({2.0f, 0.06f, 2.4f}), BOOST, {0.0f, 0.03f, 0.0f}, Vec3::One(),
-          true);
+    Shape("Pad", root.get(), engine::Primitives::Box({2.0f, 0.06f, 2.4f}), BOOST, {0.0f, 0.03f, 0.0f},
+          Vec3::One(), true);
     for (int i = 0; i < 2; ++i) {
         const float z = -0.4f + 0.8f * float(i);
         for (const float side : {-1.0f, 1.0f}) {
-            GameObject* stroke = Shape("Chevron", root.get(), engine::Primitives::Box({0.9f, 0.08f, 0.2f}), WING,
-                                       {0.32f * side, 0.07f, z}, Vec3::One(), true);
+            GameObject* stroke = Shape("Chevron", root.get(), engine::Primitives::Box({0.9f, 0.08f, 0.2f}),
+                                       WING, {0.32f * side, 0.07f, z}, Vec3::One(), true);
             stroke->GetTransform().SetLocalRotation(Quat::Euler(0.0f, 40.0f * side, 0.0f));
         }
     }
@@ -276,8 +281,8 @@ Template MakeWings() {
     auto [root, item] = Root<WingsItem>("WingsItem");
     GameObject* wings = Child("Wings", root.get(), {0.0f, 0.5f, 0.0f});
     for (const float side : {-1.0f, 1.0f})
-        Shape("Wing", wings, engine::Primitives::Sphere(0.4f), WING, {0.4f * side, 0.0f, 0.0f}, {1.2f, 0.5f, 0.25f},
-              true);
+        Shape("Wing", wings, engine::Primitives::Sphere(0.4f), WING, {0.4f * side, 0.0f, 0.0f},
+              {1.2f, 0.5f, 0.25f}, true);
     item->wings = wings;
     Box(root.get(), {1.6f, 1.0f, 0.8f}, {0.0f, 0.5f, 0.0f});
     return Finish(std::move(root));
@@ -286,7 +291,8 @@ Template MakeWings() {
 // A bar with two weights.
 Template MakeDumbbell() {
     Template root = Root<Dumbbell>("Dumbbell").first;
-    GameObject* bar = Shape("Bar", root.get(), engine::Primitives::Cylinder(0.06f, 1.0f), IRON, {0.0f, 0.5f, 0.0f});
+    GameObject* bar =
+        Shape("Bar", root.get(), engine::Primitives::Cylinder(0.06f, 1.0f), IRON, {0.0f, 0.5f, 0.0f});
     bar->GetTransform().SetLocalRotation(Quat::Euler(0.0f, 0.0f, 90.0f));
     for (const float side : {-1.0f, 1.0f})
         Shape("Weight", root.get(), engine::Primitives::Sphere(0.22f), IRON, {0.45f * side, 0.5f, 0.0f});
@@ -297,7 +303,8 @@ Template MakeDumbbell() {
 // A bright ball to ride.
 Template MakeBall() {
     Template root = Root<Ball>("Ball").first;
-    Shape("Ball", root.get(), engine::Primitives::Sphere(0.45f), BALL_RED, {0.0f, 0.45f, 0.0f}, Vec3::One(), true);
+    Shape("Ball", root.get(), engine::Primitives::Sphere(0.45f), BALL_RED, {0.0f, 0.45f, 0.0f}, Vec3::One(),
+          true);
     Sphere(root.get(), 0.5f, {0.0f, 0.45f, 0.0f});
     return Finish(std::move(root));
 }
@@ -305,7 +312,8 @@ Template MakeBall() {
 // A grey box standing in for a kind that does nothing yet.
 Template MakeItem() {
     Template root = Root<Item>("Item").first;
-    Shape("Placeholder", root.get(), engine::Primitives::Box({0.7f, 0.7f, 0.7f}), PLACEHOLDER, {0.0f, 0.35f, 0.0f});
+    Shape("Placeholder", root.get(), engine::Primitives::Box({0.7f, 0.7f, 0.7f}), PLACEHOLDER,
+          {0.0f, 0.35f, 0.0f});
     Box(root.get(), {0.7f, 0.7f, 0.7f}, {0.0f, 0.35f, 0.0f});
     return Finish(std::move(root));
 }
@@ -318,7 +326,8 @@ Template MakeBonusCoin() {
                              {0.0f, BALLOON_HEIGHT, 0.0f}, {1.0f, 1.15f, 1.0f}, true);
     auto* balloonRender = body->GetComponent<engine::MeshRenderer>();
     // The balloon fades through both of its materials (the skin and the knot's tint).
-    balloonRender->SetSharedMaterials({Paint(BALLOON, true, "Balloon"), Paint(BALLOON_KNOT, true, "BalloonKnot")});
+    balloonRender->SetSharedMaterials(
+        {Paint(BALLOON, true, "Balloon"), Paint(BALLOON_KNOT, true, "BalloonKnot")});
     balloon->balloonRender = balloonRender;
     // In front of the balloon, facing the snake that comes from -z.
     GameObject* label = Child("Label", root.get(), {0.0f, BALLOON_HEIGHT, -BALLOON_RADIUS - 0.05f});
@@ -341,7 +350,8 @@ Template MakeBonusCoin() {
 Template MakeSimpleObstacle() {
     Template root = Root<SimpleObstacle>("SimpleObstacle").first;
     const Vec3 size{2.0f, BLOCK_HEIGHT, BLOCK_DEPTH};
-    Shape("Block", root.get(), engine::Primitives::Box(Vec3::One()), WALL, {0.0f, BLOCK_HEIGHT / 2, 0.0f}, size);
+    Shape("Block", root.get(), engine::Primitives::Box(Vec3::One()), WALL, {0.0f, BLOCK_HEIGHT / 2, 0.0f},
+          size);
     Box(root.get(), size, {0.0f, BLOCK_HEIGHT / 2, 0.0f});
     return Finish(std::move(root));
 }
@@ -374,7 +384,7 @@ Template MakeSpinObstacle() {
     Draw(move, engine::Primitives::Box(bar), WALL);
     Box(move, bar, Vec3::Zero());
     spin->move = move;
-    spin->end = {0.0f, 360.0f, 0.0f};  // a full turn about the vertical
+    spin->end = {0.0f, 360.0f, 0.0f}; // a full turn about the vertical
     spin->time = SPIN_TIME;
     return Finish(std::move(root));
 }
@@ -404,7 +414,8 @@ Template MakeBoxObstacle() {
         GameObject* column = Child("Column", root.get(), {(float(i) - 1.0f) * CRATE_SIZE, 0.0f, 0.0f});
         auto* stack = column->AddComponent<ColumnBox>();
         for (int k = 0; k < 3; ++k)
-            Shape("Crate", column, mesh, CRATE, {0.0f, CRATE_SIZE * (float(k) + 0.5f), 0.0f}, Vec3::One() * CRATE_SIZE);
+            Shape("Crate", column, mesh, CRATE, {0.0f, CRATE_SIZE * (float(k) + 0.5f), 0.0f},
+                  Vec3::One() * CRATE_SIZE);
         stack->boxCollider = Box(column, Vec3::One() * CRATE_SIZE, {0.0f, CRATE_SIZE / 2, 0.0f});
         boxes->columns.emplace_back(stack);
     }
@@ -419,8 +430,8 @@ Template MakeCubeObstacle() {
     constexpr int count = 4;
     for (int i = 0; i < count; ++i) {
         const Vec3 at{(float(i) - (count - 1) / 2.0f) * CUBE_SIZE, CUBE_SIZE / 2, 0.0f};
-        cubes->cubes.emplace_back(
-            Shape("Cube", root.get(), mesh, COLOR_STEPS[size_t(i) % COLOR_STEPS.size()], at, Vec3::One() * CUBE_SIZE));
+        cubes->cubes.emplace_back(Shape("Cube", root.get(), mesh, COLOR_STEPS[size_t(i) % COLOR_STEPS.size()],
+                                        at, Vec3::One() * CUBE_SIZE));
     }
     Box(root.get(), {CUBE_SIZE * count, CUBE_SIZE, CUBE_SIZE}, {0.0f, CUBE_SIZE / 2, 0.0f});
     cubes->values = {1, 2, 1, 2};
@@ -458,9 +469,9 @@ Template MakeBreakObstacle() {
     const Vec3 stone{1.0f, 0.75f, 0.6f};
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < 3; ++i)
-            wall->fragments.emplace_back(Shape("Fragment", root.get(), mesh, STONE,
-                                               {(float(i) - 1.0f) * stone.x, stone.y * (float(row) + 0.5f), 0.0f},
-                                               stone));
+            wall->fragments.emplace_back(
+                Shape("Fragment", root.get(), mesh, STONE,
+                      {(float(i) - 1.0f) * stone.x, stone.y * (float(row) + 0.5f), 0.0f}, stone));
     Box(root.get(), {3.0f * stone.x, 2.0f * stone.y, stone.z}, {0.0f, stone.y, 0.0f});
     return Finish(std::move(root));
 }
@@ -468,8 +479,8 @@ Template MakeBreakObstacle() {
 // A ramp pad.
 Template MakeKicker() {
     auto [root, kicker] = Root<Kicker>("Kicker");
-    GameObject* ramp = Shape("Ramp", root.get(), engine::Primitives::Box(Vec3::One()), PAD, {0.0f, 0.2f, 0.0f},
-                             {2.0f, 0.15f, 2.0f}, true);
+    GameObject* ramp = Shape("Ramp", root.get(), engine::Primitives::Box(Vec3::One()), PAD,
+                             {0.0f, 0.2f, 0.0f}, {2.0f, 0.15f, 2.0f}, true);
     ramp->GetTransform().SetLocalRotation(Quat::Euler(-12.0f, 0.0f, 0.0f));
     kicker->model = ramp;
     Box(root.get(), {2.0f, 0.8f, 2.0f}, {0.0f, 0.4f, 0.0f});
@@ -482,7 +493,8 @@ Template MakeSprings() {
     Shape("Base", root.get(), engine::Primitives::Cylinder(0.8f, 0.1f), IRON, {0.0f, 0.05f, 0.0f});
     GameObject* top = Child("Top", root.get(), {0.0f, 0.1f, 0.0f});
     Shape("Coil", top, engine::Primitives::Torus(0.5f, 0.08f), PAD, {0.0f, 0.05f, 0.0f}, Vec3::One(), true);
-    Shape("Plate", top, engine::Primitives::Cylinder(0.7f, 0.08f), PAD, {0.0f, 0.15f, 0.0f}, Vec3::One(), true);
+    Shape("Plate", top, engine::Primitives::Cylinder(0.7f, 0.08f), PAD, {0.0f, 0.15f, 0.0f}, Vec3::One(),
+          true);
     springs->model = top;
     Box(root.get(), {1.6f, 0.8f, 1.6f}, {0.0f, 0.4f, 0.0f});
     return Finish(std::move(root));
@@ -492,7 +504,8 @@ Template MakeSprings() {
 Template MakeHurdle() {
     auto [root, hurdle] = Root<Hurdle>("Hurdle");
     for (const float side : {-1.0f, 1.0f})
-        Shape("Post", root.get(), engine::Primitives::Box({0.1f, 0.6f, 0.1f}), WING, {1.4f * side, 0.3f, 0.0f});
+        Shape("Post", root.get(), engine::Primitives::Box({0.1f, 0.6f, 0.1f}), WING,
+              {1.4f * side, 0.3f, 0.0f});
     Shape("Bar", root.get(), engine::Primitives::Box({2.9f, 0.15f, 0.1f}), WALL, {0.0f, 0.55f, 0.0f});
     hurdle->hitCollider = Box(root.get(), {3.0f, 0.7f, 0.4f}, {0.0f, 0.35f, 0.0f});
     return Finish(std::move(root));
@@ -510,7 +523,7 @@ Template MakeSpinner() {
               {0.0f, 0.38f, 0.0f}, Vec3::One(), true);
     }
     spinner->move = move;
-    spinner->end = {0.0f, 0.0f, 360.0f};  // a full turn in its own plane
+    spinner->end = {0.0f, 0.0f, 360.0f}; // a full turn in its own plane
     spinner->time = SPIN_TIME;
     return Finish(std::move(root));
 }
@@ -518,8 +531,8 @@ Template MakeSpinner() {
 // A big ramp that is only scenery: no collider.
 Template MakeMegaKicker() {
     Template root = Root<MegaKicker>("MegaKicker").first;
-    GameObject* ramp = Shape("Ramp", root.get(), engine::Primitives::Box(Vec3::One()), PAD, {0.0f, 0.6f, 0.0f},
-                             {5.0f, 0.3f, 5.0f}, true);
+    GameObject* ramp = Shape("Ramp", root.get(), engine::Primitives::Box(Vec3::One()), PAD,
+                             {0.0f, 0.6f, 0.0f}, {5.0f, 0.3f, 5.0f}, true);
     ramp->GetTransform().SetLocalRotation(Quat::Euler(-15.0f, 0.0f, 0.0f));
     return Finish(std::move(root));
 }
@@ -527,7 +540,8 @@ Template MakeMegaKicker() {
 // A grey block standing in for an obstacle kind that does nothing yet.
 Template MakeObstacle() {
     Template root = Root<Obstacle>("Obstacle").first;
-    Shape("Placeholder", root.get(), engine::Primitives::Box({1.0f, 1.0f, 1.0f}), PLACEHOLDER, {0.0f, 0.5f, 0.0f});
+    Shape("Placeholder", root.get(), engine::Primitives::Box({1.0f, 1.0f, 1.0f}), PLACEHOLDER,
+          {0.0f, 0.5f, 0.0f});
     Box(root.get(), {1.0f, 1.0f, 1.0f}, {0.0f, 0.5f, 0.0f});
     return Finish(std::move(root));
 }
@@ -564,7 +578,7 @@ constexpr KindBuilder BUILDERS[] = {
     {"Obstacle", MakeObstacle},
 };
 
-}  // namespace
+} // namespace
 
 void ElementTemplates::Register() {
     for (const KindBuilder& kind : BUILDERS) {

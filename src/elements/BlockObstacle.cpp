@@ -13,7 +13,8 @@ void BlockObstacle::Init() {
     std::vector<engine::BoxCollider*> own;
     GetGameObject()->GetComponents(own);
     colliders.assign(own.begin(), own.end());
-    while (colliders.size() < blocks.size()) colliders.emplace_back(GetGameObject()->AddComponent<engine::BoxCollider>());
+    while (colliders.size() < blocks.size())
+        colliders.emplace_back(GetGameObject()->AddComponent<engine::BoxCollider>());
     if (actives.size() != blocks.size()) actives.assign(blocks.size(), false);
     for (size_t i = 0; i < blocks.size(); ++i) {
         if (engine::GameObject* block = blocks[i].Get()) block->SetActive(actives[i]);

@@ -24,8 +24,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // Designer-set
-    std::vector<engine::Ref<engine::GameObject>> blocks;  // the block models, left to right
-    std::vector<bool> actives;                            // which blocks are present
+    std::vector<engine::Ref<engine::GameObject>> blocks; // the block models, left to right
+    std::vector<bool> actives;                           // which blocks are present
 
 private:
     // As many blocks as `actives` has entries, sharing the wall's width, each with its collider.

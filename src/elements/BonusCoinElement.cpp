@@ -26,7 +26,7 @@ void SetMaterialAlpha(engine::Renderer* renderer, size_t slot, float alpha) {
     if (!renderer || slot >= renderer->MaterialCount()) return;
     if (const auto material = renderer->GetMaterial(slot)) material->color.a = alpha;
 }
-}  // namespace
+} // namespace
 
 void BonusCoinElement::Init() {
     if (engine::GameObject* fx = earnCoinFx.Get()) fx->SetActive(false);

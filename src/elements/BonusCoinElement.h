@@ -13,7 +13,7 @@ class Baby;
 namespace engine {
 class Renderer;
 class TextMesh;
-}  // namespace engine
+} // namespace engine
 
 class BonusCoinElement : public engine::ComponentT<BonusCoinElement, Element> {
 public:
@@ -42,12 +42,12 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // Designer-set
-    engine::Ref<engine::GameObject> model;         // the gem handed to the catching baby
-    engine::Ref<engine::GameObject> earnCoinFx;    // burst shown on a catch; where the gem is
-    engine::Ref<engine::TextMesh> textMesh;        // the label
-    engine::Ref<engine::Renderer> balloonRender;   // the balloon, with at least two materials
-    engine::Ref<engine::Renderer> textRender;      // the label's renderer
-    float radius = 1.5f;                           // catch distance, metres
+    engine::Ref<engine::GameObject> model;       // the gem handed to the catching baby
+    engine::Ref<engine::GameObject> earnCoinFx;  // burst shown on a catch; where the gem is
+    engine::Ref<engine::TextMesh> textMesh;      // the label
+    engine::Ref<engine::Renderer> balloonRender; // the balloon, with at least two materials
+    engine::Ref<engine::Renderer> textRender;    // the label's renderer
+    float radius = 1.5f;                         // catch distance, metres
 
 private:
     // The head came within `radius` of the gem: gems, burst, the gem to the baby, the baby off

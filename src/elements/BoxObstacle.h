@@ -25,8 +25,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // Designer-set
-    std::vector<engine::Ref<ColumnBox>> columns;  // along the local x, left to right
-    std::vector<int> heights;                     // starting height of each column
+    std::vector<engine::Ref<ColumnBox>> columns; // along the local x, left to right
+    std::vector<int> heights;                    // starting height of each column
 
 private:
     // As many columns as `heights` has entries, laid at the width of one box.

@@ -10,12 +10,12 @@ namespace {
 // The fragments' jump: to a random point of the unit disc times a whole 3 to 5 metres, with a
 // jump power of a whole 2 to 3 metres, in one arc of 1 s; they start shrinking after 0.5 s.
 constexpr int SPREAD_MIN = 3;
-constexpr int SPREAD_END = 6;  // upper bound, excluded
+constexpr int SPREAD_END = 6; // upper bound, excluded
 constexpr int POWER_MIN = 2;
-constexpr int POWER_END = 4;  // upper bound, excluded
+constexpr int POWER_END = 4; // upper bound, excluded
 constexpr float JUMP_TIME = 1.0f;
 constexpr float SHRINK_DELAY = 0.5f;
-}  // namespace
+} // namespace
 
 void BreakObstacle::OnHit(engine::GameObject* /*collider*/) {
     ElementUtils::DisableColliders(GetGameObject());
@@ -29,7 +29,8 @@ void BreakObstacle::OnHit(engine::GameObject* /*collider*/) {
 }
 
 void BreakObstacle::FlyApart(engine::GameObject& fragment) {
-    const engine::Vec2 disc = engine::Random::InsideUnitCircle() * float(engine::Random::Range(SPREAD_MIN, SPREAD_END));
+    const engine::Vec2 disc =
+        engine::Random::InsideUnitCircle() * float(engine::Random::Range(SPREAD_MIN, SPREAD_END));
     const float power = float(engine::Random::Range(POWER_MIN, POWER_END));
     engine::Tween::LocalJump(&fragment, {disc.x, 0.0f, disc.y}, power, 1, JUMP_TIME);
     ElementUtils::Tumble(&fragment, SHRINK_DELAY);

@@ -8,7 +8,7 @@
 namespace {
 constexpr const char* GEM_SOUND = "gem";
 constexpr float GEM_VOLUME = 0.45f;
-}  // namespace
+} // namespace
 
 void CoinElement::Init() {
     if (engine::GameObject* fx = earnCoinFx.Get()) fx->SetActive(false);

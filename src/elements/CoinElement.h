@@ -20,6 +20,6 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // Designer-set
-    engine::Ref<engine::GameObject> earnCoinFx;  // the sparkle shown when taken
-    engine::Ref<engine::Collider> hitCollider;   // its object holds the gem's model and collider
+    engine::Ref<engine::GameObject> earnCoinFx; // the sparkle shown when taken
+    engine::Ref<engine::Collider> hitCollider;  // its object holds the gem's model and collider
 };

@@ -27,7 +27,7 @@ float PartSpeed(const Gameplay& run) {
     const LevelPart* part = level ? level->CurrentPart() : nullptr;
     return part ? part->Speed() : run.Speed;
 }
-}  // namespace
+} // namespace
 
 void ColorObstacle::Init() {
     MatchShape();
@@ -90,7 +90,8 @@ int ColorObstacle::MinValue() const {
 int ColorObstacle::ColumnIndexAt(engine::Vec3 worldPoint) const {
     const int n = int(renderers.size());
     if (n == 0) return -1;
-    const int index = ElementUtils::ColumnIndex(GetTransform(), worldPoint, ElementRow::FirstWidth(renderers), n);
+    const int index =
+        ElementUtils::ColumnIndex(GetTransform(), worldPoint, ElementRow::FirstWidth(renderers), n);
     return engine::Clamp(index, 0, n - 1);
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 class BoxCollider;
 class Renderer;
 class TextMesh;
-}  // namespace engine
+} // namespace engine
 
 class ColorObstacle : public engine::ComponentT<ColorObstacle, Element> {
 public:
@@ -36,11 +36,11 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // Designer-set
-    std::vector<engine::Rgba> colors;                       // colour per value step
-    std::vector<engine::Ref<engine::Renderer>> renderers;  // the column models, along the local x
-    std::vector<engine::Ref<engine::TextMesh>> texts;      // each column's number
-    std::vector<int> values;                               // each column's number: babies it takes
-    engine::Ref<engine::GameObject> breakFX;                // shown where a column breaks
+    std::vector<engine::Rgba> colors;                     // colour per value step
+    std::vector<engine::Ref<engine::Renderer>> renderers; // the column models, along the local x
+    std::vector<engine::Ref<engine::TextMesh>> texts;     // each column's number
+    std::vector<int> values;                              // each column's number: babies it takes
+    engine::Ref<engine::GameObject> breakFX;              // shown where a column breaks
 
 private:
     // As many columns and numbers as `values` has entries, sharing the wall's width.
@@ -56,6 +56,6 @@ private:
 
     // Pushed state
     bool hited = false;
-    float hitSpeed = 0.0f;  // the run's speed at the first push
+    float hitSpeed = 0.0f; // the run's speed at the first push
     engine::Ref<engine::BoxCollider> boxCollider;
 };

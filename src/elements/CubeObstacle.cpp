@@ -28,13 +28,16 @@ void CubeObstacle::MatchShape() {
 }
 
 int CubeObstacle::CubeIndexAt(engine::Vec3 worldPoint) const {
-    return ElementUtils::ColumnIndex(GetTransform(), worldPoint, ElementRow::FirstWidth(cubes), int(cubes.size()));
+    return ElementUtils::ColumnIndex(GetTransform(), worldPoint, ElementRow::FirstWidth(cubes),
+                                     int(cubes.size()));
 }
 
 void CubeObstacle::OnHit(engine::GameObject* collider) {
     if (!collider) return;
     const int index = CubeIndexAt(collider->GetTransform().Position());
-    if (index < 0 || index >= int(cubes.size()) || size_t(index) >= values.size() || values[size_t(index)] <= 0) return;
+    if (index < 0 || index >= int(cubes.size()) || size_t(index) >= values.size() ||
+        values[size_t(index)] <= 0)
+        return;
     Character* snake = ElementUtils::Snake();
     if (!snake || !snake->Decrease(true)) return;
     snake->ForceFlow();

@@ -23,8 +23,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // Designer-set
-    std::vector<engine::Ref<engine::GameObject>> cubes;  // along the local x, left to right
-    std::vector<int> values;                             // babies each cube takes
+    std::vector<engine::Ref<engine::GameObject>> cubes; // along the local x, left to right
+    std::vector<int> values;                            // babies each cube takes
 
 private:
     // As many cubes as `values` has entries, laid at the width of one cube.

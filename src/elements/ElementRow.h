@@ -56,7 +56,8 @@ template <class T>
 void ElementRow::Resize(std::vector<engine::Ref<T>>& pieces, size_t count) {
     engine::GameObject* first = pieces.empty() ? nullptr : ObjectOf(pieces.front().Get());
     if (!first) return;
-    while (pieces.size() < count) pieces.emplace_back(PieceOn<T>(engine::Instantiate(*first, first->Parent())));
+    while (pieces.size() < count)
+        pieces.emplace_back(PieceOn<T>(engine::Instantiate(*first, first->Parent())));
     while (pieces.size() > count) {
         if (engine::GameObject* surplus = ObjectOf(pieces.back().Get())) engine::Destroy(surplus);
         pieces.pop_back();

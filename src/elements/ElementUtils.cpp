@@ -15,10 +15,10 @@
 namespace {
 // The tumble of a knocked-off piece.
 constexpr float TUMBLE_TIME = 0.5f;
-constexpr int TUMBLE_TURNS_MIN = 30;  // a whole factor from 30 to 89 of the random angles
-constexpr int TUMBLE_TURNS_END = 90;  // upper bound, excluded
+constexpr int TUMBLE_TURNS_MIN = 30; // a whole factor from 30 to 89 of the random angles
+constexpr int TUMBLE_TURNS_END = 90; // upper bound, excluded
 constexpr float SHRINK_TIME = 0.5f;
-}  // namespace
+} // namespace
 
 Gameplay* ElementUtils::Run() { return Gameplay::Instance; }
 
@@ -38,7 +38,8 @@ void ElementUtils::PlaySound(const std::string& key, float volume) {
 
 void ElementUtils::DisableColliders(engine::GameObject* root) {
     if (!root) return;
-    for (engine::Collider* collider : root->GetComponentsInChildren<engine::Collider>(true)) collider->SetEnabled(false);
+    for (engine::Collider* collider : root->GetComponentsInChildren<engine::Collider>(true))
+        collider->SetEnabled(false);
 }
 
 void ElementUtils::ReleaseEffect(engine::GameObject* effect, engine::GameObject* parent) {
@@ -47,7 +48,8 @@ void ElementUtils::ReleaseEffect(engine::GameObject* effect, engine::GameObject*
     effect->SetActive(true);
 }
 
-int ElementUtils::ColumnIndex(const engine::Transform& element, engine::Vec3 worldPoint, float width, int count) {
+int ElementUtils::ColumnIndex(const engine::Transform& element, engine::Vec3 worldPoint, float width,
+                              int count) {
     // No columns, or columns without width: nothing lies under any point.
     if (count <= 0 || !(width > 0.0f)) return -1;
     const float x = element.InverseTransformPoint(worldPoint).x;

@@ -11,7 +11,7 @@ class Gameplay;
 namespace engine {
 class GameObject;
 class Transform;
-}  // namespace engine
+} // namespace engine
 
 class ElementUtils {
 public:

@@ -11,7 +11,7 @@ constexpr const char* GAIN_SOUND = "DM-CGS-01";
 constexpr float GAIN_VOLUME = 0.3f;
 constexpr const char* LOSS_SOUND = "DM-CGS-21";
 constexpr float LOSS_VOLUME = 0.2f;
-}  // namespace
+} // namespace
 
 void Food::Init() {
     if (engine::GameObject* effect = fx.Get()) effect->SetActive(false);

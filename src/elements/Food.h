@@ -15,6 +15,6 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // Designer-set
-    float amount = 0.2f;                  // added to the snake's weight; may be negative
-    engine::Ref<engine::GameObject> fx;   // the effect shown when taken
+    float amount = 0.2f;                // added to the snake's weight; may be negative
+    engine::Ref<engine::GameObject> fx; // the effect shown when taken
 };

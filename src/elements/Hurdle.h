@@ -21,6 +21,6 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // Designer-set
-    engine::Ref<engine::Collider> hitCollider;  // the hurdle's collider
-    float amount = -0.25f;                      // weight change on contact
+    engine::Ref<engine::Collider> hitCollider; // the hurdle's collider
+    float amount = -0.25f;                     // weight change on contact
 };

@@ -9,7 +9,7 @@
 namespace {
 constexpr const char* KEY_SOUND = "DM-CGS-45";
 constexpr float KEY_VOLUME = 0.5f;
-}  // namespace
+} // namespace
 
 void KeyElement::Init() {
     if (engine::GameObject* effect = fx.Get()) effect->SetActive(false);

@@ -4,4 +4,6 @@
 
 void Obstacle::Init() { engine::Log::Error("Obstacle.Init is not implemented"); }
 
-void Obstacle::OnHit(engine::GameObject* /*collider*/) { engine::Log::Error("Obstacle.OnHit is not implemented"); }
+void Obstacle::OnHit(engine::GameObject* /*collider*/) {
+    engine::Log::Error("Obstacle.OnHit is not implemented");
+}

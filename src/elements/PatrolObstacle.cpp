@@ -13,7 +13,7 @@
 namespace {
 // How far a random patrol's pause may move either way, seconds.
 constexpr float RANDOM_DELAY = 0.5f;
-}  // namespace
+} // namespace
 
 void PatrolObstacle::Init() {
     engine::Vec3 from = start;

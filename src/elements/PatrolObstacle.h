@@ -27,7 +27,7 @@ public:
     float time = 1.0f;                    // seconds of one leg
     float delay = 0.5f;                   // seconds of the pause before each leg
     LevelEase ease;                       // of each leg and of the whole loop; linear by default
-    engine::Ref<engine::GameObject> move;  // the moving part
+    engine::Ref<engine::GameObject> move; // the moving part
     bool random = false;                  // randomise the phase
 
     // The endless patrol

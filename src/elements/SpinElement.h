@@ -21,7 +21,7 @@ public:
     engine::Vec3 end;                     // local Euler angles, degrees
     float time = 1.0f;                    // seconds of one turn
     LevelEase ease;                       // linear by default
-    engine::Ref<engine::GameObject> move;  // the turning part
+    engine::Ref<engine::GameObject> move; // the turning part
 
     // The endless turn: a sequence, or for a linear ease the looping turn alone (the same
     // motion with one tween less to step)

@@ -8,7 +8,7 @@
 namespace {
 constexpr float SPRING_HEIGHT = 0.5f;
 constexpr float SPRING_TIME = 0.1f;
-}  // namespace
+} // namespace
 
 void Springs::OnHit(engine::GameObject* /*collider*/) {
     if (Character* snake = ElementUtils::Snake())

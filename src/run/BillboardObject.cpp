@@ -4,5 +4,6 @@
 #include "platform/render/Camera.h"
 
 void BillboardObject::Update() {
-    if (const engine::Camera* camera = engine::Camera::Main()) GetTransform().SetRotation(camera->GetTransform().Rotation());
+    if (const engine::Camera* camera = engine::Camera::Main())
+        GetTransform().SetRotation(camera->GetTransform().Rotation());
 }

@@ -24,7 +24,7 @@ void CollectAnimation::Awake() {
     }
 }
 
-void CollectAnimation::Collect(std::function<void()> onComplete, std::function<void(float)> onStep) {
+void CollectAnimation::Collect(std::function<void()> onComplete, const std::function<void(float)>& onStep) {
     const engine::GameObject* goal = target.Get();
     const Vec3 destination = goal ? goal->GetTransform().Position() : GetTransform().Position();
     const float moveTime = engine::Distance(GetTransform().Position(), destination) / MOVE_SPEED;

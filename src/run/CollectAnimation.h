@@ -25,7 +25,7 @@ public:
     // Bursts the icons out and flies them to the target. onStep (when given) gets i / n as
     // icon i lands (never 1); onComplete (when given) runs once every flight is over, on real
     // time. A second call while icons fly starts them again from the centre.
-    void Collect(std::function<void()> onComplete, std::function<void(float)> onStep);
+    void Collect(std::function<void()> onComplete, const std::function<void(float)>& onStep);
 
     // The icons made at creation.
     const std::vector<engine::Ref<engine::GameObject>>& Icons() const { return icons; }
@@ -33,7 +33,7 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // Designer-set
-    engine::Ref<engine::GameObject> target;  // where the icons fly to
+    engine::Ref<engine::GameObject> target; // where the icons fly to
     int32_t amount = 10;                    // number of icons
     float radius = 10.0f;                   // radius of the burst, in this object's local units
 

@@ -6,6 +6,7 @@
 
 #include "elements/BonusCoinElement.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
@@ -27,10 +28,12 @@ constexpr Vec3 PODIUM_OFFSET{0.0f, -10.0f, 35.0f};
 constexpr float RECENTRE_TIME = 0.5f;
 // On arrival the chain lines up on the podium.
 constexpr float LINE_UP_TIME = 0.5f;
-constexpr float LINE_UP_SPREAD = 0.5f;  // metres either side of the podium's centre line
+constexpr float LINE_UP_SPREAD = 0.5f; // metres either side of the podium's centre line
 
 // A baby with a gem cheers, one without dances.
-BabyTrigger Celebration(const Baby& baby) { return baby.HoldingGem() ? BabyTrigger::Win : BabyTrigger::Dancing; }
+BabyTrigger Celebration(const Baby& baby) {
+    return baby.HoldingGem() ? BabyTrigger::Win : BabyTrigger::Dancing;
+}
 
 // Seconds of the glide from `from` to the podium at the run's speed.
 float GlideTime(const Gameplay& run, Vec3 from, Vec3 podium) {
@@ -63,13 +66,13 @@ void GatherFreeBabies(const Character& snake, const std::vector<engine::Ref<engi
         baby->SwitchAnimation(BabyTrigger::Win);
     }
 }
-}  // namespace
+} // namespace
 
 void FinishStage::Land() {
     Gameplay* run = Gameplay::Instance;
     if (!run || run->Finished) return;
     run->Finished = true;
-    if (engine::TextMesh* label = xText.Get()) label->text = "X" + std::to_string(BonusCoinElement::XCount);
+    if (engine::TextMesh* label = xText.Get()) label->text = engine::Format("X{0}", BonusCoinElement::XCount);
     Character* snake = run->Character();
     if (!snake) {
         run->Win();
@@ -134,13 +137,15 @@ void FinishStage::Arrive() {
         engine::Tweens::Kill(object);
         object->SetParent(podium, true);
         engine::Tween::LocalMoveY(object, 0.0f, LINE_UP_TIME);
-        engine::Tween::LocalMoveX(object, engine::Random::Range(-LINE_UP_SPREAD, LINE_UP_SPREAD), LINE_UP_TIME);
+        engine::Tween::LocalMoveX(object, engine::Random::Range(-LINE_UP_SPREAD, LINE_UP_SPREAD),
+                                  LINE_UP_TIME);
         engine::Tween::LocalRotateQuat(object, engine::Quat::Identity(), LINE_UP_TIME);
         baby->SwitchAnimation(Celebration(*baby));
     }
     if (Baby* leader = snake->LeaderBaby()) leader->SwitchAnimation(Celebration(*leader));
     run->Win();
-    if (Character* current = Gameplay::Instance ? Gameplay::Instance->Character() : nullptr) current->CloseWings();
+    if (Character* current = Gameplay::Instance ? Gameplay::Instance->Character() : nullptr)
+        current->CloseWings();
 }
 
 void FinishStage::Fields(engine::FieldVisitor& v) {

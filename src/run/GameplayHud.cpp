@@ -36,7 +36,7 @@ engine::TweenHandle FadeGroup(engine::CanvasGroup& group, float to, float durati
                                 to, duration)
         .SetTarget(group.GetGameObject());
 }
-}  // namespace
+} // namespace
 
 void Gameplay::OnCollectCoin(engine::GameObject* coinElement) {
     if (!coinElement) return;
@@ -45,8 +45,8 @@ void Gameplay::OnCollectCoin(engine::GameObject* coinElement) {
     if (!icon || !camera) return;
     engine::GameObject* iconObject = icon->GetGameObject();
     const Vec3 screen = camera->WorldToScreenPoint(coinElement->GetTransform().Position());
-    engine::GameObject* copy =
-        engine::Instantiate(*iconObject, {screen.x, screen.y, 0.0f}, engine::Quat::Identity(), iconObject->Parent());
+    engine::GameObject* copy = engine::Instantiate(*iconObject, {screen.x, screen.y, 0.0f},
+                                                   engine::Quat::Identity(), iconObject->Parent());
     const engine::Ref<Gameplay> self = this;
     // The copy stays over the icon where it lands until the scene is reloaded.
     engine::Tween::Move(copy, iconObject->GetTransform().Position(), GEM_FLIGHT_TIME)
@@ -81,7 +81,8 @@ void Gameplay::ShowKeyAmount() {
     FadeGroup(*group, 0.0f, KEY_FADE_TIME).SetDelay(KEY_HIDE_DELAY);
 }
 
-Vec3 Gameplay::WorldToScreenSpace(Vec3 worldPos, const engine::Camera& cam, const engine::RectTransform& area) {
+Vec3 Gameplay::WorldToScreenSpace(Vec3 worldPos, const engine::Camera& cam,
+                                  const engine::RectTransform& area) {
     const Vec3 screen = cam.WorldToScreenPoint(worldPos);
     // The interface is drawn over the screen itself, so the camera's pixels are its pixels.
     const engine::Vec2 local = area.ScreenPointToLocal({screen.x, screen.y});

@@ -45,7 +45,7 @@ protected:
 
 struct ColumnCase {
     float x;
-    int index;  // -1: no column
+    int index; // -1: no column
 };
 
 class BoxColumnIndexTest : public CountedObstacleTest, public ::testing::WithParamInterface<ColumnCase> {};
@@ -115,13 +115,14 @@ TEST_F(CountedObstacleTest, ACubeTakesABabyPerContactWhileItsValueLastsAndFliesO
     Step();
     ASSERT_EQ(cubes->cubes.size(), 3u);
     EXPECT_FALSE(cubes->cubes[1]->ActiveSelf());
-    EXPECT_FLOAT_EQ(cubes->GetComponent<engine::BoxCollider>()->Size().x, 4.5f) << "the row's collider spans it";
+    EXPECT_FLOAT_EQ(cubes->GetComponent<engine::BoxCollider>()->Size().x, 4.5f)
+        << "the row's collider spans it";
 
-    cubes->OnHit(TakerAt(0.0f));  // the cube worth nothing
+    cubes->OnHit(TakerAt(0.0f)); // the cube worth nothing
     EXPECT_EQ(Snake().Length(), 5);
     cubes->OnHit(TakerAt(1.5f));
     cubes->OnHit(TakerAt(1.5f));
-    cubes->OnHit(TakerAt(1.5f));  // used up
+    cubes->OnHit(TakerAt(1.5f)); // used up
     EXPECT_EQ(Snake().Length(), 3);
     EXPECT_EQ(cubes->values, (std::vector<int>{1, 0, 0}));
     EXPECT_FALSE(Snake().HitObstacle()) << "the camera keeps chasing";
@@ -150,7 +151,8 @@ const engine::Rgba GREEN{0, 1, 0, 1};
 
 TEST_F(CountedObstacleTest, AColumnNumberedTwoWithFourColours) {
     Gameplay& game = StartRunOn(RoadLevel(4));
-    auto* wall = Spawn<ColorObstacle>("ColorObstacle", std::string(R"({ "values": [2], )") + FOUR_COLOURS + " }");
+    auto* wall =
+        Spawn<ColorObstacle>("ColorObstacle", std::string(R"({ "values": [2], )") + FOUR_COLOURS + " }");
     wall->Init();
     Step();
     ASSERT_EQ(wall->renderers.size(), 1u);
@@ -178,7 +180,7 @@ TEST_F(CountedObstacleTest, AColumnNumberedTwoWithFourColours) {
     EXPECT_EQ(Snake().Length(), 3);
     EXPECT_FALSE(Snake().CanSwipe());
 
-    wall->OnHit(TakerAt(0.0f));  // the column is used up: the snake is through
+    wall->OnHit(TakerAt(0.0f)); // the column is used up: the snake is through
     EXPECT_TRUE(Snake().CanSwipe());
     EXPECT_FLOAT_EQ(game.Speed, 10.0f);
     EXPECT_FALSE(wall->GetComponent<engine::BoxCollider>()->Enabled());
@@ -222,8 +224,10 @@ TEST_F(CountedObstacleTest, ValuesBuildTheColumnsAcrossTheWall) {
         EXPECT_NEAR(column.LocalScale().x, 1.2f, 1e-5f) << i;
         EXPECT_NEAR(column.LocalPosition().x, -2.4f + 1.2f * float(i), 1e-5f) << i;
         EXPECT_EQ(wall->texts[i]->text, std::to_string(i + 1));
-        EXPECT_TRUE(wall->texts[i]->GetGameObject()->IsChildOf(&column.Owner())) << "each number rides on its column";
-        EXPECT_NEAR(wall->texts[i]->GetTransform().LossyScale().x, numberWidth, 1e-5f) << "numbers keep their size";
+        EXPECT_TRUE(wall->texts[i]->GetGameObject()->IsChildOf(&column.Owner()))
+            << "each number rides on its column";
+        EXPECT_NEAR(wall->texts[i]->GetTransform().LossyScale().x, numberWidth, 1e-5f)
+            << "numbers keep their size";
         EXPECT_EQ(ColumnColor(*wall, i), wall->colors[i]) << i;
     }
     // The column under a point follows the new widths.
@@ -233,10 +237,10 @@ TEST_F(CountedObstacleTest, ValuesBuildTheColumnsAcrossTheWall) {
 }
 
 TEST_F(CountedObstacleTest, APushedColourWallOnTheRoadCostsItsColumn) {
-    Gameplay& game =
-        PlayOn(RoadLevel(4, R"({ "kind": "ColorObstacle", "fields": { "position": 25, "values": [2, 5, 1] } })", 80.0f));
+    Gameplay& game = PlayOn(RoadLevel(
+        4, R"({ "kind": "ColorObstacle", "fields": { "position": 25, "values": [2, 5, 1] } })", 80.0f));
     auto* wall = Find<ColorObstacle>();
-    SteerTo(-2.0f);  // the left column, numbered 2
+    SteerTo(-2.0f); // the left column, numbered 2
     ASSERT_TRUE(StepUntil([&] { return wall->Hited(); }, 5.0f)) << Errors();
     ASSERT_TRUE(StepUntil([&] { return !wall->GetComponent<engine::BoxCollider>()->Enabled(); }, 5.0f));
     EXPECT_EQ(Snake().Length(), 3);
@@ -247,4 +251,4 @@ TEST_F(CountedObstacleTest, APushedColourWallOnTheRoadCostsItsColumn) {
     EXPECT_TRUE(Won());
 }
 
-}  // namespace
+} // namespace

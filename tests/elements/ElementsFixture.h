@@ -53,8 +53,8 @@ protected:
         EngineFixture::SetUp();
         // The element test levels (Level90 and up) live in a root of their own, so that the
         // track's and the run's tests of the shared test levels do not meet them.
-        engine::AssetFiles::SetRoots(
-            {std::filesystem::path(BABYRUN_TEST_ASSETS) / "elements", BABYRUN_TEST_ASSETS, BABYRUN_SOURCE_ASSETS});
+        engine::AssetFiles::SetRoots({std::filesystem::path(BABYRUN_TEST_ASSETS) / "elements",
+                                      BABYRUN_TEST_ASSETS, BABYRUN_SOURCE_ASSETS});
         LevelLoader::ClearCache();
         RegisterScenes();
     }
@@ -176,4 +176,4 @@ protected:
     std::unique_ptr<GameObject> designedLevel;
 };
 
-}  // namespace elements_test
+} // namespace elements_test

@@ -41,7 +41,8 @@ protected:
     }
     // Steps until the snake is on the level's last part; the run's gems at that moment.
     int GemsWhenFinishBegins(const Gameplay& game) {
-        StepUntil([&] { return game.Level()->CurrentPart() == game.Level()->LevelParts().back().Get(); }, 20.0f);
+        StepUntil([&] { return game.Level()->CurrentPart() == game.Level()->LevelParts().back().Get(); },
+                  20.0f);
         return game.EarnedGem;
     }
     static const std::string& PodiumLabel(const Gameplay& game) { return game.FinishStage()->XText()->text; }
@@ -75,7 +76,8 @@ TEST_F(FinishTest, TwoFollowersAndFiveBalloonsMetCentrally) {
         const Baby& freed = *Snake().FreeBabies()[i];
         EXPECT_TRUE(freed.HoldingGem()) << i;
         EXPECT_EQ(freed.State(), BabyTrigger::Win) << i;
-        EXPECT_LT(engine::Distance(freed.GetTransform().Position(), podium.BabyPoints()[i]->GetTransform().Position()),
+        EXPECT_LT(engine::Distance(freed.GetTransform().Position(),
+                                   podium.BabyPoints()[i]->GetTransform().Position()),
                   1e-3f)
             << i;
     }
@@ -146,4 +148,4 @@ TEST_F(FinishTest, AlphaFadesTheBalloonAndItsLabelKeepingTheirColours) {
     EXPECT_FLOAT_EQ(balloon->Alpha(), 0.25f);
 }
 
-}  // namespace
+} // namespace

@@ -198,10 +198,11 @@ TEST_F(HudTest, AWorldPointLandsOnTheRectangleWhereTheCameraSeesIt) {
     camera->isMain = true;
     GameObject* canvas = engine::UiFactory::CreateCanvas("Canvas")->GetGameObject();
     engine::RectTransform* area = engine::UiFactory::CreateStretched("Area", canvas);
-    Step();  // lays the interface out
+    Step(); // lays the interface out
     const Vec3 centre = Gameplay::WorldToScreenSpace({0.0f, 0.0f, 10.0f}, *camera, *area);
     EXPECT_LT(engine::Distance(centre, Vec3::Zero()), 1e-3f);
-    const Vec3 corner = Gameplay::WorldToScreenSpace(camera->ScreenToWorldPoint({0.0f, 0.0f, 10.0f}), *camera, *area);
+    const Vec3 corner =
+        Gameplay::WorldToScreenSpace(camera->ScreenToWorldPoint({0.0f, 0.0f, 10.0f}), *camera, *area);
     EXPECT_NEAR(corner.x, area->Rect().min.x, 1e-2f);
     EXPECT_NEAR(corner.y, area->Rect().min.y, 1e-2f);
     EXPECT_EQ(corner.z, 0.0f);
@@ -218,4 +219,4 @@ TEST_F(HudTest, ABillboardTurnsLikeTheCamera) {
     EXPECT_LT(engine::Angle(label->GetTransform().Up(), camera->GetTransform().Up()), 0.01f);
 }
 
-}  // namespace
+} // namespace

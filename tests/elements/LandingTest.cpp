@@ -72,6 +72,7 @@ TEST_P(FreeBabiesTest, OnlyAsManyFreeBabiesAsPlacesGlideOntoThePodium) {
     const auto& free = Snake().FreeBabies();
     const auto& points = game.FinishStage()->BabyPoints();
     std::vector<float> driftBefore;
+    driftBefore.reserve(free.size());
     for (const auto& b : free) driftBefore.push_back(b->GetTransform().LocalPosition().x);
     RunSeconds(GlideSeconds() + 0.05f);
     for (int i = 0; i < freed; ++i) {
@@ -79,12 +80,15 @@ TEST_P(FreeBabiesTest, OnlyAsManyFreeBabiesAsPlacesGlideOntoThePodium) {
         if (i < PODIUM_POINTS) {
             EXPECT_EQ(baby.GetGameObject()->Parent(), Podium(game)) << i;
             EXPECT_EQ(baby.State(), BabyTrigger::Win) << i;
-            EXPECT_LT(engine::Distance(baby.GetTransform().Position(), points[size_t(i)]->GetTransform().Position()), 0.05f)
+            EXPECT_LT(engine::Distance(baby.GetTransform().Position(),
+                                       points[size_t(i)]->GetTransform().Position()),
+                      0.05f)
                 << i;
         } else {
             EXPECT_NE(baby.GetGameObject()->Parent(), Podium(game)) << i;
             EXPECT_NE(baby.State(), BabyTrigger::Win) << i;
-            EXPECT_GT(baby.GetTransform().LocalPosition().x, driftBefore[size_t(i)] + 5.0f) << i << " drifts on";
+            EXPECT_GT(baby.GetTransform().LocalPosition().x, driftBefore[size_t(i)] + 5.0f)
+                << i << " drifts on";
         }
     }
 }
@@ -128,7 +132,8 @@ TEST_F(LandingTest, OnArrivalTheChainLinesUpCheeringOrDancingAndTheRunIsWon) {
     }
     EXPECT_EQ(Snake().LeaderBaby()->State(), BabyTrigger::Dancing);
     EXPECT_EQ(Snake().LeaderBaby()->Model()->wingsAnimator->LastTrigger(), "close");
-    EXPECT_LT(engine::Distance(Snake().GetTransform().LocalPosition(), Vec3::Zero()), 1e-4f) << "on the podium";
+    EXPECT_LT(engine::Distance(Snake().GetTransform().LocalPosition(), Vec3::Zero()), 1e-4f)
+        << "on the podium";
 }
 
 TEST_F(LandingTest, WithoutChainBabiesTheLeaderStillCelebratesAndTheRunIsWon) {
@@ -160,4 +165,4 @@ TEST_F(LandingTest, WithoutAPodiumTheFinishStillEndsInAWin) {
     EXPECT_TRUE(Won());
 }
 
-}  // namespace
+} // namespace

@@ -70,8 +70,8 @@ TEST_F(LevelFileTest, DesignerFieldsOfAKindComeFromTheFile) {
 
 struct RejectedCase {
     const char* element;
-    const char* path;      // where the line points
-    const char* expected;  // what it says was expected
+    const char* path;     // where the line points
+    const char* expected; // what it says was expected
 };
 
 class RejectedFieldTest : public LevelFileTest, public ::testing::WithParamInterface<RejectedCase> {};
@@ -87,21 +87,24 @@ TEST_P(RejectedFieldTest, TheErrorLineNamesThePlaceAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RejectedFieldTest,
     ::testing::Values(
-        RejectedCase{R"({ "kind": "ColorObstacle", "fields": { "valuez": [1] } })", ".fields.valuez: ",
-                     "ColorObstacle has no such field (fields: position, colors, renderers, texts, values, breakFX)"},
+        RejectedCase{
+            R"({ "kind": "ColorObstacle", "fields": { "valuez": [1] } })", ".fields.valuez: ",
+            "ColorObstacle has no such field (fields: position, colors, renderers, texts, values, breakFX)"},
         RejectedCase{R"({ "kind": "Colour", "fields": {} })", ".kind: ", "got \"Colour\""},
-        RejectedCase{R"({ "kind": "PatrolObstacle", "fields": { "ease": "wobbly" } })", ".fields.ease: ",
-                     "expected an ease name (Linear, InQuad, OutQuad"},
+        RejectedCase{R"({ "kind": "PatrolObstacle", "fields": { "ease": "wobbly" } })",
+                     ".fields.ease: ", "expected an ease name (Linear, InQuad, OutQuad"},
         RejectedCase{R"({ "kind": "PatrolObstacle", "fields": { "ease": 3 } })", ".fields.ease: ", ", got 3"},
-        RejectedCase{R"({ "kind": "SpinObstacle", "fields": { "move": 3 } })", ".fields.move: ",
-                     "a reference, which level files cannot set"},
-        RejectedCase{R"({ "kind": "BoxObstacle", "fields": { "heights": "tall" } })", ".fields.heights: ", "array"},
-        RejectedCase{R"({ "kind": "BlockObstacle", "fields": { "actives": [1, 0] } })", ".fields.actives: ",
-                     "boolean"}));
+        RejectedCase{R"({ "kind": "SpinObstacle", "fields": { "move": 3 } })",
+                     ".fields.move: ", "a reference, which level files cannot set"},
+        RejectedCase{R"({ "kind": "BoxObstacle", "fields": { "heights": "tall" } })",
+                     ".fields.heights: ", "array"},
+        RejectedCase{R"({ "kind": "BlockObstacle", "fields": { "actives": [1, 0] } })",
+                     ".fields.actives: ", "boolean"}));
 
 TEST_F(LevelFileTest, AnUnknownKindListsTheElementKinds) {
     const std::string error = ErrorFor(R"({ "kind": "Colour" })");
-    for (const std::string& kind : ElementTemplates::Kinds()) EXPECT_NE(error.find(kind), std::string::npos) << kind;
+    for (const std::string& kind : ElementTemplates::Kinds())
+        EXPECT_NE(error.find(kind), std::string::npos) << kind;
 }
 
 class TemplateTest : public LevelFileTest, public ::testing::WithParamInterface<std::string> {};
@@ -137,13 +140,16 @@ float TourLane(const Gameplay& game, const std::vector<BonusCoinElement*>& ballo
     if (dynamic_cast<const FinishLine*>(level.CurrentPart())) {
         for (const BonusCoinElement* b : balloons)
             if (b->GetGameObject()->GetComponentInChildren<engine::Collider>(true)->Enabled())
-                return game.Character()->GetTransform().InverseTransformPoint(b->earnCoinFx->GetTransform().Position()).x;
+                return game.Character()
+                    ->GetTransform()
+                    .InverseTransformPoint(b->earnCoinFx->GetTransform().Position())
+                    .x;
         return 0.0f;
     }
     const float d = level.GlobalTravelDistance();
     if (d >= 185.0f && d < 212.0f) return 2.0f;  // the colour wall's column numbered 1
     if (d >= 283.0f && d < 302.0f) return 2.0f;  // away from the patrol on the left
-    if (d >= 302.0f && d < 318.0f) return -2.0f;  // away from the spinning bar on the right
+    if (d >= 302.0f && d < 318.0f) return -2.0f; // away from the spinning bar on the right
     return 0.0f;
 }
 
@@ -176,7 +182,8 @@ TEST_F(LevelFileTest, TheDensestLevelHoldsEveryKindAndIsWonOnTheCentreLane) {
     const auto elements = FindAll<Element>();
     for (const Element* e : elements) kinds.insert(e->ClassName());
     EXPECT_EQ(elements.size(), 300u);
-    EXPECT_EQ(kinds, std::set<std::string>(ElementTemplates::Kinds().begin(), ElementTemplates::Kinds().end()));
+    EXPECT_EQ(kinds,
+              std::set<std::string>(ElementTemplates::Kinds().begin(), ElementTemplates::Kinds().end()));
     EXPECT_EQ(Snake().Babies().size(), 40u);
     game.Play();
     ASSERT_TRUE(StepUntil([&] { return Won() || Lost(); }, 200.0f)) << Errors();
@@ -184,4 +191,4 @@ TEST_F(LevelFileTest, TheDensestLevelHoldsEveryKindAndIsWonOnTheCentreLane) {
     EXPECT_GT(BonusCoinElement::XCount, 1);
 }
 
-}  // namespace
+} // namespace

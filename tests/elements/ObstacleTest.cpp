@@ -56,7 +56,8 @@ TEST_P(SolidWallTest, EveryContactTakesABabyAndTheWallStaysSolid) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SolidWallTest,
-                         ::testing::Values("SimpleObstacle", "BlockObstacle", "SpinObstacle", "PatrolObstacle"));
+                         ::testing::Values("SimpleObstacle", "BlockObstacle", "SpinObstacle",
+                                           "PatrolObstacle"));
 
 TEST_F(ObstacleTest, AWallInTheLaneDrainsTheSnakeAndAWallBesideItIsPassed) {
     PlayOn(RoadLevel(3, R"({ "kind": "SimpleObstacle", "fields": { "position": 20 } })"));
@@ -75,7 +76,7 @@ TEST_F(ObstacleTest, SteeringAroundAWallKeepsEveryBaby) {
 struct BlockCase {
     const char* actives;
     std::vector<bool> standing;
-    std::vector<float> x;  // centre of each block
+    std::vector<float> x; // centre of each block
 };
 
 class BlockShapeTest : public ObstacleTest, public ::testing::WithParamInterface<BlockCase> {};
@@ -85,7 +86,7 @@ TEST_P(BlockShapeTest, OneBlockPerEntryAcrossTheWallWithItsOwnCollider) {
     StartRunOn(RoadLevel(1));
     auto* wall = Spawn<BlockObstacle>("BlockObstacle", std::string(R"({ "actives": )") + c.actives + " }");
     wall->Init();
-    Step();  // surplus pieces are destroyed at the end of the frame
+    Step(); // surplus pieces are destroyed at the end of the frame
     ASSERT_EQ(wall->blocks.size(), c.standing.size());
     std::vector<engine::BoxCollider*> colliders;
     wall->GetGameObject()->GetComponents(colliders);
@@ -99,16 +100,18 @@ TEST_P(BlockShapeTest, OneBlockPerEntryAcrossTheWallWithItsOwnCollider) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Actives, BlockShapeTest,
-    ::testing::Values(BlockCase{"[true, false, true, true]", {true, false, true, true}, {-2.25f, -0.75f, 0.75f, 2.25f}},
-                      BlockCase{"[false, true]", {false, true}, {-1.5f, 1.5f}},
-                      // No entries: the template's three blocks, none standing.
-                      BlockCase{"[]", {false, false, false}, {-2.0f, 0.0f, 2.0f}}));
+INSTANTIATE_TEST_SUITE_P(Actives, BlockShapeTest,
+                         ::testing::Values(BlockCase{"[true, false, true, true]",
+                                                     {true, false, true, true},
+                                                     {-2.25f, -0.75f, 0.75f, 2.25f}},
+                                           BlockCase{"[false, true]", {false, true}, {-1.5f, 1.5f}},
+                                           // No entries: the template's three blocks, none standing.
+                                           BlockCase{"[]", {false, false, false}, {-2.0f, 0.0f, 2.0f}}));
 
 TEST_F(ObstacleTest, TheGapInABlockWallIsTheWayThrough) {
-    PlayOn(RoadLevel(3, R"({ "kind": "BlockObstacle", "fields": { "position": 20, "actives": [true, false, true] } })",
-                     60.0f));
+    PlayOn(RoadLevel(
+        3, R"({ "kind": "BlockObstacle", "fields": { "position": 20, "actives": [true, false, true] } })",
+        60.0f));
     StepUntil([&] { return Won() || Lost(); }, 10.0f);
     EXPECT_TRUE(Won()) << Errors();
     EXPECT_EQ(Snake().Length(), 4) << "the centre lane is the gap";
@@ -130,7 +133,8 @@ TEST_F(ObstacleTest, ASpinningBarTurnsToItsAnglesAndStartsAgain) {
 
 TEST_F(ObstacleTest, AnEasedSpinEasesTheTurnAndTheWholeLoop) {
     StartRunOn(RoadLevel(1));
-    auto* spin = Spawn<SpinObstacle>("SpinObstacle", R"({ "end": [0, 90, 0], "time": 1, "ease": "OutQuad" })");
+    auto* spin =
+        Spawn<SpinObstacle>("SpinObstacle", R"({ "end": [0, 90, 0], "time": 1, "ease": "OutQuad" })");
     spin->Init();
     Step(25);
     // Half the loop: the sequence's out-quad makes it 0.75 of the turn's time, whose own
@@ -152,11 +156,12 @@ TEST_F(ObstacleTest, ASpinnerTurnsButDoesNothingOnContact) {
 TEST_F(ObstacleTest, APatrolPausesAtEachEndForever) {
     StartRunOn(RoadLevel(1));
     auto* patrol = Spawn<PatrolObstacle>(
-        "PatrolObstacle", R"({ "start": [-2, 0, 0], "end": [2, 0, 0], "time": 1, "delay": 0.5, "ease": "linear" })");
+        "PatrolObstacle",
+        R"({ "start": [-2, 0, 0], "end": [2, 0, 0], "time": 1, "delay": 0.5, "ease": "linear" })");
     patrol->Init();
     EXPECT_FLOAT_EQ(LocalX(patrol->move), -2.0f);
     // Timeline of one loop: pause 0.5, leg 1 s, pause 0.5, leg back 1 s; then again.
-    const std::vector<std::pair<float, float>> samples = {{0.25f, -2.0f}, {1.0f, 0.0f},  {1.75f, 2.0f},
+    const std::vector<std::pair<float, float>> samples = {{0.25f, -2.0f}, {1.0f, 0.0f},   {1.75f, 2.0f},
                                                           {2.5f, 0.0f},   {3.25f, -2.0f}, {4.0f, 0.0f},
                                                           {4.75f, 2.0f}};
     int frames = 0;
@@ -170,8 +175,8 @@ TEST_F(ObstacleTest, APatrolPausesAtEachEndForever) {
 
 TEST_F(ObstacleTest, ARandomPatrolStartsFromItsOtherEndWithAShiftedPause) {
     StartRunOn(RoadLevel(1));
-    auto* patrol = Spawn<PatrolObstacle>("PatrolObstacle",
-                                         R"({ "start": [-2, 0, 0], "end": [2, 0, 0], "delay": 0.2, "random": true })");
+    auto* patrol = Spawn<PatrolObstacle>(
+        "PatrolObstacle", R"({ "start": [-2, 0, 0], "end": [2, 0, 0], "delay": 0.2, "random": true })");
     patrol->Init();
     EXPECT_FLOAT_EQ(LocalX(patrol->move), 2.0f);
     EXPECT_GE(patrol->delay, 0.0f);
@@ -204,6 +209,7 @@ TEST_F(ObstacleTest, ABreakableWallMetWithoutAFollowerLosesTheRunAndStaysWhole) 
     StartRunOn(RoadLevel(0));
     auto* wall = Spawn<BreakObstacle>("BreakObstacle", "{}", {0.0f, 0.0f, 30.0f});
     std::vector<Vec3> before;
+    before.reserve(wall->fragments.size());
     for (const auto& f : wall->fragments) before.push_back(f->GetTransform().LocalPosition());
     wall->OnHit(Taker());
     Step();
@@ -219,7 +225,7 @@ TEST_F(ObstacleTest, ABreakableWallMetWithoutAFollowerLosesTheRunAndStaysWhole) 
 
 struct JumpCase {
     const char* kind;
-    float airTime;  // 2 x velocity / gravity
+    float airTime; // 2 x velocity / gravity
 };
 
 class JumpPadTest : public ObstacleTest, public ::testing::WithParamInterface<JumpCase> {};
@@ -239,8 +245,8 @@ TEST_P(JumpPadTest, StartsAJumpOfItsValues) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pads, JumpPadTest,
-                         ::testing::Values(JumpCase{"Kicker", 21.0f / 16.0f}, JumpCase{"Springs", 21.0f / 16.0f},
-                                           JumpCase{"Hurdle", 0.8f}));
+                         ::testing::Values(JumpCase{"Kicker", 21.0f / 16.0f},
+                                           JumpCase{"Springs", 21.0f / 16.0f}, JumpCase{"Hurdle", 0.8f}));
 
 TEST_F(ObstacleTest, ASpringShootsItsPadUp) {
     StartRunOn(RoadLevel(1));
@@ -291,4 +297,4 @@ TEST_P(PlaceholderTest, ReportsNotImplementedAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PlaceholderTest, ::testing::Values("Item", "Obstacle"));
 
-}  // namespace
+} // namespace

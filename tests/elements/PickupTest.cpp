@@ -81,7 +81,7 @@ TEST_F(PickupTest, AKeyIsAddedBeyondThreeWithItsEffectOnThePool) {
 struct FoodCase {
     float amount;
     float weightBefore;
-    float weightAfter;  // kept within 0..1
+    float weightAfter; // kept within 0..1
     const char* sound;
     float volume;
 };
@@ -143,12 +143,12 @@ TEST_F(PickupTest, TwoDumbbellsASecondApartEndTheModeThreeSecondsAfterTheFirst) 
     second->OnHit(Taker());
     EXPECT_NEAR(Snake().Weight(), 0.6f, 1e-5f);
 
-    RunSeconds(1.9f);  // 2.9 s after the first
+    RunSeconds(1.9f); // 2.9 s after the first
     EXPECT_TRUE(LeaderHoldsDumbbells());
-    RunSeconds(0.2f);  // 3.1 s after the first: its end call, not postponed by the second
+    RunSeconds(0.2f); // 3.1 s after the first: its end call, not postponed by the second
     EXPECT_FALSE(LeaderHoldsDumbbells());
     EXPECT_NEAR(Snake().Weight(), 0.45f, 1e-5f);
-    RunSeconds(1.0f);  // the second's own end repeats the weight change
+    RunSeconds(1.0f); // the second's own end repeats the weight change
     EXPECT_NEAR(Snake().Weight(), 0.3f, 1e-5f);
     EXPECT_FALSE(LeaderHoldsDumbbells());
 }
@@ -180,7 +180,7 @@ TEST_F(PickupTest, AWaitingBabyWearsTheCurrentSkinOnTheElementLayer) {
     auto* baby = Spawn<BabyElement>("BabyElement");
     const SkinModel* builtIn = baby->GetComponentInChildren<SkinModel>();
     ASSERT_NE(builtIn, nullptr);
-    Step();  // its first frame dresses it
+    Step(); // its first frame dresses it
 
     EXPECT_FALSE(builtIn->GetGameObject()->ActiveSelf());
     const SkinModel* worn = baby->GetComponentInChildren<SkinModel>();
@@ -205,4 +205,4 @@ TEST_F(PickupTest, AWaitingBabyKeepsItsFigureInTheDefaultSkin) {
     EXPECT_TRUE(builtIn->GetGameObject()->ActiveSelf());
 }
 
-}  // namespace
+} // namespace
