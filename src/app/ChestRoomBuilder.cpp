@@ -30,10 +30,10 @@ constexpr float CHEST_SIZE = 270.0f;
 constexpr float GRID_Y = -170.0f;
 // Skin models: 1 m = 200 units inside a chest, 280 on the best-prize panel.
 constexpr float CHEST_MODEL_METRE = 200.0f;
-constexpr float PRIZE_MODEL_METRE = 280.0f;
-constexpr Vec2 PRIZE_AT{0.0f, 420.0f};
-constexpr Vec2 PRIZE_SIZE{560.0f, 330.0f};
-constexpr float KEYS_Y = 650.0f;
+constexpr float PRIZE_MODEL_METRE = 220.0f;
+constexpr Vec2 PRIZE_AT{0.0f, 460.0f};
+constexpr Vec2 PRIZE_SIZE{560.0f, 300.0f};
+constexpr float KEYS_Y = 720.0f;
 constexpr Vec2 OFFER_AT{0.0f, -690.0f};
 constexpr Vec2 CLOSE_AT{0.0f, -840.0f};
 
@@ -77,10 +77,10 @@ void BuildBestPrize(GameObject* canvas, ChestRoom& room) {
     engine::UiImage* panel = UiFactory::CreateImage("BestPrize", canvas, engine::UiShape::RoundedRectangle,
                                                     PANEL, PRIZE_AT, PRIZE_SIZE);
     GameObject* back = panel->GetGameObject();
-    ScreenWidgets::Label("Caption", back, "BEST PRIZE", 54.0f, {0.0f, 125.0f}, {500.0f, 70.0f});
-    room.bestPrizeWraper = ScreenWidgets::ModelSlot("SkinPreview", back, {0.0f, -150.0f}, PRIZE_MODEL_METRE);
+    ScreenWidgets::Label("Caption", back, "BEST PRIZE", 50.0f, {0.0f, 110.0f}, {500.0f, 64.0f});
+    room.bestPrizeWraper = ScreenWidgets::ModelSlot("SkinPreview", back, {0.0f, -135.0f}, PRIZE_MODEL_METRE);
     GameObject* heap =
-        UiFactory::CreateRect("GemsModel", back, {0.0f, -30.0f}, {500.0f, 220.0f})->GetGameObject();
+        UiFactory::CreateRect("GemsModel", back, {0.0f, -35.0f}, {500.0f, 200.0f})->GetGameObject();
     for (int i = 0; i < 3; ++i)
         UiFactory::CreateIcon("Gem", heap, "gem", {float(i - 1) * 120.0f, i == 1 ? 20.0f : -10.0f},
                               i == 1 ? Vec2{170.0f, 170.0f} : Vec2{130.0f, 130.0f});
@@ -93,7 +93,7 @@ void ChestRoomBuilder::Build(engine::Scene& /*scene*/) {
     GameObject* canvas = ScreenWidgets::Canvas("ChestRoomCanvas", BACKDROP);
     auto* room = canvas->AddComponent<ChestRoom>();
     room->gemText = ScreenWidgets::GemCounter(canvas).count;
-    ScreenWidgets::Label("Title", canvas, "OPEN THE CHESTS", 96.0f, {0.0f, 790.0f}, {820.0f, 130.0f});
+    ScreenWidgets::Label("Title", canvas, "OPEN THE CHESTS", 90.0f, {0.0f, 870.0f}, {820.0f, 120.0f});
     for (int i = 0; i < ChestRoom::KEYS_PER_VISIT; ++i)
         room->keys.emplace_back(
             UiFactory::CreateIcon("Key", canvas, "key", {float(i - 1) * 150.0f, KEYS_Y}, {120.0f, 120.0f}));

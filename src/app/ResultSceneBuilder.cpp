@@ -32,10 +32,10 @@ constexpr Rgba BACKDROP{0.08f, 0.05f, 0.20f, 0.72f};
 constexpr Rgba PANEL{1.0f, 1.0f, 1.0f, 0.12f};
 constexpr Rgba STAR{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Rgba GEM{0.35f, 0.85f, 1.0f, 1.0f};
-constexpr float TITLE_Y = 620.0f;
-constexpr float GEMS_Y = 400.0f;
-constexpr Vec2 PROGRESS_AT{0.0f, 20.0f};
-constexpr Vec2 PROGRESS_SIZE{520.0f, 560.0f};
+constexpr float TITLE_Y = 600.0f;
+constexpr float GEMS_Y = 350.0f;
+constexpr Vec2 PROGRESS_AT{0.0f, -10.0f};
+constexpr Vec2 PROGRESS_SIZE{520.0f, 540.0f};
 // The skin stands 1 m = 330 units, its feet low in the frame.
 constexpr float MODEL_METRE = 330.0f;
 constexpr float MODEL_FEET_Y = -170.0f;
@@ -52,7 +52,7 @@ constexpr Vec2 SMALL_BUTTON{440.0f, 120.0f};
 constexpr Vec3 GEM_WORLD{0.0f, -5000.0f, 0.0f};
 constexpr float GEM_VIEW_HALF_HEIGHT = 8.0f;
 constexpr float GEM_VIEW_DISTANCE = 10.0f;
-constexpr float GEM_SIZE = 0.45f;
+constexpr float GEM_SIZE = 0.35f;
 constexpr float GEM_BURST = 2.0f;
 constexpr int GEM_COUNT = 10;
 
@@ -66,9 +66,9 @@ GameObject* BuildWinGroup(GameObject* canvas) {
     GameObject* group = ScreenWidgets::Group("WinGroup", canvas);
     ScreenWidgets::PopIn(Title(group, "LEVEL COMPLETE!"), 0.0f);
     for (int i = 0; i < 3; ++i) {
-        engine::UiImage* star =
-            UiFactory::CreateIcon("Star", group, "star", {float(i - 1) * 200.0f, i == 1 ? 800.0f : 770.0f},
-                                  i == 1 ? Vec2{180.0f, 180.0f} : Vec2{140.0f, 140.0f});
+        engine::UiImage* star = UiFactory::CreateIcon(
+            "Star", group, "star", {float(i - 1) * 170.0f, TITLE_Y + (i == 1 ? 250.0f : 230.0f)},
+            i == 1 ? Vec2{160.0f, 160.0f} : Vec2{130.0f, 130.0f});
         star->color = STAR;
         ScreenWidgets::PopIn(star->GetGameObject(), 0.15f * float(i + 1));
     }
@@ -79,14 +79,14 @@ GameObject* BuildWinGroup(GameObject* canvas) {
 GameObject* BuildLoseGroup(GameObject* canvas, ResultScene& screen) {
     GameObject* group = ScreenWidgets::Group("LoseGroup", canvas);
     ScreenWidgets::PopIn(Title(group, "SO CLOSE!"), 0.0f);
-    ScreenWidgets::Label("Subtitle", group, "Every baby counts. Try again!", 54.0f, {0.0f, TITLE_Y - 120.0f},
-                         {960.0f, 80.0f});
+    ScreenWidgets::Label("Subtitle", group, "Every baby counts. Try again!", 48.0f, {0.0f, TITLE_Y - 110.0f},
+                         {960.0f, 70.0f});
     engine::Ref<ResultScene> self = &screen;
     engine::UiButton* replay = ScreenWidgets::Button("Replay", group, "RETRY", ScreenAction::Collect,
                                                      REPLAY_AT, SMALL_BUTTON, [self] {
                                                          if (self) self->OnReplayClicked();
                                                      });
-    engine::UiButton* skip = ScreenWidgets::Button("SkipLevel", group, "  SKIP LEVEL", ScreenAction::Advert,
+    engine::UiButton* skip = ScreenWidgets::Button("SkipLevel", group, "SKIP LEVEL", ScreenAction::Advert,
                                                    SKIP_AT, SMALL_BUTTON, [self] {
                                                        if (self) self->OnSkipLevelClicked();
                                                    });
@@ -98,9 +98,9 @@ GameObject* BuildLoseGroup(GameObject* canvas, ResultScene& screen) {
 // The run's gems, big, with the burst shown as they are collected.
 void BuildGems(GameObject* canvas, ResultScene& screen) {
     GameObject* row =
-        UiFactory::CreateRect("Gems", canvas, {0.0f, GEMS_Y}, {600.0f, 160.0f})->GetGameObject();
-    UiFactory::CreateIcon("GemIcon", row, "gem", {-120.0f, 0.0f}, {140.0f, 140.0f});
-    screen.gemText = ScreenWidgets::Label("GemText", row, "0", 130.0f, {80.0f, 0.0f}, {300.0f, 160.0f});
+        UiFactory::CreateRect("Gems", canvas, {0.0f, GEMS_Y}, {600.0f, 140.0f})->GetGameObject();
+    UiFactory::CreateIcon("GemIcon", row, "gem", {-120.0f, 0.0f}, {130.0f, 130.0f});
+    screen.gemText = ScreenWidgets::Label("GemText", row, "0", 120.0f, {80.0f, 0.0f}, {300.0f, 140.0f});
     GameObject* fx = UiFactory::CreateRect("GemFX", row, {0.0f, 0.0f}, {600.0f, 160.0f})->GetGameObject();
     for (int i = 0; i < 6; ++i) {
         const float x = float(i % 3 - 1) * 230.0f;

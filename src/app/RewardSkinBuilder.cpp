@@ -18,7 +18,7 @@ namespace {
 // --- designer values (canvas units of the 1080 x 1920 reference, from its centre) ---
 
 constexpr Rgba BACKDROP{0.08f, 0.05f, 0.20f, 0.78f};
-constexpr Rgba HALO{1.0f, 0.92f, 0.55f, 0.28f};
+constexpr Rgba HALO{0.85f, 0.78f, 1.0f, 0.22f};
 constexpr Rgba STAR{1.0f, 0.82f, 0.25f, 1.0f};
 // The skin stands 1 m = 480 units on a soft halo.
 constexpr float MODEL_METRE = 480.0f;
@@ -39,10 +39,10 @@ void RewardSkinBuilder::Build(engine::Scene& /*scene*/) {
     screen->globalGemText = ScreenWidgets::GemCounter(canvas).count;
 
     ScreenWidgets::PopIn(
-        ScreenWidgets::Label("Title", canvas, "NEW SKIN!", 130.0f, {0.0f, 640.0f}, {1000.0f, 180.0f})
+        ScreenWidgets::Label("Title", canvas, "NEW SKIN!", 130.0f, {0.0f, 560.0f}, {1000.0f, 180.0f})
             ->GetGameObject(),
         0.0f);
-    ScreenWidgets::Label("Subtitle", canvas, "Dress every baby of the snake", 54.0f, {0.0f, 520.0f},
+    ScreenWidgets::Label("Subtitle", canvas, "Dress every baby of the snake", 54.0f, {0.0f, 440.0f},
                          {960.0f, 80.0f});
     engine::UiImage* halo =
         UiFactory::CreateImage("Halo", canvas, engine::UiShape::Circle, HALO, HALO_AT, {720.0f, 720.0f});
@@ -58,7 +58,7 @@ void RewardSkinBuilder::Build(engine::Scene& /*scene*/) {
 
     const engine::Ref<RewardSkin> self = screen;
     engine::UiButton* claim =
-        ScreenWidgets::Button("Claim", canvas, "  CLAIM", ScreenAction::Advert, CLAIM_AT, CLAIM_SIZE, [self] {
+        ScreenWidgets::Button("Claim", canvas, "CLAIM", ScreenAction::Advert, CLAIM_AT, CLAIM_SIZE, [self] {
             if (self) self->OnClaimClick();
         });
     ScreenWidgets::PopIn(claim->GetGameObject(), 0.4f);

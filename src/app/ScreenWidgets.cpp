@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/Hud.h"
 #include "platform/core/Ease.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quat.h"
@@ -23,14 +24,10 @@ using engine::Vec2;
 
 namespace {
 
-// Colours of the actions, and of the counter's back.
+// Colours of the actions.
 constexpr Rgba COLLECT{0.30f, 0.82f, 0.38f, 1.0f};
 constexpr Rgba ADVERT{0.62f, 0.34f, 0.95f, 1.0f};
 constexpr Rgba SKIP{0.58f, 0.58f, 0.64f, 1.0f};
-constexpr Rgba COUNTER_BACK{0.10f, 0.08f, 0.22f, 0.6f};
-// The counter: its place under the top-right corner and its size.
-constexpr Vec2 COUNTER_AT{-40.0f, -70.0f};
-constexpr Vec2 COUNTER_SIZE{320.0f, 100.0f};
 // Seconds a pop-in takes.
 constexpr float POP_TIME = 0.35f;
 
@@ -68,13 +65,9 @@ engine::UiText* ScreenWidgets::Label(const char* name, GameObject* parent, std::
 }
 
 ScreenGemCounter ScreenWidgets::GemCounter(GameObject* canvas) {
-    engine::UiImage* panel = UiFactory::CreateImage("GemCounter", canvas, engine::UiShape::Pill, COUNTER_BACK,
-                                                    COUNTER_AT, COUNTER_SIZE, TOP_RIGHT);
-    GameObject* back = panel->GetGameObject();
-    ScreenGemCounter counter;
-    counter.icon = UiFactory::CreateIcon("GemIcon", back, "gem", {-105.0f, 0.0f}, {90.0f, 90.0f});
-    counter.count = Label("Count", back, "0", 60.0f, {40.0f, 0.0f}, {200.0f, 80.0f});
-    return counter;
+    // Opaque and exactly over the run's own counter, which stays up under a lost run's screens.
+    const ::GemCounter counter = BuildGemCounter(canvas, HudStyle::PANEL_SOLID);
+    return {counter.count, counter.icon};
 }
 
 engine::UiButton* ScreenWidgets::Button(const char* name, GameObject* parent, std::string label,
@@ -84,10 +77,15 @@ engine::UiButton* ScreenWidgets::Button(const char* name, GameObject* parent, st
                                                        size, std::move(onClick));
     GameObject* object = button->GetGameObject();
     if (engine::UiText* caption = object->GetComponentInChildren<engine::UiText>(true)) caption->bold = true;
-    if (action == ScreenAction::Advert) {
-        const float icon = size.y * 0.5f;
-        UiFactory::CreateIcon("PlayIcon", object, "play", {-size.x * 0.5f + icon, 0.0f}, {icon, icon})
-            ->raycastTarget = false;
+    if (action != ScreenAction::Advert) return button;
+    const float icon = size.y * 0.5f;
+    UiFactory::CreateIcon("PlayIcon", object, "play", {-size.x * 0.5f + icon, 0.0f}, {icon, icon})
+        ->raycastTarget = false;
+    // The caption moves over to leave the icon its room.
+    if (engine::GameObject* label = object->FindChild("Label", false)) {
+        auto* rect = label->GetComponent<engine::RectTransform>();
+        rect->SetAnchoredPosition({icon * 0.6f, 0.0f});
+        rect->sizeDelta.x -= icon * 1.2f;
     }
     return button;
 }

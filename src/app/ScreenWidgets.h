@@ -33,8 +33,6 @@ struct ScreenGemCounter {
 struct ScreenWidgets {
     // Sort order of the end-of-run screens: over the game's HUD and the home screen.
     static constexpr int SORT_ORDER = 20;
-    // The reference canvas is 1080 x 1920; positions are from its centre unless anchored.
-    static constexpr engine::Vec2 TOP_RIGHT{1.0f, 1.0f};
 
     // A screen's canvas with a full-screen backdrop that takes the taps meant for the game.
     static engine::GameObject* Canvas(const char* name, engine::Rgba backdrop);
@@ -43,7 +41,7 @@ struct ScreenWidgets {
     // White, bold, outlined text.
     static engine::UiText* Label(const char* name, engine::GameObject* parent, std::string text, float size,
                                  engine::Vec2 at, engine::Vec2 box);
-    // The gem counter at the top right of a canvas.
+    // The gem counter at the top right of a canvas, where the run's HUD has its own.
     static ScreenGemCounter GemCounter(engine::GameObject* canvas);
     // A pill button in the colour of its action; advert buttons carry a play icon on the left.
     static engine::UiButton* Button(const char* name, engine::GameObject* parent, std::string label,

@@ -97,6 +97,9 @@ bool HouseAdvert::Open() {
     UiFactory::CreateStretched("Backdrop", root)->GetGameObject()->AddComponent<engine::UiImage>()->color =
         BACKDROP;
     BuildPoster(root);
+    // Players should always know an advert from the game.
+    UiFactory::CreateText("Tag", root, "ADVERT", 40.0f, {0.0f, -CORNER_GAP}, {300.0f, 60.0f}, {0.5f, 1.0f})
+        ->color = Rgba(1.0f, 1.0f, 1.0f, 0.6f);
 
     engine::UiImage* badge = UiFactory::CreateImage("Countdown", root, engine::UiShape::Circle, BADGE,
                                                     {-CORNER_GAP, -CORNER_GAP}, CORNER_BADGE, TOP_RIGHT);
