@@ -112,7 +112,7 @@ GameObject* AddShadow(GameObject* root, const ArtBabyMeshes& meshes) {
 } // namespace
 
 std::unique_ptr<GameObject> ArtBaby::Build(std::string name, const ArtBabyLook& look,
-                                           std::shared_ptr<const ArtBabyMeshes> meshes) {
+                                           const std::shared_ptr<const ArtBabyMeshes>& meshes) {
     std::unique_ptr<GameObject> root = GameObject::CreateTemplate(std::move(name));
     auto* model = root->AddComponent<SkinModel>();
     model->mainColor = look.mainColor;

@@ -32,7 +32,7 @@ public:
     // with the hidden dumbbells, 5-6 legs, 7 Neck, 8 wings rig with the wings Animator),
     // 1 Shadow. The meshes are shared; only the materials carry the look.
     static std::unique_ptr<engine::GameObject> Build(std::string name, const ArtBabyLook& look,
-                                                     std::shared_ptr<const ArtBabyMeshes> meshes);
+                                                     const std::shared_ptr<const ArtBabyMeshes>& meshes);
     // Adds the hidden ball under a baby's own object (not its model: the model rides on
     // top of it) and, when the object carries a Baby, makes it that baby's `ball`.
     static engine::GameObject* BuildBabyBall(engine::GameObject* babyObject);

@@ -186,7 +186,7 @@ std::shared_ptr<engine::Mesh> MakeWing() {
     const auto feather = UnitSphere(12);
     struct Feather {
         Vec3 at;
-        float zDeg;
+        float zDeg = 0.0f;
         Vec3 size;
         Rgba color;
     };

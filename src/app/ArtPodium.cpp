@@ -64,7 +64,8 @@ void BuildPoints(GameObject* root, FinishStage& stage) {
     for (int i = 0; i < ArtPodium::POINTS; ++i) {
         GameObject* point = GameObject::Create("Point " + std::to_string(i + 1), points);
         const float x = (float(i % ArtPodium::ROW) - float(ArtPodium::ROW - 1) * 0.5f) * ArtPodium::SPACING;
-        const float z = FIRST_ROW_Z + float(i / ArtPodium::ROW) * ArtPodium::SPACING;
+        const int row = i / ArtPodium::ROW;
+        const float z = FIRST_ROW_Z + float(row) * ArtPodium::SPACING;
         point->GetTransform().SetLocalPosition({x, 0.0f, z});
         stage.babyPoints.emplace_back(point);
     }

@@ -49,7 +49,7 @@ private:
     struct Spinner {
         engine::Ref<engine::GameObject> object;
         engine::Vec3 axis;
-        float degreesPerSecond;
+        float degreesPerSecond = 0.0f;
     };
 
     void LayGround(const LevelPart& part, engine::GameObject& container, float low);

@@ -82,7 +82,7 @@ std::string ArtSceneryKinds::KindName(EnvironmentTheme theme) {
 }
 
 std::unique_ptr<GameObject> ArtSceneryKinds::Build(EnvironmentTheme theme,
-                                                   std::shared_ptr<const ArtSceneryMeshes> meshes) {
+                                                   const std::shared_ptr<const ArtSceneryMeshes>& meshes) {
     std::unique_ptr<GameObject> root = GameObject::CreateTemplate(KindName(theme));
     auto* scenery = root->AddComponent<ArtScenery>();
     scenery->theme = theme;
@@ -105,7 +105,8 @@ void ArtSceneryKinds::Register() {
     }
 }
 
-GameObject* ArtSceneryKinds::BuildHolder(GameObject* part, std::shared_ptr<const ArtSceneryMeshes> meshes) {
+GameObject* ArtSceneryKinds::BuildHolder(GameObject* part,
+                                         const std::shared_ptr<const ArtSceneryMeshes>& meshes) {
     GameObject* holder = GameObject::Create("Scenery", part);
     auto* environment = holder->AddComponent<EnvironmentPart>();
     for (int i = 0; i < ENVIRONMENT_THEME_COUNT; ++i) {

@@ -22,9 +22,9 @@ public:
     static void Register();
     // The template of one theme's scenery: an ArtScenery over a hidden "Pieces" holder.
     static std::unique_ptr<engine::GameObject> Build(EnvironmentTheme theme,
-                                                     std::shared_ptr<const ArtSceneryMeshes> meshes);
+                                                     const std::shared_ptr<const ArtSceneryMeshes>& meshes);
     // A scenery holder under `part` with one variant of every theme, as a level file with
     // all five kinds would make (for levels built in code).
     static engine::GameObject* BuildHolder(engine::GameObject* part,
-                                           std::shared_ptr<const ArtSceneryMeshes> meshes);
+                                           const std::shared_ptr<const ArtSceneryMeshes>& meshes);
 };

@@ -97,7 +97,7 @@ std::shared_ptr<engine::Mesh> Cones(int kind) {
         // Spikes of different heights leaning out of one root.
         const struct {
             Vec3 at;
-            float radius, height;
+            float radius = 0.0f, height = 0.0f;
         } spikes[] = {{{0.0f, 0.0f, 0.0f}, 0.2f, 1.0f},
                       {{0.26f, 0.0f, 0.1f}, 0.15f, 0.7f},
                       {{-0.2f, 0.0f, 0.2f}, 0.14f, 0.62f},

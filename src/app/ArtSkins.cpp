@@ -10,7 +10,7 @@
 namespace {
 
 struct Skin {
-    PlayerSkin skin;
+    PlayerSkin skin = PlayerSkin::Default;
     ArtBabyLook look;
 };
 
@@ -54,8 +54,9 @@ constexpr std::array<Skin, 5> SKINS = {{
       {0.15f, 0.75f, 0.85f}}},
 }};
 
-std::unique_ptr<engine::GameObject> BuildWith(PlayerSkin skin, std::shared_ptr<const ArtBabyMeshes> meshes) {
-    return ArtBaby::Build(AssetManager::SkinModelName(skin), ArtSkins::LookOf(skin), std::move(meshes));
+std::unique_ptr<engine::GameObject> BuildWith(PlayerSkin skin,
+                                              const std::shared_ptr<const ArtBabyMeshes>& meshes) {
+    return ArtBaby::Build(AssetManager::SkinModelName(skin), ArtSkins::LookOf(skin), meshes);
 }
 
 } // namespace
