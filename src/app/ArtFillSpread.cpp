@@ -9,6 +9,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "snake/Baby.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ bool HeightRange(const engine::Renderer& renderer, float& bottom, float& top) {
 }
 
 } // namespace
+
+void ArtFillSpread::Start() {
+    if (GetComponentInParent<Baby>()) SetEnabled(false);
+}
 
 void ArtFillSpread::Update() {
     const engine::Renderer* m = master.Get();

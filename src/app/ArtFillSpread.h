@@ -12,6 +12,10 @@
 
 class ArtFillSpread : public engine::ComponentT<ArtFillSpread> {
 public:
+    // A model a baby wears never fills: it switches itself off there, so the babies of a
+    // run pay nothing for it each frame.
+    void Start() override;
+
     // "_FillAmount" of a figure drawn fully coloured, and of one fully grey: the range the
     // result screen tweens through.
     static constexpr float FULL = -0.6f;

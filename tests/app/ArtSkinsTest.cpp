@@ -370,6 +370,17 @@ TEST_F(ArtSkinsTest, AFillOfTheHeadSpreadsToEveryRendererAtTheSameHeight) {
     }
 }
 
+TEST_F(ArtSkinsTest, AModelWornByABabyLeavesTheFillAlone) {
+    GameObject* babyObject = Make("Body");
+    babyObject->AddComponent<Baby>();
+    const GameObject* prefab = engine::Prefabs::Load(AssetManager::SkinModelName(PlayerSkin::Default));
+    GameObject* worn = engine::Instantiate(*prefab, babyObject);
+    GameObject* shown = engine::Instantiate(*prefab);
+    Step();
+    EXPECT_FALSE(worn->GetComponent<ArtFillSpread>()->Enabled()) << "no per-frame cost in the run";
+    EXPECT_TRUE(shown->GetComponent<ArtFillSpread>()->Enabled()) << "a model on a screen fills";
+}
+
 // --- sharing and the ball -------------------------------------------------------------------
 
 TEST_F(ArtSkinsTest, EverySkinAndEveryCopyDrawsTheSameMeshes) {
