@@ -272,7 +272,10 @@ constexpr std::array<Scene, 13> SCENES = {
 
 std::string ArtPreviewScenes::Names() {
     std::string names;
-    for (const Scene& s : SCENES) names += (names.empty() ? "" : "|") + std::string(s.name);
+    for (const Scene& s : SCENES) {
+        if (!names.empty()) names += '|';
+        names += s.name;
+    }
     return names;
 }
 
