@@ -12,6 +12,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -22,13 +23,8 @@ namespace engine {
 
 namespace {
 
-constexpr double kFramePeriod = 1.0 / 60.0;
 // While hidden, look at the events this often (the game steps on, slowly).
 constexpr int kHiddenWaitMs = 100;
-// A swap quicker than this did not wait for a display; this many in a row and vsync is
-// taken to be ignored.
-constexpr double kNoWaitSeconds = 0.002;
-constexpr int kNoWaitFramesToGiveUp = 10;
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 
 // The window's framebuffer: double-buffered with a depth buffer and no samples (see
@@ -114,7 +110,7 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init(error)) return false;
@@ -122,13 +118,14 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     msaaSamples_ = renderer_->SetMultisampling(MsaaSamplesFor(options.msaaSamples, GlString(GL_RENDERER)));
     clock.Mark("shaders compiled and linked");
     RefreshSize();
-    lastFrameStart_ = NowSeconds();
-    nextFrameDue_ = lastFrameStart_ + kFramePeriod;
+    SDL_DisplayMode mode{};
+    const double displayHz = SDL_GetWindowDisplayMode(window_, &mode) == 0 ? mode.refresh_rate : 0.0;
+    pacer_.emplace(vsync, displayHz, NowSeconds());
     Log::Debug(Format("Startup: the window opened in {0} ms", clock.TotalMilliseconds()));
     Log::Info(Format(
         "Window {0} x {1}, {2}, {3}, {4}", drawableWidth_, drawableHeight_, GlDescription(),
         msaaSamples_ > 0 ? Format("{0}x multisampling", msaaSamples_) : std::string("no multisampling"),
-        vsync_ ? "vsync" : "paced by sleeping"));
+        vsync ? "vsync" : "paced by sleeping"));
     error.clear();
     return true;
 }
@@ -153,6 +150,8 @@ std::string SdlBackend::GlString(unsigned name) {
 std::string SdlBackend::GlDescription() const {
     return "OpenGL " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER);
 }
+
+bool SdlBackend::VsyncActive() const { return pacer_ && pacer_->Vsync(); }
 
 int SdlBackend::MsaaSamplesFor(int requested, std::string_view glRenderer) {
     if (requested != SdlBackendOptions::kMsaaAutomatic) return std::max(requested, 0);
@@ -193,10 +192,11 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e, Engine& engine) {
         case SDL_WINDOWEVENT_HIDDEN:
             hidden_ = true;
             break;
+        // Not EXPOSED: it asks for a redraw and can arrive after the window was hidden (the
+        // first expose of a window hidden at once does).
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_EXPOSED:
             hidden_ = false;
             break;
         case SDL_WINDOWEVENT_CLOSE:
@@ -261,31 +261,14 @@ void SdlBackend::Present(Engine& engine) {
     ++presented_;
 }
 
-void SdlBackend::CheckVsync(double frameSeconds) {
-    fastSwaps_ = frameSeconds < kNoWaitSeconds ? fastSwaps_ + 1 : 0;
-    if (fastSwaps_ < kNoWaitFramesToGiveUp) return;
-    vsync_ = false;
-    Log::Info("Swaps do not wait for the display; pacing frames by sleeping");
-}
-
 void SdlBackend::WaitForNextFrame() {
     if (hidden_) {
         SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
         return;
     }
-    const double now = NowSeconds();
-    const double frameSeconds = now - lastFrameStart_;
-    if (vsync_) {
-        CheckVsync(frameSeconds);
-        lastFrameStart_ = now;
-        nextFrameDue_ = now + kFramePeriod;
-        return;
-    }
-    if (nextFrameDue_ > now) SDL_Delay(Uint32((nextFrameDue_ - now) * 1000.0));
-    // A frame that ran late starts a new schedule instead of rushing to catch up.
-    const double after = NowSeconds();
-    nextFrameDue_ = std::max(nextFrameDue_ + kFramePeriod, after);
-    lastFrameStart_ = after;
+    const double sleep = pacer_->SleepAfterFrame(NowSeconds());
+    if (sleep > 0) SDL_Delay(Uint32(sleep * 1000.0));
+    pacer_->FrameStarted(NowSeconds());
 }
 
 bool SdlBackend::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) {

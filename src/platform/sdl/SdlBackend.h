@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Backend.h"
+#include "platform/sdl/FramePacer.h"
 
 struct SDL_Window;
 struct SDL_WindowEvent;
@@ -72,7 +74,7 @@ public:
     bool Fullscreen() const;
     void SetFullscreen(bool fullscreen);
     // Whether swaps wait for the display (false: WaitForNextFrame sleeps instead).
-    bool VsyncActive() const { return vsync_; }
+    bool VsyncActive() const;
     // Samples per pixel the frames are drawn with (0: no multisampling).
     int MsaaSamples() const { return msaaSamples_; }
     // The multisampling an option asks for on the GL renderer named `glRenderer`: the number
@@ -89,8 +91,6 @@ private:
     void Draw(Engine& engine);
     // glGetString, or "?" when the driver gives nothing.
     static std::string GlString(unsigned name);
-    // Detects a swap that does not wait (some drivers accept vsync and ignore it).
-    void CheckVsync(double frameSeconds);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr; // SDL_GLContext
@@ -103,15 +103,13 @@ private:
     int windowWidth_ = 0, windowHeight_ = 0;
     int drawableWidth_ = 0, drawableHeight_ = 0;
 
+    // Samples per pixel of the frames.
     int msaaSamples_ = 0;
 
     // Pacing.
     bool hidden_ = false;
-    bool vsync_ = false;
-    int fastSwaps_ = 0;
-    double lastFrameStart_ = 0;
-    double nextFrameDue_ = 0;
-    int presented_ = 0; // frames presented, counted up to the first
+    std::optional<FramePacer> pacer_; // made once the window is open
+    int presented_ = 0;               // frames presented, counted up to the first
 };
 
 } // namespace engine

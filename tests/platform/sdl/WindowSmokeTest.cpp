@@ -388,6 +388,27 @@ TEST_F(WindowSmoke, WindowEventsPauseQuitAndStopDrawing) {
     EXPECT_TRUE(engine_->QuitRequested());
 }
 
+// Hidden for real, through the window system rather than a made-up event: nothing is drawn
+// until the window shows again. Hidden at once, the new window's own first events (its expose
+// among them) are still on their way and must not count as shown.
+TEST_F(WindowSmoke, AWindowHiddenByTheWindowSystemDrawsNothingUntilShown) {
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(nullptr, window);
+    for (const int framesBefore : {0, 3}) {
+        SCOPED_TRACE(framesBefore);
+        engine_->RunFrames(framesBefore);
+        const uint64_t drawn = RenderWorld::Get().stats.frames;
+        SDL_HideWindow(window);
+        engine_->RunFrames(5);
+        EXPECT_TRUE(backend_->Hidden());
+        EXPECT_EQ(drawn, RenderWorld::Get().stats.frames);
+        SDL_ShowWindow(window);
+        engine_->RunFrames(2);
+        EXPECT_FALSE(backend_->Hidden());
+        EXPECT_GT(RenderWorld::Get().stats.frames, drawn);
+    }
+}
+
 // The same window drawn through a multisampled frame.
 class WindowMultisampled : public WindowSmoke {
 protected:
