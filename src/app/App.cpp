@@ -10,6 +10,7 @@
 #include "app/PerfReport.h"
 #include "app/QuitDialog.h"
 #include "app/SceneList.h"
+#include "app/SkinModels.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
@@ -33,6 +34,8 @@ namespace {
 // --check-levels: every level of the asset folder read and initialised on the headless backend.
 int CheckLevels() {
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
+    // The same kinds the game registers: skins and scenery, then the elements.
+    SkinModels::Register();
     ElementTemplates::Register();
     return LevelCheck::Run(std::cout, std::cerr);
 }
