@@ -78,7 +78,8 @@ constexpr float BALLOON_BAND = 0.9f;
 constexpr float GATE_DEPTH = 0.3f;
 // How far an obstacle's predicted place may be off, per second ahead.
 constexpr float PATROL_DRIFT = 0.3f;
-constexpr float SPIN_DRIFT = 0.15f;
+constexpr float SPIN_DRIFT = 0.3f;  // metres per second ahead
+constexpr int SPIN_LOOKS = 5;
 // Beyond this time a patrol is only known to be somewhere in its range.
 constexpr float PATROL_HORIZON = 1.5f;
 constexpr float UNSURE = 0.3f;  // share of SOLID for a cell a patrol may cross
@@ -217,21 +218,25 @@ void BotPlanner::AddOnce(float s, float x0, float x1, float value) {
     }
 }
 
-void BotPlanner::AddColumns(float front, const std::vector<float>& x0, const std::vector<float>& x1,
+void BotPlanner::AddColumns(float front, float back, const std::vector<float>& x0, const std::vector<float>& x1,
                             const std::vector<int>& values, int snakeFollowers) {
-    const int k = int(std::lround(front / SLICE));
-    if (k < 0 || k >= SLICES) return;
-    for (int l = 0; l < LANES; ++l) {
-        const float x = LaneOffset(l);
-        // Near a border either column may be read: the dearer counts.
-        float worst = 0.0f;
-        for (size_t i = 0; i < values.size(); ++i)
-            if (x >= x0[i] - REACH && x <= x1[i] + REACH)
-                worst = std::max(worst, ColumnCost(values[i], snakeFollowers));
-        cost[size_t(k)][size_t(l)] += worst;
-    }
+    // Every slice the row's depth covers: a head that has reached the row must not slide into
+    // the next column on the way through (each slice of the depth costs the same in a column,
+    // so the cheapest column stays the cheapest).
+    const int k0 = int(std::lround(front / SLICE));
+    const int k1 = std::min(SLICES - 1, int(std::lround((back + REACH) / SLICE)));
+    for (int k = std::max(0, k0); k <= k1; ++k)
+        for (int l = 0; l < LANES; ++l) {
+            const float x = LaneOffset(l);
+            // Near a border either column may be read: the dearer counts.
+            float worst = 0.0f;
+            for (size_t i = 0; i < values.size(); ++i)
+                if (x >= x0[i] - REACH && x <= x1[i] + REACH)
+                    worst = std::max(worst, ColumnCost(values[i], snakeFollowers));
+            cost[size_t(k)][size_t(l)] += worst;
+        }
     const int from = std::max(1, int(std::floor((front - HOLD_BEFORE_WALL) / SLICE)));
-    for (int h = from; h <= k; ++h) held[size_t(h)] = true;
+    for (int h = from; h <= k1; ++h) held[size_t(h)] = true;
 }
 
 void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) {
@@ -290,7 +295,7 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     if (dynamic_cast<BoxObstacle*>(element)) {
         const ColumnBox* column = object->GetComponent<ColumnBox>();
         const int height = column ? column->Height : 1;
-        AddColumns(front, {x0 + REACH}, {x1 - REACH}, {height}, followers);
+        AddColumns(front, at.s + along, {x0 + REACH}, {x1 - REACH}, {height}, followers);
         return;
     }
     // Numbered rows spanning their collider: the colour wall's columns and the cubes.
@@ -305,7 +310,7 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
         left[i] = at.x - across + float(i) * width;
         right[i] = left[i] + width;
     }
-    AddColumns(front, left, right, *values, followers);
+    AddColumns(front, at.s + along, left, right, *values, followers);
 }
 
 float BotPlanner::Rate(uint64_t key, float value, bool angle) {
@@ -394,23 +399,31 @@ void BotPlanner::MarkSpin(const engine::Collider& collider, uint64_t key, RoadPo
         std::atan2(engine::Dot(axis, samples[size_t(sample)].forward), engine::Dot(axis, samples[size_t(sample)].right));
     const float rate = Rate(key, angle, true);
     const float lose = followers == 0 ? DEATH : 0.0f;
-    const int k0 = std::max(0, int(std::ceil((at.s - half - REACH) / SLICE)));
-    const int k1 = std::min(SLICES - 1, int(std::floor((at.s + half + REACH) / SLICE)));
+    // The head is in a slice for the time it takes to cross it; the bar turns on meanwhile, so
+    // it is looked at a few times over that moment (the gap between two looks is added as room).
+    const float dwell = SLICE * 0.5f / speed;
+    const float turn = rate * dwell;
+    const float gap = std::abs(turn) / float(SPIN_LOOKS - 1) * half;
+    const int k0 = std::max(0, int(std::ceil((at.s - half - REACH - 1.0f) / SLICE)));
+    const int k1 = std::min(SLICES - 1, int(std::floor((at.s + half + REACH + 1.0f) / SLICE)));
     for (int k = k0; k <= k1; ++k) {
         const float time = float(k) * SLICE / speed;
-        const float a = angle + rate * time;
-        const float c = std::cos(a);
-        const float s = std::sin(a);
+        const float room = thick + REACH + CLEARANCE + gap + SPIN_DRIFT * time;
         const float ds = float(k) * SLICE - at.s;
         for (int l = 0; l < LANES; ++l) {
             const float dx = LaneOffset(l) - at.x;
-            const float onBar = dx * c + ds * s;
-            const float offBar = std::abs(-dx * s + ds * c);
-            // The head spends a moment in each cell while the bar turns on: the sweep of that
-            // moment counts, and what is ahead is less sure.
-            const float sweep = std::abs(rate) * (REACH + SLICE) / speed + SPIN_DRIFT * time;
-            const float slack = thick + REACH + CLEARANCE + sweep * std::abs(onBar);
-            if (std::abs(onBar) <= half + REACH + CLEARANCE && offBar <= slack) cost[size_t(k)][size_t(l)] += SOLID + lose;
+            bool hit = false;
+            for (int look = 0; look < SPIN_LOOKS && !hit; ++look) {
+                const float a = angle + rate * time - turn + 2.0f * turn * float(look) / float(SPIN_LOOKS - 1);
+                const float c = std::cos(a);
+                const float s = std::sin(a);
+                // Distance from the head to the bar, a segment through the pivot.
+                const float along = std::clamp(dx * c + ds * s, -half, half);
+                const float ex = dx - along * c;
+                const float es = ds - along * s;
+                hit = ex * ex + es * es <= room * room;
+            }
+            if (hit) cost[size_t(k)][size_t(l)] += SOLID + lose;
         }
     }
 }

@@ -73,10 +73,10 @@ private:
     void AddBox(float s0, float s1, float x0, float x1, float value);
     // A reward in the slice at s only (so a path through it counts it once).
     void AddOnce(float s, float x0, float x1, float value);
-    // A numbered wall whose front is at s: each lane pays what the column under it takes, and
-    // the lane is held for the last metres before it (the column is read under the first
-    // follower, which trails the head).
-    void AddColumns(float front, const std::vector<float>& x0, const std::vector<float>& x1,
+    // A numbered row from its front to its back: each lane pays what the column under it
+    // takes, and the lane is held from a few metres before it (the column is read under the
+    // first follower, which trails the head) until it has been passed.
+    void AddColumns(float front, float back, const std::vector<float>& x0, const std::vector<float>& x1,
                     const std::vector<int>& values, int followers);
     // Moving obstacles, placed per slice at the time the snake reaches it.
     void MarkPatrol(const engine::Collider& collider, uint64_t key, RoadPoint at, float across, float along);

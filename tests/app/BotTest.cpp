@@ -87,6 +87,26 @@ TEST_F(BotTest, StartsTheRunWithATapAndPassesBlocksWithoutALoss) {
     }
 }
 
+TEST_F(BotTest, TimesItsWayPastSpinningBars) {
+    // Bars of every speed, met at different phases. A bar that lies across the road just as
+    // the snake gets there reaches the head even at the road's edge, so a few meetings cost a
+    // baby whatever the steering; none costs more, and most cost nothing.
+    int meetings = 0;
+    int costly = 0;
+    for (const char* time : {"1.5", "1.8", "2.0", "2.2", "2.5"})
+        for (const float at : {40.0f, 43.3f, 47.1f}) {
+            SCOPED_TRACE(std::string("turn of ") + time + " s at " + std::to_string(at) + " m");
+            TearDown();
+            SetUp();
+            Gameplay& game = Play(Across("SpinObstacle", at, std::string(R"(, "time": )") + time), 5);
+            ASSERT_TRUE(game.IsPlaying());
+            EXPECT_GE(Followers(game), 4);
+            ++meetings;
+            costly += Followers(game) < 5;
+        }
+    EXPECT_LE(costly, meetings / 5);
+}
+
 TEST_F(BotTest, GoesForBabiesAndGems) {
     Gameplay& game = Play(Beside("BabyElement", 30, -2) + "," + Beside("BabyElement", 45, 2) + "," +
                               Beside("CoinElement", 60, -1.5f) + "," + Beside("CoinElement", 62, -1.5f) + "," +
@@ -113,6 +133,14 @@ TEST_F(BotTest, PaysTheCheapestColumnItCanAfford) {
         EXPECT_EQ(Followers(game), c.left);
         EXPECT_TRUE(game.Character()->CanSwipe());
     }
+}
+
+TEST_F(BotTest, TakesTheLowestStackOfCratesEvenWithGemsBehindAnother) {
+    Gameplay& game = Play(Across("BoxObstacle", 40, R"(, "heights": [2, 1, 3, 3, 1, 2])") + "," +
+                              Beside("CoinElement", 46, 0.5f) + "," + Beside("CoinElement", 48, 0.5f),
+                          5);
+    ASSERT_TRUE(game.IsPlaying());
+    EXPECT_EQ(Followers(game), 4);
 }
 
 TEST_F(BotTest, GathersBabiesFirstWhenNoColumnIsAffordable) {
