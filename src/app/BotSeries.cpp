@@ -1,6 +1,8 @@
 #include "app/BotSeries.h"
 
 #include <ostream>
+#include <sstream>
+#include <vector>
 
 #include "app/Bot.h"
 #include "platform/core/Engine.h"
@@ -48,16 +50,17 @@ bool BotSeries::TakeScreens(engine::Engine& engine, ScreenPilot& pilot) {
 
 std::string BotSeries::Summary(const SeriesResult& series) {
     const Profile* profile = Profile::Instance();
-    std::string skins;
-    for (PlayerSkin skin : profile ? profile->OwnedSkins() : std::vector<PlayerSkin>{})
-        skins += (skins.empty() ? "" : ",") + std::string(ToString(skin));
     const ScreenPilot::Ledger& books = series.books;
-    return "series: runs=" + std::to_string(series.runs.size()) + " wins=" + std::to_string(series.Wins()) +
-           " coins=" + std::to_string(profile ? profile->Coins() : 0) +
-           " level=" + std::to_string(profile ? profile->Level() : 0) +
-           " keys=" + std::to_string(profile ? profile->KeyAmount() : 0) +
-           " skins=" + (skins.empty() ? "none" : skins) +
-           " skin_screens=" + std::to_string(books.skinScreens) +
-           " chest_visits=" + std::to_string(books.chestVisits) +
-           " chests=" + std::to_string(books.chestsOpened) + (series.completed ? "" : " incomplete");
+    // A stream rather than a chain of string sums, which g++ 12 at -O2 mistakes for overlapping
+    // copies (-Wrestrict).
+    std::ostringstream line;
+    line << "series: runs=" << series.runs.size() << " wins=" << series.Wins();
+    line << " coins=" << (profile ? profile->Coins() : 0) << " level=" << (profile ? profile->Level() : 0)
+         << " keys=" << (profile ? profile->KeyAmount() : 0) << " skins=";
+    const std::vector<PlayerSkin> owned = profile ? profile->OwnedSkins() : std::vector<PlayerSkin>{};
+    for (size_t i = 0; i < owned.size(); ++i) line << (i ? "," : "") << ToString(owned[i]);
+    if (owned.empty()) line << "none";
+    line << " skin_screens=" << books.skinScreens << " chest_visits=" << books.chestVisits
+         << " chests=" << books.chestsOpened << (series.completed ? "" : " incomplete");
+    return line.str();
 }
