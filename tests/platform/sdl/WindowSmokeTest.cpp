@@ -388,6 +388,18 @@ TEST_F(WindowSmoke, WindowEventsPauseQuitAndStopDrawing) {
     EXPECT_TRUE(engine_->QuitRequested());
 }
 
+// The window's close button quits at once: the game does not ask first (Esc does).
+TEST_F(WindowSmoke, ClosingTheWindowQuitsAtOnce) {
+    engine_->RunFrames(1);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    SDL_PushEvent(&close);
+    engine_->RunFrames(1);
+    EXPECT_TRUE(engine_->QuitRequested());
+}
+
 // Hidden for real, through the window system rather than a made-up event: nothing is drawn
 // until the window shows again. Hidden at once, the new window's own first events (its expose
 // among them) are still on their way and must not count as shown.
