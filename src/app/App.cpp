@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -43,6 +44,12 @@ int CheckLevels() {
 // The window, or nullptr with the reason (no display, no GL 3.3).
 std::unique_ptr<engine::Backend> OpenWindow(const CommandLine& cl, std::string& error) {
 #ifdef BABYRUN_HAVE_SDL
+    // Without a desktop session SDL would fall back to drawing nowhere (off screen), and the
+    // game would play unseen until killed.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return nullptr;
+    }
     engine::SdlBackendOptions options;
     options.width = cl.width;
     options.height = cl.height;
@@ -126,7 +133,8 @@ int PlayOneRun(engine::Engine& engine, bool neverSteer) {
 
 }  // namespace
 
-int RunApp(const CommandLine& cl) {
+int RunApp(const CommandLine& given) {
+    CommandLine cl = given;
     if (!cl.dataDir.empty()) engine::DataFolder::SetOverride(cl.dataDir);
     if (!cl.assetsDir.empty()) engine::AssetFiles::SetRoots({cl.assetsDir});
     if (cl.seed) engine::Random::Seed(*cl.seed);
@@ -141,7 +149,13 @@ int RunApp(const CommandLine& cl) {
                 std::cerr << "babyrun: cannot open a window for the screenshot: " << error << "\n";
                 return 1;
             }
-            std::cerr << "babyrun: no window (" << error << "); running headless\n";
+            // Nothing to show the game on: the bot plays level 1 so the run can still be seen
+            // in the log (a newcomer's `make run` on a machine without a display).
+            std::cerr << "babyrun: no display (" << error << "); playing level 1 headless with the bot\n";
+            if (!cl.autoplay && !cl.frames) {
+                cl.autoplay = true;
+                if (!cl.level) cl.level = 1;
+            }
         }
     }
     const bool windowed = static_cast<bool>(backend);

@@ -18,6 +18,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
 #include "run/CameraController.h"
+#include "run/GameConstanst.h"
 #include "run/FinishStage.h"
 #include "run/Gameplay.h"
 #include "screens/AssetManager.h"
@@ -74,6 +75,8 @@ CameraController* BuildCamera() {
     auto* camera = object->AddComponent<engine::Camera>();
     camera->isMain = true;
     camera->fieldOfView = CAMERA_FOV;
+    // Everything but the interface layer: 3D models shown on screens have their own cameras.
+    camera->cullingMask = ~(1u << GameConstanst::UILayer);
     auto* controller = object->AddComponent<CameraController>();
     controller->offset = CAMERA_OFFSET;
     return controller;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,16 @@ struct PartSpec {
 };
 
 inline std::string LevelText(const std::vector<PartSpec>& parts, int snakeLength = 3) {
-    std::string text = R"({ "format": 1, "theme": "PurpleCity", "snakeLength": )" + std::to_string(snakeLength) + R"(, "parts": [)";
+    // Built in a stream: g++ 12 at -O2 mistakes the equivalent string sums for an overlapping
+    // copy (-Wrestrict).
+    std::ostringstream text;
+    text << R"({ "format": 1, "theme": "PurpleCity", "snakeLength": )" << snakeLength << R"(, "parts": [)";
     for (size_t i = 0; i < parts.size(); ++i) {
-        text += (i ? "," : "") + std::string(R"({ "kind": "GroupPath", "fields": { "speed": )") +
-                std::to_string(parts[i].speed) + R"(, "points": [[0, 0, 0], [0, 0, )" + std::to_string(parts[i].length) +
-                "]] } }";
+        text << (i ? "," : "") << R"({ "kind": "GroupPath", "fields": { "speed": )" << parts[i].speed
+             << R"(, "points": [[0, 0, 0], [0, 0, )" << parts[i].length << "]] } }";
     }
-    return text + "] }";
+    text << "] }";
+    return text.str();
 }
 
 class RunFixture : public testing_support::EngineFixture {
