@@ -123,7 +123,9 @@ float BotPlanner::Plan(const Gameplay& run) {
     for (auto& row : cost) row.fill(0.0f);
     held.fill(false);
     jumps.clear();
-    SampleRoad(*level);
+    // The head may sit ahead of the root (a throw-back puts it where the first follower was):
+    // the grid starts at the head.
+    SampleRoad(*level, snake->Head()->GetTransform().LocalPosition().z);
     if (sampleCount < 2) return 0.0f;
 
     const engine::Physics* physics = engine::Engine::Get().FindModule<engine::Physics>();
@@ -143,12 +145,12 @@ float BotPlanner::Plan(const Gameplay& run) {
 
 // --- the road ahead ---
 
-void BotPlanner::SampleRoad(const Level& level) {
+void BotPlanner::SampleRoad(const Level& level, float ahead) {
     sampleCount = 0;
     const auto& parts = level.LevelParts();
     size_t index = size_t(std::max(level.PartIndex(), 0));
     if (index >= parts.size()) index = parts.empty() ? 0 : parts.size() - 1;
-    float distance = level.TravelDistance();
+    float distance = level.TravelDistance() + ahead;
     for (int k = 0; k <= SLICES && index < parts.size(); ++k) {
         if (k > 0) distance += SLICE;
         // Hand over to the next part as the level will.
@@ -277,7 +279,8 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
         return reward(FUN);
 
     if (dynamic_cast<Kicker*>(element) || dynamic_cast<Springs*>(element)) {
-        jumps.push_back({front, x0 + REACH * 0.5f, x1 - REACH * 0.5f});
+        // Well onto the pad, so that the head meets it for sure.
+        jumps.push_back({front, at.x - across + REACH * 0.5f, at.x + across - REACH * 0.5f});
         return;
     }
     const float lose = followers == 0 ? DEATH : 0.0f;
@@ -438,7 +441,7 @@ int BotPlanner::Solve(int headLane) {
     // an option of its own, taken when the road beyond it is cheaper from the air.
     for (const Jump& jump : jumps) {
         const int pad = int(std::lround(jump.front / SLICE));
-        if (pad < 2 || pad >= SLICES) continue;
+        if (pad < 1 || pad >= SLICES) continue;
         air = cost;
         airHeld = held;
         for (int l = 0; l < LANES; ++l) {

@@ -41,7 +41,7 @@ public:
     static float LaneOffset(int lane) { return -MAX_OFFSET + float(lane) * LANE; }
 
 private:
-    // One road sample: where the road is at `s` metres ahead of the snake's root.
+    // One road sample: where the road is at `s` metres ahead of the snake's head.
     struct Sample {
         engine::Vec3 point;
         engine::Vec3 right;
@@ -59,8 +59,9 @@ private:
         float rate = 0.0f;    // per second
     };
 
-    // Samples the road from the snake's root forward, across part hand-overs.
-    void SampleRoad(const Level& level);
+    // Samples the road from `ahead` metres past the snake's root forward, across part
+    // hand-overs.
+    void SampleRoad(const Level& level, float ahead);
     // The road place of a world point; false when it is not on the sampled stretch.
     bool ToRoad(engine::Vec3 world, RoadPoint& out) const;
     // Half extents of a world box across and along the road at sample i.

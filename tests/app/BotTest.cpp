@@ -143,6 +143,21 @@ TEST_F(BotTest, TakesTheLowestStackOfCratesEvenWithGemsBehindAnother) {
     EXPECT_EQ(Followers(game), 4);
 }
 
+TEST_F(BotTest, JumpsOverAColourWallFromAPadInAnotherLane) {
+    struct Case {
+        const char* pad;
+        float x;
+    };
+    for (const Case c : {Case{"Kicker", -2.0f}, Case{"Springs", -2.3f}, Case{"Kicker", 2.2f}}) {
+        SCOPED_TRACE(c.pad);
+        TearDown();
+        SetUp();
+        Gameplay& game = Play(Beside(c.pad, 60, c.x) + "," + Across("ColorObstacle", 66, R"(, "values": [4, 3, 5])"), 5);
+        ASSERT_TRUE(game.IsPlaying());
+        EXPECT_EQ(Followers(game), 5);
+    }
+}
+
 TEST_F(BotTest, GathersBabiesFirstWhenNoColumnIsAffordable) {
     // One follower and a wall of 3 at the cheapest: the babies on the left make it affordable.
     Gameplay& game = Play(Beside("BabyElement", 20, -2) + "," + Beside("BabyElement", 23, -2) + "," +
