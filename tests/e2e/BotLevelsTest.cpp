@@ -1,0 +1,93 @@
+// The shipped levels played by the bot as the app plays them (the game scene set up from the
+// profile's level, the home screen tapped, a fixed step of 1/60 s): the bot wins every one of
+// them in 30 to 60 s of play, and a snake that never steers does worse on most of them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Bot.h"
+#include "app/BotRun.h"
+#include "platform/core/AssetFiles.h"
+#include "run/RunFixture.h"
+#include "track/LevelLoader.h"
+
+namespace {
+
+constexpr float STEP = 1.0f / 60.0f;
+
+class BotLevelsTest : public run_test::RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        engine::AssetFiles::SetRoots({BABYRUN_SOURCE_ASSETS});
+        LevelLoader::ClearCache();
+        engine->SetFixedStep(STEP);
+    }
+
+    // One run of level n with the bot in `mode`.
+    BotResult Play(int n, Bot::Mode mode) {
+        TheProfile().SetLevel(n);
+        engine::SceneManager::LoadScene("Gameplay");
+        Bot bot(mode);
+        return BotRun::Play(*engine, bot, nullptr);
+    }
+
+    // A fresh engine and managers for the next run.
+    void Restart() {
+        TearDown();
+        SetUp();
+    }
+};
+
+std::vector<int> ShippedLevels() {
+    engine::AssetFiles::SetRoots({BABYRUN_SOURCE_ASSETS});
+    std::vector<int> levels = LevelLoader::LevelNumbers();
+    engine::AssetFiles::ResetRoots();
+    return levels;
+}
+
+class ShippedLevelTest : public BotLevelsTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShippedLevelTest, TheBotWinsItInThirtyToSixtySeconds) {
+    const BotResult result = Play(GetParam(), Bot::Mode::Steer);
+    EXPECT_TRUE(result.won) << result.Line();
+    EXPECT_GT(result.babies, 0) << result.Line();
+    EXPECT_GT(result.xcount, 1) << "no finish balloon caught: " << result.Line();
+    const float seconds = float(result.frames) * STEP;
+    EXPECT_GE(seconds, 30.0f) << result.Line();
+    EXPECT_LE(seconds, 60.0f) << result.Line();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+TEST_F(BotLevelsTest, TheGameSceneCountsTheTenShippedLevels) {
+    ASSERT_EQ(ShippedLevels(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    const Gameplay& game = StartRun();
+    EXPECT_EQ(game.levelCount, 10);
+}
+
+TEST_F(BotLevelsTest, HoldingTheCentreLineLosesOrEndsWithFewerBabiesOnMostLevels) {
+    // A level passes the check when the never-steering snake loses it, or wins with fewer
+    // babies than the bot brings to the finish.
+    int passed = 0;
+    std::string report;
+    for (const int n : ShippedLevels()) {
+        Restart();
+        const BotResult idle = Play(n, Bot::Mode::NeverSteer);
+        bool ok = !idle.won;
+        if (!ok) {
+            Restart();
+            const BotResult bot = Play(n, Bot::Mode::Steer);
+            ok = idle.babies < bot.babies;
+            report += "  bot:         " + bot.Line() + "\n";
+        }
+        report += "  never steers: " + idle.Line() + (ok ? "" : "  <- as good as the bot") + "\n";
+        passed += ok ? 1 : 0;
+    }
+    EXPECT_GE(passed, 6) << report;
+}
+
+}  // namespace
