@@ -5,6 +5,11 @@ target_compile_options(babyrun_flags INTERFACE -Wall -Wextra -Wpedantic)
 if(BABYRUN_WERROR)
   target_compile_options(babyrun_flags INTERFACE -Werror)
 endif()
+# GCC 12's optimiser reports overlapping or overflowing copies inside std::string sums that
+# cannot happen (GCC bugs 105329 and 105651); with -Werror they would fail Release builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(babyrun_flags INTERFACE -Wno-restrict -Wno-stringop-overflow)
+endif()
 if(BABYRUN_SANITIZE)
   target_compile_options(babyrun_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
