@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/ElementTemplates.h"
+#include "app/SkinModels.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -101,6 +103,9 @@ void BM_LoadAndInitLargestLevel(benchmark::State& state) {
         engine::AssetFiles::SetRoots({BABYRUN_SOURCE_ROOT "/tests/assets"});
     const int level = LargestLevel();
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
+    // The kinds the game registers: skins and scenery, then the elements.
+    SkinModels::Register();
+    ElementTemplates::Register();
     engine::SceneManager::CreateScene("Bench");
     for (auto _ : state) {
         LevelLoader::ClearCache();
