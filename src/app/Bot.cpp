@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "app/BotDriver.h"
+#include "foundation/SceneMaster.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "foundation/SceneMaster.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -31,7 +31,7 @@ constexpr int STROKE_FRAMES = 60;
 constexpr float PROBE_PIXELS = 100.0f;
 // The demo lets a finished run show for this long before the next one.
 constexpr double DEMO_PAUSE = 3.0;
-}  // namespace
+} // namespace
 
 engine::Vec2 Bot::TapPoint(engine::Vec2 size) { return {size.x * TAP_X, size.y * TAP_Y}; }
 
@@ -45,7 +45,8 @@ void Bot::Attach(engine::Engine& engine) {
 }
 
 void Bot::Detach(engine::Engine& engine) {
-    if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&engine.GetBackend())) headless->SetInputScript({});
+    if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&engine.GetBackend()))
+        headless->SetInputScript({});
     BotDriver::DestroyAll();
 }
 
@@ -88,7 +89,8 @@ void Bot::Steer(engine::InputState& input, const Gameplay& run, Character& snake
     // goes where the camera now reads that.
     const float wanted = stroke.reading + (target - stroke.origin);
     const float here = Reading(*camera, stroke.press);
-    const float perPixel = (Reading(*camera, {stroke.press.x + PROBE_PIXELS, stroke.press.y}) - here) / PROBE_PIXELS;
+    const float perPixel =
+        (Reading(*camera, {stroke.press.x + PROBE_PIXELS, stroke.press.y}) - here) / PROBE_PIXELS;
     if (std::abs(perPixel) < 1e-6f) return Release(input);
     input.SetMousePosition({stroke.press.x + (wanted - here) / perPixel, stroke.press.y});
     input.SetMouseButton(0, true);

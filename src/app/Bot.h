@@ -16,15 +16,15 @@ namespace engine {
 class Camera;
 class Engine;
 class InputState;
-}  // namespace engine
+} // namespace engine
 
 class Bot {
 public:
     // How the bot plays.
     enum class Mode {
-        Steer,       // looks ahead and steers
-        NeverSteer,  // starts the run and never touches the screen again (level checks)
-        Demo,        // steers, and after a run starts the next one (a window's demo)
+        Steer,      // looks ahead and steers
+        NeverSteer, // starts the run and never touches the screen again (level checks)
+        Demo,       // steers, and after a run starts the next one (a window's demo)
     };
 
     explicit Bot(Mode mode = Mode::Steer) : mode(mode) {}

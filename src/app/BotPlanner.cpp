@@ -22,8 +22,8 @@
 #include "elements/PatrolObstacle.h"
 #include "elements/SimpleObstacle.h"
 #include "elements/SpeedUp.h"
-#include "elements/Springs.h"
 #include "elements/SpinObstacle.h"
+#include "elements/Springs.h"
 #include "elements/WingsItem.h"
 #include "platform/core/BoxCollider.h"
 #include "platform/core/Collider.h"
@@ -50,7 +50,7 @@ constexpr float BABY = 10.0f;
 constexpr float GEM = 3.0f;
 constexpr float KEY = 4.0f;
 constexpr float BALLOON = 8.0f;
-constexpr float FUN = 0.5f;  // items that only change the look: taken when on the way
+constexpr float FUN = 0.5f; // items that only change the look: taken when on the way
 // Costs: a baby lost, a cell inside a solid obstacle, and the run.
 constexpr float BABY_COST = 12.0f;
 constexpr float SOLID = 40.0f;
@@ -78,11 +78,11 @@ constexpr float BALLOON_BAND = 0.9f;
 constexpr float GATE_DEPTH = 0.3f;
 // How far an obstacle's predicted place may be off, per second ahead.
 constexpr float PATROL_DRIFT = 0.3f;
-constexpr float SPIN_DRIFT = 0.3f;  // metres per second ahead
+constexpr float SPIN_DRIFT = 0.3f; // metres per second ahead
 constexpr int SPIN_LOOKS = 5;
 // Beyond this time a patrol is only known to be somewhere in its range.
 constexpr float PATROL_HORIZON = 1.5f;
-constexpr float UNSURE = 0.3f;  // share of SOLID for a cell a patrol may cross
+constexpr float UNSURE = 0.3f; // share of SOLID for a cell a patrol may cross
 // Things whose middle is this far behind the head are done with.
 constexpr float BEHIND = 5.0f;
 
@@ -111,7 +111,7 @@ bool PointOnPart(const LevelPart& part, float distance, Vec3& point, engine::Qua
     return true;
 }
 
-}  // namespace
+} // namespace
 
 float BotPlanner::Plan(const Gameplay& run) {
     const Level* level = run.Level();
@@ -134,7 +134,8 @@ float BotPlanner::Plan(const Gameplay& run) {
         const Vec3 root = samples[0].point;
         nearby.clear();
         for (engine::Collider* c : physics->Colliders())
-            if (c->Layer() == GameConstanst::Element && (c->WorldBounds().center - root).SqrLength() < reach * reach)
+            if (c->Layer() == GameConstanst::Element &&
+                (c->WorldBounds().center - root).SqrLength() < reach * reach)
                 nearby.push_back(c);
         for (const engine::Collider* c : nearby) Mark(*c, *snake);
     }
@@ -220,8 +221,9 @@ void BotPlanner::AddOnce(float s, float x0, float x1, float value) {
     }
 }
 
-void BotPlanner::AddColumns(float front, float back, const std::vector<float>& x0, const std::vector<float>& x1,
-                            const std::vector<int>& values, int snakeFollowers) {
+void BotPlanner::AddColumns(float front, float back, const std::vector<float>& x0,
+                            const std::vector<float>& x1, const std::vector<int>& values,
+                            int snakeFollowers) {
     // Every slice the row's depth covers: a head that has reached the row must not slide into
     // the next column on the way through (each slice of the depth costs the same in a column,
     // so the cheapest column stays the cheapest).
@@ -274,8 +276,8 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     if (dynamic_cast<BabyElement*>(element)) return reward(BABY);
     if (dynamic_cast<CoinElement*>(element)) return reward(GEM);
     if (dynamic_cast<KeyElement*>(element)) return reward(KEY);
-    if (dynamic_cast<Food*>(element) || dynamic_cast<SpeedUp*>(element) || dynamic_cast<WingsItem*>(element) ||
-        dynamic_cast<Dumbbell*>(element) || dynamic_cast<Ball*>(element))
+    if (dynamic_cast<Food*>(element) || dynamic_cast<SpeedUp*>(element) ||
+        dynamic_cast<WingsItem*>(element) || dynamic_cast<Dumbbell*>(element) || dynamic_cast<Ball*>(element))
         return reward(FUN);
 
     if (dynamic_cast<Kicker*>(element) || dynamic_cast<Springs*>(element)) {
@@ -288,7 +290,8 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
         AddBox(front - REACH, at.s + along + REACH, x0 - CLEARANCE, x1 + CLEARANCE, SOLID + lose);
         return;
     }
-    if (dynamic_cast<PatrolObstacle*>(element)) return MarkPatrol(collider, KeyOf(*element), at, across, along);
+    if (dynamic_cast<PatrolObstacle*>(element))
+        return MarkPatrol(collider, KeyOf(*element), at, across, along);
     if (dynamic_cast<SpinObstacle*>(element)) return MarkSpin(collider, KeyOf(*element), at);
     if (dynamic_cast<BreakObstacle*>(element)) {
         // The last baby, and no gem is worth grazing it for.
@@ -357,7 +360,7 @@ void BotPlanner::MarkPatrol(const engine::Collider& collider, uint64_t key, Road
     const float rate = Rate(key, at.x, false);
     const bool walking = std::abs(rate) > 0.05f * std::max(legSpeed, 0.1f);
     const float direction = walking ? (rate > 0.0f ? 1.0f : -1.0f) : (at.x - lo < hi - at.x ? 1.0f : -1.0f);
-    const float pause = patrol->delay + 0.5f;  // a random patrol pauses up to half a second longer
+    const float pause = patrol->delay + 0.5f; // a random patrol pauses up to half a second longer
     const float lose = followers == 0 ? DEATH : 0.0f;
     const int k0 = std::max(0, int(std::ceil((at.s - along - REACH) / SLICE)));
     const int k1 = std::min(SLICES - 1, int(std::floor((at.s + along + REACH) / SLICE)));
@@ -398,8 +401,8 @@ void BotPlanner::MarkSpin(const engine::Collider& collider, uint64_t key, RoadPo
     const float thick = std::abs(box->Size().z * scale.z) * 0.5f;
     const int sample = std::clamp(int(std::lround(at.s / SLICE)), 0, sampleCount - 1);
     const Vec3 axis = t.Right();
-    const float angle =
-        std::atan2(engine::Dot(axis, samples[size_t(sample)].forward), engine::Dot(axis, samples[size_t(sample)].right));
+    const float angle = std::atan2(engine::Dot(axis, samples[size_t(sample)].forward),
+                                   engine::Dot(axis, samples[size_t(sample)].right));
     const float rate = Rate(key, angle, true);
     const float lose = followers == 0 ? DEATH : 0.0f;
     // The head is in a slice for the time it takes to cross it; the bar turns on meanwhile, so
@@ -417,7 +420,8 @@ void BotPlanner::MarkSpin(const engine::Collider& collider, uint64_t key, RoadPo
             const float dx = LaneOffset(l) - at.x;
             bool hit = false;
             for (int look = 0; look < SPIN_LOOKS && !hit; ++look) {
-                const float a = angle + rate * time - turn + 2.0f * turn * float(look) / float(SPIN_LOOKS - 1);
+                const float a =
+                    angle + rate * time - turn + 2.0f * turn * float(look) / float(SPIN_LOOKS - 1);
                 const float c = std::cos(a);
                 const float s = std::sin(a);
                 // Distance from the head to the bar, a segment through the pivot.
@@ -469,14 +473,14 @@ void BotPlanner::CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, G
     // out[k][l]: the least the road from slice k on costs when the head is in lane l there.
     out[SLICES - 1] = c[SLICES - 1];
     for (int k = SLICES - 2; k >= 0; --k) {
-        const int step = hold[size_t(k + 1)] ? 0 : MAX_STEP;
+        const int step = hold[size_t(k) + 1] ? 0 : MAX_STEP;
         // Moves cost a little more the farther ahead they are, so the head gets out of the way
         // early rather than at the last moment.
         const float smooth = SMOOTH * (1.0f + 2.0f * float(k) / float(SLICES));
         for (int l = 0; l < LANES; ++l) {
             float next = std::numeric_limits<float>::max();
             for (int m = std::max(0, l - step); m <= std::min(LANES - 1, l + step); ++m)
-                next = std::min(next, out[size_t(k + 1)][size_t(m)] + smooth * float(std::abs(l - m)) +
+                next = std::min(next, out[size_t(k) + 1][size_t(m)] + smooth * float(std::abs(l - m)) +
                                           Crossing(c, k + 1, l, m));
             out[size_t(k)][size_t(l)] = c[size_t(k)][size_t(l)] + next;
         }
@@ -490,7 +494,8 @@ int BotPlanner::FirstStep(const Grid& c, const Grid& togo, const std::array<bool
     int choice = headLane;
     value = std::numeric_limits<float>::max();
     for (int m = std::max(0, headLane - step); m <= std::min(LANES - 1, headLane + step); ++m) {
-        const float v = togo[1][size_t(m)] + SMOOTH * float(std::abs(m - headLane)) + Crossing(c, 1, headLane, m);
+        const float v =
+            togo[1][size_t(m)] + SMOOTH * float(std::abs(m - headLane)) + Crossing(c, 1, headLane, m);
         if (v < value) {
             value = v;
             choice = m;

@@ -26,10 +26,10 @@ class BotPlanner {
 public:
     // The grid: slices along the road ahead of the snake's root, lanes across it.
     static constexpr float SLICE = 0.5f;
-    static constexpr int SLICES = 64;  // 32 m: over 3 s of road at the run's speed
+    static constexpr int SLICES = 64; // 32 m: over 3 s of road at the run's speed
     static constexpr float LANE = 0.2f;
-    static constexpr float MAX_OFFSET = 2.8f;  // the steering limit on each side
-    static constexpr int LANES = 29;           // -2.8 to 2.8
+    static constexpr float MAX_OFFSET = 2.8f; // the steering limit on each side
+    static constexpr int LANES = 29;          // -2.8 to 2.8
 
     // The head's target sideways offset for this frame, from the centre line of the road.
     float Plan(const Gameplay& run);
@@ -54,9 +54,9 @@ private:
     };
     // A moving obstacle's state at the last plan, for its speed.
     struct Motion {
-        float value = 0.0f;   // sideways offset (patrol) or bar angle (spin), radians
-        double time = -1.0;   // when it was seen
-        float rate = 0.0f;    // per second
+        float value = 0.0f; // sideways offset (patrol) or bar angle (spin), radians
+        double time = -1.0; // when it was seen
+        float rate = 0.0f;  // per second
     };
 
     // Samples the road from `ahead` metres past the snake's root forward, across part
@@ -108,14 +108,14 @@ private:
     std::array<Sample, SLICES + 1> samples{};
     int sampleCount = 0;
     Grid cost{};
-    std::array<bool, SLICES> held{};  // no lane change into this slice
+    std::array<bool, SLICES> held{}; // no lane change into this slice
     std::vector<Jump> jumps;
     // Scratch of the path search (kept, so a plan allocates nothing)
     Grid best{};
     Grid air{};
     Grid airBest{};
     std::array<bool, SLICES> airHeld{};
-    float speed = 10.0f;               // metres per second, for the slices' times
+    float speed = 10.0f; // metres per second, for the slices' times
     double now = 0.0;
     int followers = 0;
 

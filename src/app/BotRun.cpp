@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ostream>
+#include <sstream>
 
 #include "app/Bot.h"
 #include "elements/BonusCoinElement.h"
@@ -51,13 +53,15 @@ int ProfileLevel() {
     return profile ? profile->Level() : 0;
 }
 
-}  // namespace
+} // namespace
 
 std::string BotResult::Line() const {
-    return std::string("result: ") + (won ? "win" : "lose") + " level=" + std::to_string(level) +
-           " babies=" + std::to_string(babies) + " gems=" + std::to_string(gems) + " xcount=" +
-           std::to_string(xcount) + " frames=" + std::to_string(frames) +
-           " sim_us_per_frame=" + std::to_string(long(simUsPerFrame + 0.5));
+    // A stream: g++ 12 at -O2 takes long chains of string sums for overlapping copies.
+    std::ostringstream line;
+    line << "result: " << (won ? "win" : "lose") << " level=" << level << " babies=" << babies
+         << " gems=" << gems << " xcount=" << xcount << " frames=" << frames
+         << " sim_us_per_frame=" << std::lround(simUsPerFrame);
+    return line.str();
 }
 
 BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress) {
@@ -94,7 +98,8 @@ BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress)
     if (!result.won) result.babies = 0;
     result.gems = run ? run->EarnedGem : 0;
     result.xcount = BonusCoinElement::XCount;
-    const double micros = double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()) / 1000.0;
+    const double micros =
+        double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()) / 1000.0;
     result.simUsPerFrame = result.frames > 0 ? micros / double(result.frames) : 0.0;
     return result;
 }

@@ -43,8 +43,8 @@ constexpr float NO_ADS_SIZE = 150.0f;
 constexpr engine::Rgba NO_ADS_BACK{1.0f, 1.0f, 1.0f, 0.95f};
 
 void BuildLevelTitle(GameObject* canvas, HomeScene& home) {
-    engine::UiText* title = UiFactory::CreateText("LevelText", canvas, "LEVEL 1", LEVEL_FONT, LEVEL_AT, LEVEL_SIZE,
-                                                  {0.5f, 1.0f});
+    engine::UiText* title =
+        UiFactory::CreateText("LevelText", canvas, "LEVEL 1", LEVEL_FONT, LEVEL_AT, LEVEL_SIZE, {0.5f, 1.0f});
     title->shrinkToFit = true;
     title->shadow = true;
     StyleOverScene(*title);
@@ -60,8 +60,8 @@ void BuildGemTotal(GameObject* canvas, HomeScene& home) {
 // The control disappears once used: adverts are off for good.
 void BuildNoAds(GameObject* canvas, HomeScene& home) {
     const engine::Ref<HomeScene> screen = &home;
-    engine::UiButton* button = UiFactory::CreateButton("NoAds", canvas, "", NO_ADS_BACK, NO_ADS_AT, {NO_ADS_SIZE, NO_ADS_SIZE}, {},
-                                     {0.0f, 1.0f});
+    engine::UiButton* button = UiFactory::CreateButton("NoAds", canvas, "", NO_ADS_BACK, NO_ADS_AT,
+                                                       {NO_ADS_SIZE, NO_ADS_SIZE}, {}, {0.0f, 1.0f});
     GameObject* object = button->GetGameObject();
     const engine::Ref<GameObject> control = object;
     button->onClick = [screen, control] {
@@ -76,8 +76,8 @@ void BuildNoAds(GameObject* canvas, HomeScene& home) {
 
 // "TAP TO PLAY" pulses; the hand swipes left and right under it. Neither takes taps.
 void BuildHint(GameObject* canvas) {
-    engine::UiText* hint =
-        UiFactory::CreateText("TapToPlay", canvas, "TAP TO PLAY", HINT_FONT, HINT_AT, {900.0f, 130.0f}, {0.5f, 0.0f});
+    engine::UiText* hint = UiFactory::CreateText("TapToPlay", canvas, "TAP TO PLAY", HINT_FONT, HINT_AT,
+                                                 {900.0f, 130.0f}, {0.5f, 0.0f});
     StyleOverScene(*hint);
     GameObject* hintObject = hint->GetGameObject();
     engine::Tween::Scale(hintObject, HINT_PULSE, HINT_PULSE_TIME)
@@ -85,9 +85,8 @@ void BuildHint(GameObject* canvas) {
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetTarget(hintObject);
 
-    engine::UiImage* hand =
-        UiFactory::CreateIcon("Hand", canvas, "hand", {HAND_AT.x - HAND_SWING, HAND_AT.y}, {HAND_SIZE, HAND_SIZE},
-                              {0.5f, 0.0f});
+    engine::UiImage* hand = UiFactory::CreateIcon("Hand", canvas, "hand", {HAND_AT.x - HAND_SWING, HAND_AT.y},
+                                                  {HAND_SIZE, HAND_SIZE}, {0.5f, 0.0f});
     hand->raycastTarget = false;
     GameObject* handObject = hand->GetGameObject();
     engine::Tween::LocalMoveX(handObject, HAND_AT.x + HAND_SWING, HAND_SWING_TIME)
@@ -96,7 +95,7 @@ void BuildHint(GameObject* canvas) {
         .SetTarget(handObject);
 }
 
-}  // namespace
+} // namespace
 
 void HomeSceneBuilder::Build(engine::Scene& /*scene*/) {
     GameObject* canvas = UiFactory::CreateCanvas("HomeCanvas", SORT_ORDER)->GetGameObject();

@@ -48,8 +48,8 @@ constexpr Vec2 DEBUG_BUTTON{150.0f, 70.0f};
 constexpr float DEBUG_BUTTON_FONT = 50.0f;
 
 GameObject* Badge(const char* name, GameObject* bar, Vec2 at, Vec2 anchor, engine::UiText*& number) {
-    engine::UiImage* disc = UiFactory::CreateImage(name, bar, engine::UiShape::Circle, HudStyle::LEVEL_BADGE, at,
-                                                   {BADGE_SIZE, BADGE_SIZE}, anchor);
+    engine::UiImage* disc = UiFactory::CreateImage(name, bar, engine::UiShape::Circle, HudStyle::LEVEL_BADGE,
+                                                   at, {BADGE_SIZE, BADGE_SIZE}, anchor);
     disc->shadow = true;
     disc->raycastTarget = false;
     GameObject* object = disc->GetGameObject();
@@ -81,8 +81,8 @@ void BuildProgressBar(GameObject* canvas, Gameplay& game) {
     engine::UiText* next = nullptr;
     Badge("LevelBadge", barObject, {-BADGE_GAP, 0.0f}, {0.0f, 0.5f}, current);
     Badge("NextLevelBadge", barObject, {BADGE_GAP, 0.0f}, {1.0f, 0.5f}, next);
-    engine::UiImage* arrow =
-        UiFactory::CreateIcon("ProgressArrow", barObject, "arrow", {0.0f, 0.0f}, {ARROW_SIZE, ARROW_SIZE}, {0.0f, 0.5f});
+    engine::UiImage* arrow = UiFactory::CreateIcon("ProgressArrow", barObject, "arrow", {0.0f, 0.0f},
+                                                   {ARROW_SIZE, ARROW_SIZE}, {0.0f, 0.5f});
     arrow->color = HudStyle::PROGRESS;
     arrow->shadow = true;
     arrow->raycastTarget = false;
@@ -97,9 +97,9 @@ void BuildProgressBar(GameObject* canvas, Gameplay& game) {
 // out until a key is picked up; never in the way of a tap.
 void BuildKeyPanel(GameObject* canvas, Gameplay& game) {
     const Vec2 size{KEY_SLOT * 3.0f + 40.0f, KEY_SLOT + 16.0f};
-    GameObject* panel = UiFactory::CreateRect("KeyPanel", canvas, {HudStyle::GEM_PANEL_AT.x, KEY_PANEL_Y}, size,
-                                              {1.0f, 1.0f})
-                            ->GetGameObject();
+    GameObject* panel =
+        UiFactory::CreateRect("KeyPanel", canvas, {HudStyle::GEM_PANEL_AT.x, KEY_PANEL_Y}, size, {1.0f, 1.0f})
+            ->GetGameObject();
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->alpha = 0.0f;
     group->blocksRaycasts = false;
@@ -112,8 +112,8 @@ void BuildKeyPanel(GameObject* canvas, Gameplay& game) {
             ->GetGameObject()
             ->SetActive(false);
         // An empty slot shows as a faint socket under the key.
-        UiFactory::CreateImage("Socket", slot, engine::UiShape::Circle, {1.0f, 1.0f, 1.0f, 0.18f}, {0.0f, 0.0f},
-                               {KEY_SLOT - 30.0f, KEY_SLOT - 30.0f});
+        UiFactory::CreateImage("Socket", slot, engine::UiShape::Circle, {1.0f, 1.0f, 1.0f, 0.18f},
+                               {0.0f, 0.0f}, {KEY_SLOT - 30.0f, KEY_SLOT - 30.0f});
     }
     game.keyGroup = group;
 }
@@ -137,8 +137,9 @@ void BuildDebugOverlay() {
     auto* canvas = UiFactory::CreateCanvas("DebugCanvas", DEBUG_SORT_ORDER, root);
     GameObject* panel = canvas->GetGameObject();
     const float fontSize = 0.02f * canvas->referenceResolution.y;
-    engine::UiText* label = UiFactory::CreateText("FrameTime", panel, "", fontSize, {0.0f, -fontSize},
-                                                  {canvas->referenceResolution.x, fontSize * 1.5f}, {0.5f, 1.0f});
+    engine::UiText* label =
+        UiFactory::CreateText("FrameTime", panel, "", fontSize, {0.0f, -fontSize},
+                              {canvas->referenceResolution.x, fontSize * 1.5f}, {0.5f, 1.0f});
     label->outline = true;
     const engine::Ref<GameDebug> owner = debug;
     const auto button = [&](const char* name, Vec2 corner, Vec2 at, void (GameDebug::*action)()) {
@@ -147,7 +148,8 @@ void BuildDebugOverlay() {
         };
         engine::UiButton* b =
             UiFactory::CreateButton(name, panel, name, HudStyle::PANEL, at, DEBUG_BUTTON, click, corner);
-        if (auto* text = b->GetGameObject()->Child(0)->GetComponent<engine::UiText>()) text->fontSize = DEBUG_BUTTON_FONT;
+        if (auto* text = b->GetGameObject()->Child(0)->GetComponent<engine::UiText>())
+            text->fontSize = DEBUG_BUTTON_FONT;
     };
     button("Prev", {0.0f, 0.0f}, {100.0f, 60.0f}, &GameDebug::Prev);
     button("Next", {1.0f, 0.0f}, {-100.0f, 60.0f}, &GameDebug::Next);
@@ -156,7 +158,7 @@ void BuildDebugOverlay() {
     panel->SetActive(false);
 }
 
-}  // namespace
+} // namespace
 
 void StyleOverScene(engine::UiText& text) {
     text.bold = true;
@@ -166,16 +168,19 @@ void StyleOverScene(engine::UiText& text) {
 GemCounter BuildGemCounter(GameObject* canvas, engine::Rgba back) {
     GemCounter counter;
     const Vec2 size = HudStyle::GEM_PANEL_SIZE;
-    counter.panel = UiFactory::CreateRect("GemPanel", canvas, HudStyle::GEM_PANEL_AT, size, {1.0f, 1.0f})->GetGameObject();
+    counter.panel = UiFactory::CreateRect("GemPanel", canvas, HudStyle::GEM_PANEL_AT, size, {1.0f, 1.0f})
+                        ->GetGameObject();
     engine::UiImage* plate =
         UiFactory::CreateImage("Back", counter.panel, engine::UiShape::Pill, back, {0.0f, 0.0f}, size);
     plate->shadow = true;
     plate->raycastTarget = false;
-    counter.icon = UiFactory::CreateIcon("GemImage", counter.panel, "gem", {-size.x * 0.5f + size.y * 0.5f, 0.0f},
-                                         {size.y + 10.0f, size.y + 10.0f});
+    counter.icon =
+        UiFactory::CreateIcon("GemImage", counter.panel, "gem", {-size.x * 0.5f + size.y * 0.5f, 0.0f},
+                              {size.y + 10.0f, size.y + 10.0f});
     counter.icon->raycastTarget = false;
     const Vec2 boxSize{size.x - size.y - 20.0f, size.y};
-    GameObject* box = UiFactory::CreateRect("CountBox", counter.panel, {size.y * 0.5f, 0.0f}, boxSize)->GetGameObject();
+    GameObject* box =
+        UiFactory::CreateRect("CountBox", counter.panel, {size.y * 0.5f, 0.0f}, boxSize)->GetGameObject();
     counter.count = UiFactory::CreateText("GlobalGemText", box, "0", GEM_FONT, {0.0f, 0.0f}, boxSize);
     counter.count->shrinkToFit = true;
     StyleOverScene(*counter.count);

@@ -12,7 +12,7 @@ namespace engine {
 class GameObject;
 class UiImage;
 class UiText;
-}  // namespace engine
+} // namespace engine
 
 // Looks shared by the HUD and the screens laid over it.
 struct HudStyle {
@@ -30,7 +30,7 @@ struct HudStyle {
 
 // The parts of a gem counter.
 struct GemCounter {
-    engine::GameObject* panel = nullptr;  // grandparent of `count`
+    engine::GameObject* panel = nullptr; // grandparent of `count`
     engine::UiText* count = nullptr;
     engine::UiImage* icon = nullptr;
 };

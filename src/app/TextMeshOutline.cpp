@@ -7,7 +7,7 @@
 namespace {
 // Behind the label: its front faces -z, so the dark copies sit a little towards +z.
 constexpr float BEHIND = 0.01f;
-}  // namespace
+} // namespace
 
 void TextMeshOutline::Build() {
     if (copies[0]) return;

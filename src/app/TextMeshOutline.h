@@ -28,5 +28,5 @@ public:
 
 private:
     engine::Ref<engine::TextMesh> label;
-    std::array<engine::Ref<engine::TextMesh>, 5> copies;  // four dark ones, then the front
+    std::array<engine::Ref<engine::TextMesh>, 5> copies; // four dark ones, then the front
 };

@@ -10,7 +10,8 @@
 #include "profile/Profile.h"
 #include "run/Gameplay.h"
 
-void HomeScene::OnCoinChange(GameEvent /*Event_Type*/, engine::Component* /*Sender*/, const std::any& /*Param*/) {
+void HomeScene::OnCoinChange(GameEvent /*Event_Type*/, engine::Component* /*Sender*/,
+                             const std::any& /*Param*/) {
     engine::UiText* gems = globalGemText.Get();
     const Profile* profile = Profile::Instance();
     if (gems && profile) gems->text = std::to_string(profile->Coins());
@@ -34,7 +35,8 @@ void HomeScene::OnEnable() {
         bus->AddListener(GameEvent::OnCoinChange, OnEvent::Of(this, &HomeScene::OnCoinChange));
     OnCoinChange(GameEvent::OnCoinChange, this, {});
     const Profile* profile = Profile::Instance();
-    if (engine::UiText* level = levelText.Get(); level && profile) level->text = "LEVEL " + std::to_string(profile->Level());
+    if (engine::UiText* level = levelText.Get(); level && profile)
+        level->text = "LEVEL " + std::to_string(profile->Level());
 }
 
 void HomeScene::Update() {

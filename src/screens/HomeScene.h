@@ -35,7 +35,7 @@ public:
 
     // Designer-set labels
     engine::Ref<engine::UiText> levelText;
-    engine::Ref<engine::UiText> globalGemText;  // may be absent
+    engine::Ref<engine::UiText> globalGemText; // may be absent
 
 private:
     // Set by the first tap, so the screen starts the run only once (false at every opening:

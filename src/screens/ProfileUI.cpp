@@ -7,7 +7,8 @@
 #include "platform/ui/UiText.h"
 #include "profile/Profile.h"
 
-void ProfileUI::OnCoinChange(GameEvent /*Event_Type*/, engine::Component* /*Sender*/, const std::any& /*Param*/) {
+void ProfileUI::OnCoinChange(GameEvent /*Event_Type*/, engine::Component* /*Sender*/,
+                             const std::any& /*Param*/) {
     engine::UiText* text = coinText.Get();
     const Profile* profile = Profile::Instance();
     if (text && profile) text->text = std::to_string(profile->Coins());

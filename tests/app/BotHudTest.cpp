@@ -49,7 +49,9 @@ protected:
         for (int i = 0; i < 3000 && game.Level()->TravelDistance() < distance; ++i) Step();
     }
 
-    static engine::GameObject* Bar(const Gameplay& game) { return game.progressArrow->GetGameObject()->Parent(); }
+    static engine::GameObject* Bar(const Gameplay& game) {
+        return game.progressArrow->GetGameObject()->Parent();
+    }
 
     static std::string NextLevel(const Gameplay& game) {
         const auto* labels = Bar(game)->GetComponent<NextLevelLabel>();
@@ -116,4 +118,4 @@ TEST_F(BotHudTest, TheDeveloperOverlayShowsOnF3) {
     EXPECT_NE(debug->label->text.find(" ms ("), std::string::npos) << debug->label->text;
 }
 
-}  // namespace
+} // namespace

@@ -40,8 +40,8 @@ protected:
 TEST_F(BotPlannerTest, AColourWallCostsEachLaneItsColumnAndHoldsTheLaneBeforeIt) {
     // Three 2 m columns numbered 3, 1 and 2 across the road, 20 m ahead; three followers, so
     // the column of 3 takes them all but the run goes on.
-    Gameplay& game = RunTo(R"({ "kind": "ColorObstacle", "fields": { "position": 40, "values": [3, 1, 4] } })",
-                           20.0f, 3);
+    Gameplay& game =
+        RunTo(R"({ "kind": "ColorObstacle", "fields": { "position": 40, "values": [3, 1, 4] } })", 20.0f, 3);
     const float ahead = 40.0f - game.Level()->TravelDistance();
     planner.Plan(game);
     // The wall's front face is a quarter metre before its centre.
@@ -80,4 +80,4 @@ TEST_F(BotPlannerTest, PickupsAreRewardsInTheirLaneOnceAndBlocksCostWhereTheySta
     EXPECT_FLOAT_EQ(planner.Cost(block, LaneAt(1.6f)), 0.0f);
 }
 
-}  // namespace
+} // namespace

@@ -23,8 +23,8 @@ std::string Beside(const char* kind, float position, float x, const std::string&
 }
 
 std::string Across(const char* kind, float position, const std::string& fields = "") {
-    return R"({ "kind": ")" + std::string(kind) + R"(", "fields": { "position": )" + std::to_string(position) + fields +
-           " } }";
+    return R"({ "kind": ")" + std::string(kind) + R"(", "fields": { "position": )" +
+           std::to_string(position) + fields + " } }";
 }
 
 class BotTest : public run_test::RunFixture {
@@ -41,10 +41,11 @@ protected:
     // A straight road of 120 m with the elements, played by the bot until the snake is past
     // `until` metres (or the run is over).
     Gameplay& Play(const std::string& elements, int snakeLength, float until = 100.0f) {
-        const std::string text = R"({ "format": 1, "theme": "PurpleCity", "snakeLength": )" +
-                                 std::to_string(snakeLength) +
-                                 R"(, "parts": [ { "kind": "GroupPath", "fields": { "points": [[0, 0, 0], [0, 0, 120]] },
-                                     "elements": [)" + elements + "] } ] }";
+        const std::string text =
+            R"({ "format": 1, "theme": "PurpleCity", "snakeLength": )" + std::to_string(snakeLength) +
+            R"(, "parts": [ { "kind": "GroupPath", "fields": { "points": [[0, 0, 0], [0, 0, 120]] },
+                                     "elements": [)" +
+            elements + "] } ] }";
         Gameplay& game = StartRun(text);
         bot.Attach(*engine);
         for (int frame = 0; frame < 60 * 30; ++frame) {
@@ -73,7 +74,8 @@ TEST_F(BotTest, StartsTheRunWithATapAndPassesBlocksWithoutALoss) {
                                                        Beside("SimpleObstacle", 30, 2) + "," +
                                                        Across("SimpleObstacle", 48)},
         {"a patrol", Across("PatrolObstacle", 40)},
-        {"two patrols out of step", Across("PatrolObstacle", 35) + "," + Across("PatrolObstacle", 55, R"(, "random": true)")},
+        {"two patrols out of step",
+         Across("PatrolObstacle", 35) + "," + Across("PatrolObstacle", 55, R"(, "random": true)")},
         {"a spinning bar", Across("SpinObstacle", 40)},
         {"crates with a gap", Across("BoxObstacle", 40, R"(, "heights": [2, 0, 2])")},
     };
@@ -109,8 +111,8 @@ TEST_F(BotTest, TimesItsWayPastSpinningBars) {
 
 TEST_F(BotTest, GoesForBabiesAndGems) {
     Gameplay& game = Play(Beside("BabyElement", 30, -2) + "," + Beside("BabyElement", 45, 2) + "," +
-                              Beside("CoinElement", 60, -1.5f) + "," + Beside("CoinElement", 62, -1.5f) + "," +
-                              Beside("BabyElement", 75, 1),
+                              Beside("CoinElement", 60, -1.5f) + "," + Beside("CoinElement", 62, -1.5f) +
+                              "," + Beside("BabyElement", 75, 1),
                           3);
     EXPECT_EQ(Followers(game), 6);
     EXPECT_EQ(game.EarnedGem, 2);
@@ -120,7 +122,7 @@ TEST_F(BotTest, PaysTheCheapestColumnItCanAfford) {
     struct Case {
         const char* values;
         int followers;
-        int left;  // followers after the wall
+        int left; // followers after the wall
     };
     // The cheapest column, wherever it stands; one too dear leaves the next dearest.
     const Case cases[] = {{"[3, 1, 2]", 4, 3}, {"[2, 4, 1]", 4, 3}, {"[1, 3, 5]", 4, 3}, {"[5, 2, 6]", 4, 2}};
@@ -128,7 +130,8 @@ TEST_F(BotTest, PaysTheCheapestColumnItCanAfford) {
         SCOPED_TRACE(c.values);
         TearDown();
         SetUp();
-        Gameplay& game = Play(Across("ColorObstacle", 40, std::string(R"(, "values": )") + c.values), c.followers);
+        Gameplay& game =
+            Play(Across("ColorObstacle", 40, std::string(R"(, "values": )") + c.values), c.followers);
         ASSERT_TRUE(game.IsPlaying());
         EXPECT_EQ(Followers(game), c.left);
         EXPECT_TRUE(game.Character()->CanSwipe());
@@ -152,7 +155,8 @@ TEST_F(BotTest, JumpsOverAColourWallFromAPadInAnotherLane) {
         SCOPED_TRACE(c.pad);
         TearDown();
         SetUp();
-        Gameplay& game = Play(Beside(c.pad, 60, c.x) + "," + Across("ColorObstacle", 66, R"(, "values": [4, 3, 5])"), 5);
+        Gameplay& game =
+            Play(Beside(c.pad, 60, c.x) + "," + Across("ColorObstacle", 66, R"(, "values": [4, 3, 5])"), 5);
         ASSERT_TRUE(game.IsPlaying());
         EXPECT_EQ(Followers(game), 5);
     }
@@ -177,4 +181,4 @@ TEST_F(BotTest, ANeverSteeringBotTapsOnceAndLetsGo) {
     EXPECT_EQ(Followers(game), 3);
 }
 
-}  // namespace
+} // namespace

@@ -20,7 +20,7 @@ struct Case {
     bool valid;
     bool autoplay = false;
     bool neverSteer = false;
-    int level = 0;  // 0: none given
+    int level = 0; // 0: none given
     bool debugOverlay = false;
 };
 
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{{}, true},
                       Case{{"--headless", "--autoplay", "--level", "7", "--seed", "3"}, true, true, false, 7},
                       Case{{"--autoplay", "--never-steer"}, true, true, true},
-                      Case{{"--never-steer"}, false},  // the bot's option
+                      Case{{"--never-steer"}, false}, // the bot's option
                       Case{{"--level", "0"}, false}, Case{{"--level", "x"}, false}, Case{{"--level"}, false},
                       Case{{"--level", "12"}, true, false, false, 12},
                       Case{{"--debug-overlay"}, true, false, false, 0, true}));
@@ -76,17 +76,18 @@ TEST(BotProgramTest, PlaysOneRunAndEndsWithTheResultLine) {
     for (const Run run : {Run{"--level 1", 0, "win"}, Run{"--level 2 --never-steer", 1, "lose"}}) {
         SCOPED_TRACE(run.options);
         std::vector<std::string> lines;
-        const int status =
-            RunProgram("--headless --autoplay --seed 1 --data-dir " + data.string() + " " + run.options, lines);
+        const int status = RunProgram(
+            "--headless --autoplay --seed 1 --data-dir " + data.string() + " " + run.options, lines);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(status, run.status);
         EXPECT_TRUE(std::regex_match(lines[lines.size() - 2], std::regex(R"(progress \[[#.]{20}\])")))
             << lines[lines.size() - 2];
-        const std::regex result(std::string("result: ") + run.outcome +
-                                R"( level=\d+ babies=\d+ gems=\d+ xcount=\d+ frames=\d+ sim_us_per_frame=\d+)");
+        const std::regex result(
+            std::string("result: ") + run.outcome +
+            R"( level=\d+ babies=\d+ gems=\d+ xcount=\d+ frames=\d+ sim_us_per_frame=\d+)");
         EXPECT_TRUE(std::regex_match(lines.back(), result)) << lines.back();
     }
     std::filesystem::remove_all(data);
 }
 
-}  // namespace
+} // namespace

@@ -61,7 +61,9 @@ TEST_P(ShippedLevelTest, TheBotWinsItInThirtyToSixtySeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 TEST_F(BotLevelsTest, TheGameSceneCountsTheTenShippedLevels) {
     ASSERT_EQ(ShippedLevels(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -90,4 +92,4 @@ TEST_F(BotLevelsTest, HoldingTheCentreLineLosesOrEndsWithFewerBabiesOnMostLevels
     EXPECT_GE(passed, 6) << report;
 }
 
-}  // namespace
+} // namespace

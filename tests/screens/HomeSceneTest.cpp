@@ -202,7 +202,8 @@ protected:
         Utils::ResetForTests();
         engine::GameObject* canvas = engine::UiFactory::CreateCanvas("Rate")->GetGameObject();
         for (int i = 0; i < 5; ++i) {
-            engine::UiImage* star = engine::UiFactory::CreateIcon("Star", canvas, "star", {float(i) * 100, 0}, {90, 90});
+            engine::UiImage* star =
+                engine::UiFactory::CreateIcon("Star", canvas, "star", {float(i) * 100, 0}, {90, 90});
             engine::UiFactory::CreateIcon("Filled", star->GetGameObject(), "star", {0, 0}, {80, 80})
                 ->GetGameObject()
                 ->SetActive(false);
@@ -252,9 +253,10 @@ TEST_F(RatePopupTest, TheRateButtonThanksLowRatingsAndSendsHighOnesToTheStore) {
         Step();
         EXPECT_EQ(Toast(), c.toast);
         const std::vector<std::string> opened =
-            c.store ? std::vector<std::string>{std::string(GameLinks::STORE_PAGE)} : std::vector<std::string>{};
+            c.store ? std::vector<std::string>{std::string(GameLinks::STORE_PAGE)}
+                    : std::vector<std::string>{};
         EXPECT_EQ(backend->openedUrls, opened);
     }
 }
 
-}  // namespace
+} // namespace
