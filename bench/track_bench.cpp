@@ -95,7 +95,8 @@ int LargestLevel() {
 }
 
 // The run's set-up of a level from a cold start: the file read and placed, the template copied
-// into the scene, the level initialised (roads built, elements placed); then torn down.
+// into the scene, the level initialised (roads built, elements placed); the tear-down after
+// each set-up is not timed.
 void BM_LoadAndInitLargestLevel(benchmark::State& state) {
     // The designed levels when there are some, else the test levels.
     engine::AssetFiles::SetRoots({BABYRUN_SOURCE_ASSETS});
@@ -117,7 +118,10 @@ void BM_LoadAndInitLargestLevel(benchmark::State& state) {
         GameObject* copy = engine::Instantiate(*tree, nullptr);
         copy->GetComponent<Level>()->Init();
         benchmark::DoNotOptimize(copy->GetComponent<Level>()->Length());
+        // Tearing the copy down is not part of setting a level up.
+        state.PauseTiming();
         engine::DestroyImmediate(copy);
+        state.ResumeTiming();
     }
     state.SetLabel(LevelLoader::AssetName(level));
 }
