@@ -2,11 +2,6 @@
 
 namespace engine {
 
-ObjectRegistry& ObjectRegistry::Instance() {
-    static ObjectRegistry registry;
-    return registry;
-}
-
 ObjectId ObjectRegistry::Register(Object* object) {
     uint32_t index;
     if (!free_.empty()) {
@@ -31,4 +26,4 @@ void ObjectRegistry::Unregister(ObjectId id) {
     --live_;
 }
 
-}  // namespace engine
+} // namespace engine

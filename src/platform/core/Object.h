@@ -11,7 +11,7 @@ namespace engine {
 // Identity of a live object: a slot in the registry and the generation it was given.
 struct ObjectId {
     uint32_t index = 0;
-    uint32_t generation = 0;  // 0 never names a live object
+    uint32_t generation = 0; // 0 never names a live object
 
     bool operator==(const ObjectId&) const = default;
     bool IsNull() const { return generation == 0; }
@@ -24,7 +24,11 @@ class Object;
 class ObjectRegistry {
 public:
     // The process-wide registry (objects may exist before or outside an Engine: templates).
-    static ObjectRegistry& Instance();
+    static ObjectRegistry& Instance() {
+        // Inline: every Ref read goes through here, many thousand times a frame.
+        static ObjectRegistry registry;
+        return registry;
+    }
 
     // Gives a fresh id to a new object.
     ObjectId Register(Object* object);
@@ -64,4 +68,4 @@ private:
     ObjectId id_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -74,10 +74,25 @@ float MaxComponentDifference(Quat a, Quat b) {
 Quat Quat::Euler(Vec3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
-    const Quat qx = AngleAxis(xDeg, Vec3::Right());
-    const Quat qy = AngleAxis(yDeg, Vec3::Up());
-    const Quat qz = AngleAxis(zDeg, Vec3::Forward());
-    return qy * qx * qz;
+    // The product qy * qx * qz of the three turns about y, x and z, multiplied out, with no
+    // normalising: spinning bars call this every frame. A turn about one axis (the usual
+    // spin) leaves two angles at 0, whose sines are skipped.
+    const auto half = [](float deg, float& s, float& c) {
+        if (deg == 0.0f) {
+            s = 0.0f;
+            c = 1.0f;
+            return;
+        }
+        const float h = deg * kDeg2Rad * 0.5f;
+        s = std::sin(h);
+        c = std::cos(h);
+    };
+    float sx, cx, sy, cy, sz, cz;
+    half(xDeg, sx, cx);
+    half(yDeg, sy, cy);
+    half(zDeg, sz, cz);
+    return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+            cy * cx * cz + sy * sx * sz};
 }
 
 Quat Quat::AngleAxis(float angleDeg, Vec3 axis) {

@@ -95,6 +95,7 @@ void Tweens::Retire(uint32_t slot) {
     r.live = false;
     if (++r.generation == 0) r.generation = 1;
     --liveCount_;
+    retiredSinceCompact_ = true;
     if (r.kind != TweenKind::Sequence) return;
     for (const SequenceItem& item : r.items)
         if (Find(item.tween)) Retire(item.tween.slot_);
@@ -184,9 +185,13 @@ void Tweens::OnShutdown() {
     order_.clear();
     freeSlots_.clear();
     liveCount_ = 0;
+    retiredSinceCompact_ = false;
 }
 
 void Tweens::Compact() {
+    // Most frames end no tween: nothing to free then.
+    if (!retiredSinceCompact_) return;
+    retiredSinceCompact_ = false;
     size_t kept = 0;
     for (const uint32_t slot : order_) {
         TweenRecord& r = records_[slot];

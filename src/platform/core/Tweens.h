@@ -84,6 +84,7 @@ private:
     // Every record not yet freed, in creation order (the stepping order).
     std::vector<uint32_t> order_;
     int liveCount_ = 0;
+    bool retiredSinceCompact_ = false;
 };
 
 } // namespace engine

@@ -270,6 +270,20 @@ TEST(QuatTest, RotationConvention) {
     }
 }
 
+TEST(QuatTest, EulerIsTheTurnAboutZThenXThenY) {
+    const Vec3 angles[] = {{30, -70, 15}, {-120, 45, 200}, {90, 90, 90}, {0, 360, 0}, {725, -33, 0.5f}};
+    for (const Vec3& a : angles) {
+        SCOPED_TRACE(testing::Message() << a.x << ", " << a.y << ", " << a.z);
+        const Quat composed = Quat::AngleAxis(a.y, Vec3::Up()) * Quat::AngleAxis(a.x, Vec3::Right()) *
+                              Quat::AngleAxis(a.z, Vec3::Forward());
+        const Quat q = Quat::Euler(a);
+        EXPECT_NEAR(q.x, composed.x, 1e-5f);
+        EXPECT_NEAR(q.y, composed.y, 1e-5f);
+        EXPECT_NEAR(q.z, composed.z, 1e-5f);
+        EXPECT_NEAR(q.w, composed.w, 1e-5f);
+    }
+}
+
 TEST(QuatTest, CompositionAppliesTheRightOperandFirst) {
     const Quat heading = Quat::Euler(0, 90, 0);
     const Quat pitch = Quat::Euler(90, 0, 0);
