@@ -62,8 +62,10 @@ struct DenseRun : HeadlessGame {
         engine::SceneManager::LoadScene("Gameplay");
         game = Gameplay::Instance;
         std::string error;
-        levelTemplate = LevelLoader::Load(DENSE_LEVEL, error);
-        if (!game || !levelTemplate) return;
+        const std::shared_ptr<const GameObject> loaded = LevelLoader::Load(DENSE_LEVEL, error);
+        if (!game || !loaded) return;
+        // The run's designed-level slot takes a level of its own (a test's or this copy).
+        levelTemplate = engine::CloneTemplate(*loaded);
         game->level = levelTemplate->GetComponent<Level>();
         engine.Step();
         game->Play();

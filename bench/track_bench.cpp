@@ -94,9 +94,10 @@ int LargestLevel() {
     return largest;
 }
 
-// The run's set-up of a level from a cold start: the file read and placed, the template copied
-// into the scene, the level initialised (roads built, elements placed); the tear-down after
-// each set-up is not timed.
+// The run's set-up of a level whose file has not been read yet: the file read and placed, the
+// template copied into the scene, the level initialised (roads built, elements placed). The
+// templates of the element and scenery kinds are built on the first load of the process and
+// kept, as in the game; the tear-down after each set-up is not timed.
 void BM_LoadAndInitLargestLevel(benchmark::State& state) {
     // The designed levels when there are some, else the test levels.
     engine::AssetFiles::SetRoots({BABYRUN_SOURCE_ASSETS});
@@ -110,7 +111,7 @@ void BM_LoadAndInitLargestLevel(benchmark::State& state) {
     engine::SceneManager::CreateScene("Bench");
     for (auto _ : state) {
         LevelLoader::ClearCache();
-        const std::unique_ptr<GameObject> tree = LevelLoader::Load(level);
+        const std::shared_ptr<const GameObject> tree = LevelLoader::Load(level);
         if (!tree) {
             state.SkipWithError("the level does not load");
             break;

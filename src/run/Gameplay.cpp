@@ -247,7 +247,7 @@ bool Gameplay::SetUpLevel() {
     } else {
         const int n = ChooseLevelNumber();
         std::string error;
-        std::unique_ptr<engine::GameObject> loaded = AssetManager::Instance()->GetLevel(n, error);
+        std::shared_ptr<const engine::GameObject> loaded = AssetManager::Instance()->GetLevel(n, error);
         if (!loaded && n != FIRST_LEVEL) {
             // A run must always be playable: a hole in the level list falls back to level 1.
             engine::Log::Error(engine::Format("Level {0} cannot be set up ({1}); playing level {2} instead", n,

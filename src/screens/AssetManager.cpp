@@ -42,8 +42,10 @@ const SkinModel* AssetManager::GetSkinModel(PlayerSkin playerSkin) const {
     return model ? model->GetComponent<SkinModel>() : nullptr;
 }
 
-std::unique_ptr<engine::GameObject> AssetManager::GetLevel(int level) const { return LevelLoader::Load(level); }
+std::shared_ptr<const engine::GameObject> AssetManager::GetLevel(int level) const {
+    return LevelLoader::Load(level);
+}
 
-std::unique_ptr<engine::GameObject> AssetManager::GetLevel(int level, std::string& error) const {
+std::shared_ptr<const engine::GameObject> AssetManager::GetLevel(int level, std::string& error) const {
     return LevelLoader::Load(level, error);
 }

@@ -27,12 +27,12 @@ public:
     PlayerSkin RandomRewardSkin() const;
     // The model template of a skin ("Dress2Model"), or null when the store has none.
     const SkinModel* GetSkinModel(PlayerSkin playerSkin) const;
-    // A copy of level n's template ("Levels/Level12"), or null when there is none or its file
-    // is broken (which logs one error line).
-    std::unique_ptr<engine::GameObject> GetLevel(int level) const;
+    // Level n's template ("Levels/Level12"), shared and read-only, for the run to copy; null
+    // when there is none or its file is broken (which logs one error line).
+    std::shared_ptr<const engine::GameObject> GetLevel(int level) const;
     // Same, handing the broken file's error line back instead of logging it (empty when the
     // level does not exist).
-    std::unique_ptr<engine::GameObject> GetLevel(int level, std::string& error) const;
+    std::shared_ptr<const engine::GameObject> GetLevel(int level, std::string& error) const;
     // The resource name of a skin's model template ("Dress2Model").
     static std::string SkinModelName(PlayerSkin playerSkin);
 };

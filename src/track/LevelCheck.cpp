@@ -64,7 +64,7 @@ int LevelCheck::Run(std::ostream& out, std::ostream& err) {
 }
 
 bool LevelCheck::CheckLevel(int level, std::string& summary, std::string& error) {
-    std::unique_ptr<engine::GameObject> tree = LevelLoader::Load(level, error);
+    const std::shared_ptr<const engine::GameObject> tree = LevelLoader::Load(level, error);
     if (!tree) {
         if (error.empty()) error = LevelLoader::AssetName(level) + ".json: $: missing";
         return false;

@@ -63,6 +63,14 @@ Table& Kinds() {
 
 } // namespace
 
+const engine::GameObject* LevelKind::Template() const {
+    if (!made_) {
+        made_ = true;
+        if (make) template_ = make();
+    }
+    return template_.get();
+}
+
 void LevelKinds::Register(std::string name, LevelKindCategory category, LevelKind::Factory make) {
     Add(Kinds(), {std::move(name), category, std::move(make)});
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -21,11 +22,24 @@ enum class LevelKindCategory {
 struct LevelKind {
     using Factory = std::function<std::unique_ptr<engine::GameObject>()>;
 
+    LevelKind() = default;
+    LevelKind(std::string kindName, LevelKindCategory kindCategory, Factory factory)
+        : name(std::move(kindName)), category(kindCategory), make(std::move(factory)) {}
+
     std::string name;
     LevelKindCategory category = LevelKindCategory::Plain;
     // Makes the kind's template tree; the root's first component is the kind's component,
     // which receives the designer fields of the file (a plain kind has none)
     Factory make;
+
+    // The tree `make` gives, made on first use and kept while the kind is registered: the
+    // loader copies it for every object of the kind, so a level with a hundred gems builds
+    // the gem once. nullptr when the kind makes nothing.
+    const engine::GameObject* Template() const;
+
+private:
+    mutable std::shared_ptr<const engine::GameObject> template_;
+    mutable bool made_ = false;
 };
 
 // The kinds level files can name, by name. The track's own kinds (GroupPath, AirLine,

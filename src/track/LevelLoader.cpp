@@ -235,8 +235,7 @@ private:
         if (!KnownMembers(node, path, {"name", "active", "transform", "themes"})) return false;
         if (!CountObject(path)) return false;
         const LevelKind* holderKind = LevelKinds::Find("EnvironmentPart");
-        const std::unique_ptr<GameObject> made =
-            holderKind && holderKind->make ? holderKind->make() : nullptr;
+        const GameObject* made = holderKind ? holderKind->Template() : nullptr;
         if (!made || !made->GetComponent<EnvironmentPart>())
             return Failed(path, "expected the EnvironmentPart kind to make a scenery holder");
         GameObject& object = Attach(*made, part);
@@ -308,7 +307,7 @@ private:
                                  kindName->dump());
             return nullptr;
         }
-        const std::unique_ptr<GameObject> made = kind->make ? kind->make() : nullptr;
+        const GameObject* made = kind->Template();
         if (!made || !CarriesItsComponent(*made, kind->category)) {
             Failed(kindPath,
                    "expected the kind " + kindName->dump() + " to make an object with its component");
@@ -500,7 +499,7 @@ struct CachedLevel {
     std::filesystem::path file;
     std::filesystem::file_time_type modified;
     std::uintmax_t size = 0;
-    std::unique_ptr<GameObject> level;
+    std::shared_ptr<const GameObject> level;
 };
 
 std::map<int, CachedLevel>& Cache() {
@@ -526,14 +525,14 @@ std::optional<int> LevelNumberOf(std::string_view stem) {
 
 std::string LevelLoader::AssetName(int level) { return "Levels/Level" + std::to_string(level); }
 
-std::unique_ptr<GameObject> LevelLoader::Load(int level) {
+std::shared_ptr<const GameObject> LevelLoader::Load(int level) {
     std::string error;
-    std::unique_ptr<GameObject> copy = Load(level, error);
+    std::shared_ptr<const GameObject> tree = Load(level, error);
     if (!error.empty()) engine::Log::Error(error);
-    return copy;
+    return tree;
 }
 
-std::unique_ptr<GameObject> LevelLoader::Load(int level, std::string& error) {
+std::shared_ptr<const GameObject> LevelLoader::Load(int level, std::string& error) {
     error.clear();
     const std::optional<std::filesystem::path> file = engine::AssetFiles::Find(AssetName(level), {".json"});
     if (!file) return nullptr;
@@ -543,7 +542,7 @@ std::unique_ptr<GameObject> LevelLoader::Load(int level, std::string& error) {
     auto& cache = Cache();
     if (auto it = cache.find(level); it != cache.end() && it->second.file == *file &&
                                      it->second.modified == modified && it->second.size == size)
-        return engine::CloneTemplate(*it->second.level);
+        return it->second.level;
 
     const std::string name = file->string();
     if (size > MAX_FILE_BYTES) {
@@ -556,11 +555,10 @@ std::unique_ptr<GameObject> LevelLoader::Load(int level, std::string& error) {
         error = engine::Format("{0}: $: expected a readable file of at most {1} bytes", name, MAX_FILE_BYTES);
         return nullptr;
     }
-    std::unique_ptr<GameObject> tree = FromText(*text, name, "Level" + std::to_string(level), error);
+    std::shared_ptr<const GameObject> tree = FromText(*text, name, "Level" + std::to_string(level), error);
     if (!tree) return nullptr;
-    std::unique_ptr<GameObject> copy = engine::CloneTemplate(*tree);
-    cache[level] = {*file, modified, size, std::move(tree)};
-    return copy;
+    cache[level] = {*file, modified, size, tree};
+    return tree;
 }
 
 std::unique_ptr<GameObject> LevelLoader::FromText(std::string_view text, const std::string& file,

@@ -40,13 +40,14 @@ public:
 
     // "Levels/Level" followed by the number in decimal.
     static std::string AssetName(int level);
-    // A copy of level n's template (no scene): nothing when the resource store has no such
-    // level, or when its file is broken, which logs one error line. Each file is read once
-    // and kept until it changes.
-    static std::unique_ptr<engine::GameObject> Load(int level);
+    // Level n's template (no scene), read-only and shared: the run copies it into the scene.
+    // Nothing when the resource store has no such level, or when its file is broken, which
+    // logs one error line. Each file is read once and kept until it changes; a template
+    // handed out stays valid after that.
+    static std::shared_ptr<const engine::GameObject> Load(int level);
     // Same, handing the error line back instead of logging it; error is left empty when the
     // level does not exist.
-    static std::unique_ptr<engine::GameObject> Load(int level, std::string& error);
+    static std::shared_ptr<const engine::GameObject> Load(int level, std::string& error);
     // A level template from the text of a level file; `file` names it in the error line and
     // `name` is the root object's name.
     static std::unique_ptr<engine::GameObject> FromText(std::string_view text, const std::string& file,

@@ -83,9 +83,9 @@ protected:
     }
     Gameplay& StartRunOnFile(int number) {
         std::string error;
-        auto level = LevelLoader::Load(number, error);
+        const auto level = LevelLoader::Load(number, error);
         if (!level) throw std::runtime_error("level " + std::to_string(number) + ": " + error);
-        return StartRun(std::move(level));
+        return StartRun(engine::CloneTemplate(*level));
     }
     // Sets the run up and starts playing at once.
     Gameplay& PlayOn(const std::string& levelText) {

@@ -42,15 +42,15 @@ protected:
         EngineFixture::TearDown();
     }
 
-    static Level& LevelOf(GameObject& tree) { return *tree.GetComponent<Level>(); }
+    static const Level& LevelOf(const GameObject& tree) { return *tree.GetComponent<Level>(); }
 };
 
 TEST_F(LevelLoaderTest, StraightRoadLevelBecomesATemplateTree) {
-    const std::unique_ptr<GameObject> tree = LevelLoader::Load(1);
+    const std::shared_ptr<const GameObject> tree = LevelLoader::Load(1);
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->GetScene(), nullptr);
     EXPECT_EQ(tree->Name(), "Level1");
-    Level& level = LevelOf(*tree);
+    const Level& level = LevelOf(*tree);
     EXPECT_EQ(level.SnakeLength(), 3);
     EXPECT_EQ(level.Theme(), EnvironmentTheme::PurpleCity);
     ASSERT_EQ(level.LevelParts().size(), 1u);
@@ -87,7 +87,7 @@ TEST_F(LevelLoaderTest, StraightRoadLevelBecomesATemplateTree) {
 }
 
 TEST_F(LevelLoaderTest, PartsArePlacedOneAfterAnotherWhenTheFileIsRead) {
-    const std::unique_ptr<GameObject> tree = LevelLoader::Load(3);
+    const std::shared_ptr<const GameObject> tree = LevelLoader::Load(3);
     ASSERT_NE(tree, nullptr);
     const auto& parts = LevelOf(*tree).LevelParts();
     ASSERT_EQ(parts.size(), 4u);
@@ -105,18 +105,57 @@ TEST_F(LevelLoaderTest, PartsArePlacedOneAfterAnotherWhenTheFileIsRead) {
     }
 }
 
-TEST_F(LevelLoaderTest, EachLoadIsAFreshCopyWithItsOwnNeighbourLinks) {
-    const std::unique_ptr<GameObject> first = LevelLoader::Load(3);
-    const std::unique_ptr<GameObject> second = LevelLoader::Load(3);
+TEST_F(LevelLoaderTest, TheTemplateIsReadOnceAndEachCopyHasItsOwnNeighbourLinks) {
+    const std::shared_ptr<const GameObject> first = LevelLoader::Load(3);
+    const std::shared_ptr<const GameObject> second = LevelLoader::Load(3);
     ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    ASSERT_NE(first.get(), second.get());
-    const auto* air = second->FindChild("Flight")->GetComponent<AirLine>();
-    EXPECT_EQ(air->Backward.Get(), second->FindChild("Runway")->GetComponent<LevelPart>());
-    EXPECT_EQ(air->Next.Get(), second->FindChild("Landing")->GetComponent<LevelPart>());
-    first->FindChild("Runway")->GetTransform().SetPosition({9, 9, 9});
+    EXPECT_EQ(first.get(), second.get());
+    const std::unique_ptr<GameObject> copy = engine::CloneTemplate(*first);
+    const auto* air = copy->FindChild("Flight")->GetComponent<AirLine>();
+    EXPECT_EQ(air->Backward.Get(), copy->FindChild("Runway")->GetComponent<LevelPart>());
+    EXPECT_EQ(air->Next.Get(), copy->FindChild("Landing")->GetComponent<LevelPart>());
+    copy->FindChild("Runway")->GetTransform().SetPosition({9, 9, 9});
     EXPECT_PRED_FORMAT3(VecNear, LevelLoader::Load(3)->FindChild("Runway")->GetTransform().Position(),
                         Vec3(0, 0, 0), 1e-6f);
+}
+
+TEST_F(LevelLoaderTest, AKindIsBuiltOnceAndEachObjectOfItIsACopyWithItsOwnFields) {
+    int built = 0;
+    LevelKinds::Register("Marker", LevelKindCategory::Element, [&built] {
+        ++built;
+        auto root = GameObject::CreateTemplate("Marker");
+        root->AddComponent<GroupElement>();
+        GameObject::Create("Flag", root.get());
+        return root;
+    });
+    const std::string text = R"({"format": 1, "snakeLength": 3, "theme": "BlueCity", "parts": [
+        {"kind": "GroupPath", "fields": {"points": [[0, 0, 0], [0, 0, 50]]}, "elements": [
+            {"kind": "Marker", "name": "A", "fields": {"position": 5}},
+            {"kind": "Marker", "name": "B", "fields": {"position": 9}}]}]})";
+    std::string error;
+    const auto first = LevelLoader::FromText(text, "markers", "Markers", error);
+    const auto second = LevelLoader::FromText(text, "markers", "Markers", error);
+    ASSERT_NE(first, nullptr) << error;
+    ASSERT_NE(second, nullptr) << error;
+    EXPECT_EQ(built, 1);
+    const GameObject* a = first->FindChild("A");
+    const GameObject* b = first->FindChild("B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FLOAT_EQ(a->GetComponent<GroupElement>()->LocalPosition(), 5);
+    EXPECT_FLOAT_EQ(b->GetComponent<GroupElement>()->LocalPosition(), 9);
+    EXPECT_NE(a->FindChild("Flag"), nullptr);
+    EXPECT_NE(b->FindChild("Flag"), nullptr);
+    EXPECT_NE(a->FindChild("Flag"), b->FindChild("Flag"));
+    // Registering the kind again drops the kept tree.
+    LevelKinds::Register("Marker", LevelKindCategory::Element, [&built] {
+        ++built;
+        auto root = GameObject::CreateTemplate("Marker");
+        root->AddComponent<GroupElement>();
+        return root;
+    });
+    ASSERT_NE(LevelLoader::FromText(text, "markers", "Markers", error), nullptr) << error;
+    EXPECT_EQ(built, 2);
 }
 
 TEST_F(LevelLoaderTest, MissingLevelGivesNothingAndReportsNothing) {
@@ -301,7 +340,7 @@ TEST_F(BrokenLevelFiles, TextThatIsNotJsonIsReportedWithWhereTheParserStopped) {
 }
 
 TEST_F(BrokenLevelFiles, AFileChangedOnDiskIsReadAgain) {
-    const auto speedOf = [](const std::unique_ptr<GameObject>& tree) {
+    const auto speedOf = [](const std::shared_ptr<const GameObject>& tree) {
         return tree->GetComponentInChildren<LevelPart>()->Speed();
     };
     Write(WithPart(R"({"kind": "GroupPath", "fields": {"speed": 10, "points": [[0, 0, 0], [0, 0, 5]]}})"));
