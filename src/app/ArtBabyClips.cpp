@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "platform/core/Ease.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quat.h"
 #include "platform/render/Animator.h"
 #include "platform/render/AnimatorController.h"
+#include "snake/BabyTrigger.h"
 
 using engine::GameObject;
 using engine::Quat;
@@ -214,14 +216,21 @@ Pose DumbbellRun(float t) {
     return p;
 }
 
+// One state per trigger, named as the trigger, so that every trigger a baby sends has its pose.
 struct State {
-    const char* name;
+    BabyTrigger trigger;
     Pose (*pose)(float);
 };
 
-constexpr State STATES[] = {{"Idle", Idle},       {"Running", Running}, {"RunningCarry", RunningCarry},
-                            {"Fly", Fly},         {"Jump", Jump},       {"Win", Win},
-                            {"Dancing", Dancing}, {"Fall", Fall},       {"Dumbbell", DumbbellRun}};
+constexpr State STATES[] = {{BabyTrigger::Idle, Idle},
+                            {BabyTrigger::Running, Running},
+                            {BabyTrigger::RunningCarry, RunningCarry},
+                            {BabyTrigger::Fly, Fly},
+                            {BabyTrigger::Jump, Jump},
+                            {BabyTrigger::Win, Win},
+                            {BabyTrigger::Dancing, Dancing},
+                            {BabyTrigger::Fall, Fall},
+                            {BabyTrigger::Dumbbell, DumbbellRun}};
 
 // --- the wings -----------------------------------------------------------------------------
 
@@ -272,12 +281,12 @@ void HideWings(GameObject& rig, float, const engine::Animator&) { PoseWings(rig,
 std::shared_ptr<const engine::AnimatorController> ArtBabyClips::Body() {
     auto controller = std::make_shared<engine::AnimatorController>("Baby");
     for (const State& state : STATES) {
-        controller->AddState(state.name,
+        controller->AddState(std::string(BabyTriggerName(state.trigger)),
                              [pose = state.pose](GameObject& root, float t, const engine::Animator& a) {
                                  Apply(root, pose(t), a, t);
                              });
     }
-    controller->SetDefaultState("Idle");
+    controller->SetDefaultState(std::string(BabyTriggerName(BabyTrigger::Idle)));
     return controller;
 }
 
