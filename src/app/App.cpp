@@ -171,6 +171,9 @@ int RunApp(const CommandLine& given) {
     // reads the level at its first frame.
     if (cl.level) StartOnLevel(*cl.level);
     UseAdverts(cl.ads);
+    // In a window the bot plays as a demo, run after run (also through a screenshot's frames).
+    Bot demo(Bot::Mode::Demo);
+    if (cl.autoplay && windowed) demo.Attach(engine);
     if (!cl.screenshot.empty()) {
         const int code = TakeScreenshot(engine, cl);
         engine.Quit();
@@ -184,9 +187,6 @@ int RunApp(const CommandLine& given) {
         engine.Quit();
         return code;
     }
-    // In a window the bot plays as a demo, run after run.
-    Bot demo(Bot::Mode::Demo);
-    if (cl.autoplay) demo.Attach(engine);
     const int frames = cl.frames.value_or(windowed ? 0 : 600);
     PerfReport perf;
     for (int f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) {

@@ -130,7 +130,8 @@ Options:
   --msaa N           multisampling with N samples per pixel, 0 for none (default 4, or
                      none when the GL renderer draws in software)
   --screenshot FILE  render the frames of --frames (default 120) at a fixed step in a window
-                     and write the last one to FILE as a PNG, then exit
+                     and write the last one to FILE as a PNG, then exit (with --autoplay
+                     the bot plays through those frames)
   --tap-at-frame N   with --screenshot: tap the screen at frame N (starts the run)
   --perf-report      when the run ends, print the time to the first frame, the frame work
                      time (median, 95th percentile), draw calls and peak memory
