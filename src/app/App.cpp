@@ -193,7 +193,7 @@ int RunApp(const CommandLine& given) {
         perf.BeginFrame();
         engine.Step();
         const auto* render = engine.FindModule<engine::RenderWorld>();
-        perf.EndFrame(render ? render->stats.drawCalls : 0);
+        perf.EndFrame(render ? render->stats.drawCalls : 0, render ? render->stats.triangles : 0);
         if (windowed) engine.GetBackend().WaitForNextFrame();
     }
     engine.Quit();

@@ -134,7 +134,7 @@ Options:
                      the bot plays through those frames)
   --tap-at-frame N   with --screenshot: tap the screen at frame N (starts the run)
   --perf-report      when the run ends, print the time to the first frame, the frame work
-                     time (median, 95th percentile), draw calls and peak memory
+                     time (median, 95th percentile), draw calls, triangles and peak memory
   --seed S           use a fixed random seed
   --autoplay         the bot plays: with --headless one run at a fixed step, a progress bar,
                      then "result: win|lose level=N babies=B gems=G xcount=X frames=F

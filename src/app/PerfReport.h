@@ -1,9 +1,10 @@
 #pragma once
 // --perf-report: what a run cost, measured by the program itself: time from process start to
 // the first presented frame, the work time of each frame (simulation and drawing, without the
-// wait for the display), draw calls per frame and the peak resident memory.
+// wait for the display), draw calls and triangles per frame and the peak resident memory.
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ public:
 
     // Around each frame's Step().
     void BeginFrame();
-    void EndFrame(int drawCalls);
+    void EndFrame(int drawCalls, int64_t triangles);
 
     // One line with every figure.
     std::string Summary() const;
@@ -25,4 +26,5 @@ private:
     double firstFrameMs_ = -1;
     std::vector<double> frameMs_;
     std::vector<int> drawCalls_;
+    std::vector<int64_t> triangles_;
 };
