@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "screens/SkinModel.h"
@@ -38,8 +39,19 @@ engine::SkinnedMeshRenderer* Skinned(GameObject* part) {
     return part->GetComponent<engine::SkinnedMeshRenderer>();
 }
 
-GameObject* AddLimb(const char* name, GameObject* figure, std::shared_ptr<engine::Mesh> mesh, Vec3 pivot) {
-    return ArtPalette::AddPart(name, figure, std::move(mesh), VertexColored(), pivot);
+// Draws `far` instead of the part's mesh beyond FAR_DISTANCE from the camera.
+GameObject* WithFarMesh(GameObject* part, std::shared_ptr<engine::Mesh> far) {
+    if (auto* filter = part->GetComponent<engine::MeshFilter>()) {
+        filter->farMesh = std::move(far);
+        filter->farDistance = Sizes::FAR_DISTANCE;
+    }
+    return part;
+}
+
+GameObject* AddLimb(const char* name, GameObject* figure, std::shared_ptr<engine::Mesh> mesh,
+                    std::shared_ptr<engine::Mesh> far, Vec3 pivot) {
+    return WithFarMesh(ArtPalette::AddPart(name, figure, std::move(mesh), VertexColored(), pivot),
+                       std::move(far));
 }
 
 // A dumbbell in the hand, across it; hidden until the dumbbell mode shows it.
@@ -55,7 +67,9 @@ GameObject* AddHead(GameObject* figure, const ArtBabyLook& look, const ArtBabyMe
     auto skin = VertexColored();
     // Fully coloured in the game; the result screen tweens it towards EMPTY and back.
     skin->SetFloat("_FillAmount", ArtFillSpread::FULL);
-    GameObject* head = ArtPalette::AddPart("Head", figure, meshes.head, std::move(skin), Sizes::HEAD_CENTRE);
+    GameObject* head =
+        WithFarMesh(ArtPalette::AddPart("Head", figure, meshes.head, std::move(skin), Sizes::HEAD_CENTRE),
+                    meshes.farHead);
     const auto& hair = look.accessory == ArtAccessory::Cap ? meshes.hairUnderCap : meshes.hair;
     model.hair =
         Skinned(ArtPalette::AddSkinnedPart("Hair", head, hair, ArtPalette::Lit(look.hair), Vec3::Zero()));
@@ -91,10 +105,11 @@ void BuildFigure(GameObject* figure, const ArtBabyLook& look, const ArtBabyMeshe
     AddHead(figure, look, meshes, model);
 
     const Vec3 shoulder = Sizes::SHOULDER, hip = Sizes::HIP;
-    GameObject* armL = AddLimb("ArmL", figure, meshes.arm, {-shoulder.x, shoulder.y, shoulder.z});
-    GameObject* armR = AddLimb("ArmR", figure, meshes.arm, shoulder);
-    AddLimb("LegL", figure, meshes.leg, {-hip.x, hip.y, hip.z});
-    AddLimb("LegR", figure, meshes.leg, hip);
+    GameObject* armL =
+        AddLimb("ArmL", figure, meshes.arm, meshes.farArm, {-shoulder.x, shoulder.y, shoulder.z});
+    GameObject* armR = AddLimb("ArmR", figure, meshes.arm, meshes.farArm, shoulder);
+    AddLimb("LegL", figure, meshes.leg, meshes.farLeg, {-hip.x, hip.y, hip.z});
+    AddLimb("LegR", figure, meshes.leg, meshes.farLeg, hip);
     model.dumbbells = {AddDumbbell("DumbbellL", armL, meshes), AddDumbbell("DumbbellR", armR, meshes)};
 
     model.neck = GameObject::Create("Neck", figure);

@@ -53,10 +53,17 @@ Vec3 OnFace(float x, float y, float out) {
     return {x, y, az * std::sqrt(std::fmax(inside, 0.0f)) + out};
 }
 
-std::shared_ptr<engine::Mesh> MakeHead() {
+// Segments of the round parts near by and far away (the far ones a few pixels on screen).
+struct Detail {
+    int head, feature, limb;
+};
+constexpr Detail NEAR_DETAIL{20, 10, 12};
+constexpr Detail FAR_DETAIL{12, 4, 6};
+
+std::shared_ptr<engine::Mesh> MakeHead(const Detail& detail, const char* name) {
     ArtMeshBuilder b;
-    const auto round = UnitSphere(20);
-    const auto small = UnitSphere(10);
+    const auto round = UnitSphere(detail.head);
+    const auto small = UnitSphere(detail.feature);
     const float diameter = 2.0f * Sizes::HEAD_RADIUS;
     b.Append(*round, {Vec3::Zero(), Quat::Identity(), HEAD_SHAPE * diameter}, ArtPalette::SKIN_TONE);
     for (const float side : {-1.0f, 1.0f}) {
@@ -77,7 +84,7 @@ std::shared_ptr<engine::Mesh> MakeHead() {
     // figure: the fill level of the result screen is measured over them.
     b.Vertex({0.0f, -Sizes::HEAD_CENTRE.y, 0.0f}, Vec3::Up());
     b.Vertex({0.0f, Sizes::FIGURE_TOP - Sizes::HEAD_CENTRE.y, 0.0f}, Vec3::Up());
-    return b.Finish("BabyHead");
+    return b.Finish(name);
 }
 
 std::shared_ptr<engine::Mesh> MakeBody() {
@@ -150,27 +157,27 @@ std::shared_ptr<engine::Mesh> MakeHair(bool withTuft) {
     return mesh;
 }
 
-std::shared_ptr<engine::Mesh> MakeArm() {
+std::shared_ptr<engine::Mesh> MakeArm(const Detail& detail, const char* name) {
     ArtMeshBuilder b;
-    b.Append(*engine::Primitives::Capsule(0.048f, Sizes::ARM_LENGTH, 12),
+    b.Append(*engine::Primitives::Capsule(0.048f, Sizes::ARM_LENGTH, detail.limb),
              {{0.0f, -Sizes::ARM_LENGTH * 0.5f + 0.02f, 0.0f}, Quat::Identity(), Vec3::One()},
              ArtPalette::SKIN_TONE);
-    b.Append(*UnitSphere(12),
+    b.Append(*UnitSphere(detail.limb),
              {{0.0f, -Sizes::ARM_LENGTH + 0.005f, 0.005f}, Quat::Identity(), Vec3::One() * 0.108f},
              ArtPalette::SKIN_TONE);
-    return b.Finish("BabyArm");
+    return b.Finish(name);
 }
 
-std::shared_ptr<engine::Mesh> MakeLeg() {
+std::shared_ptr<engine::Mesh> MakeLeg(const Detail& detail, const char* name) {
     ArtMeshBuilder b;
-    b.Append(*engine::Primitives::Capsule(0.058f, Sizes::LEG_LENGTH, 12),
+    b.Append(*engine::Primitives::Capsule(0.058f, Sizes::LEG_LENGTH, detail.limb),
              {{0.0f, -Sizes::LEG_LENGTH * 0.5f + 0.01f, 0.0f}, Quat::Identity(), Vec3::One()},
              ArtPalette::SKIN_TONE);
     // The shoe's sole just touches the ground when the hip is at HIP.y.
-    b.Append(*UnitSphere(12),
+    b.Append(*UnitSphere(detail.limb),
              {{0.0f, -Sizes::HIP.y + 0.037f, 0.025f}, Quat::Identity(), {0.115f, 0.075f, 0.16f}},
              ArtPalette::SHOE);
-    return b.Finish("BabyLeg");
+    return b.Finish(name);
 }
 
 std::shared_ptr<engine::Mesh> MakeShadow() {
@@ -233,13 +240,16 @@ std::shared_ptr<engine::Mesh> MakeBeachBall() {
 
 std::shared_ptr<const ArtBabyMeshes> ArtBabyMeshes::Make() {
     auto meshes = std::make_shared<ArtBabyMeshes>();
-    meshes->head = MakeHead();
+    meshes->head = MakeHead(NEAR_DETAIL, "BabyHead");
+    meshes->farHead = MakeHead(FAR_DETAIL, "BabyHeadFar");
     meshes->body = MakeBody();
     meshes->dress = MakeDress();
     meshes->hair = MakeHair(true);
     meshes->hairUnderCap = MakeHair(false);
-    meshes->arm = MakeArm();
-    meshes->leg = MakeLeg();
+    meshes->arm = MakeArm(NEAR_DETAIL, "BabyArm");
+    meshes->farArm = MakeArm(FAR_DETAIL, "BabyArmFar");
+    meshes->leg = MakeLeg(NEAR_DETAIL, "BabyLeg");
+    meshes->farLeg = MakeLeg(FAR_DETAIL, "BabyLegFar");
     meshes->shadow = MakeShadow();
     meshes->wing = MakeWing();
     meshes->dumbbell = MakeDumbbell();

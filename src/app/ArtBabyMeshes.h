@@ -28,6 +28,9 @@ struct ArtBabyMeshes {
     static constexpr float HAIR_SWELL = 0.03f;
     // Radius of the ball a baby rides in the ball-roller mode.
     static constexpr float BALL_RADIUS = 0.6f;
+    // Metres from the camera beyond which the far head and limbs are drawn: there a head is
+    // under 20 pixels tall in the portrait window.
+    static constexpr float FAR_DISTANCE = 20.0f;
 
     // Builds every mesh below.
     static std::shared_ptr<const ArtBabyMeshes> Make();
@@ -48,6 +51,11 @@ struct ArtBabyMeshes {
     // Limbs hanging down from their pivot: arm with its hand, leg with its shoe.
     std::shared_ptr<engine::Mesh> arm;
     std::shared_ptr<engine::Mesh> leg;
+    // The head and limbs with fewer segments, drawn beyond FAR_DISTANCE from the camera (the
+    // head keeps its bounds). A level's waiting babies are most of what a frame draws.
+    std::shared_ptr<engine::Mesh> farHead;
+    std::shared_ptr<engine::Mesh> farArm;
+    std::shared_ptr<engine::Mesh> farLeg;
     // Soft round shadow on the ground (black, alpha fading to the rim).
     std::shared_ptr<engine::Mesh> shadow;
     // A right wing reaching out along +x from its root; the left one is the same turned

@@ -397,6 +397,37 @@ TEST_F(ArtSkinsTest, EverySkinAndEveryCopyDrawsTheSameMeshes) {
     EXPECT_EQ(std::count(heads.begin(), heads.end(), heads.front()), long(heads.size()));
 }
 
+// The waiting babies far up the road are most of what a frame draws: beyond FAR_DISTANCE the
+// head and the limbs are drawn with fewer triangles, the snake (about 12 m away) in full.
+TEST_F(ArtSkinsTest, FarFromTheCameraTheHeadAndLimbsDrawCoarserMeshesOfTheSameSize) {
+    SkinModel* m = Spawn(PlayerSkin::Dress2);
+    ASSERT_NE(m, nullptr);
+    const auto triangles = [](const engine::Mesh& mesh) {
+        size_t n = 0;
+        for (size_t i = 0; i < mesh.SubMeshCount(); ++i) n += mesh.Indices(i).size() / 3;
+        return n;
+    };
+    for (const size_t part : {Rig::HEAD, Rig::ARM_L, Rig::ARM_R, Rig::LEG_L, Rig::LEG_R}) {
+        SCOPED_TRACE(Part(*m, part)->Name());
+        const auto* filter = Part(*m, part)->GetComponent<engine::MeshFilter>();
+        ASSERT_NE(filter, nullptr);
+        ASSERT_NE(filter->farMesh, nullptr);
+        const engine::Mesh& nearMesh = *filter->sharedMesh;
+        const engine::Mesh& farMesh = *filter->farMesh;
+        EXPECT_LT(triangles(farMesh) * 2, triangles(nearMesh));
+        EXPECT_TRUE(farMesh.IsValid());
+        const Vec3 grow = farMesh.GetBounds().extents - nearMesh.GetBounds().extents;
+        // Within two centimetres: the coarser rings lie a little inside the round ones.
+        EXPECT_LT(std::max({std::abs(grow.x), std::abs(grow.y), std::abs(grow.z)}), 0.02f);
+        EXPECT_EQ(filter->MeshSeenFrom(12.0f), filter->sharedMesh);
+        EXPECT_EQ(filter->MeshSeenFrom(ArtBabyMeshes::FAR_DISTANCE + 1.0f), filter->farMesh);
+    }
+    // The head's far mesh keeps the bounds the fill runs over, from the feet to the top.
+    const auto* head = Part(*m, Rig::HEAD)->GetComponent<engine::MeshFilter>();
+    EXPECT_NEAR(head->farMesh->GetBounds().Min().y, head->sharedMesh->GetBounds().Min().y, 1e-5f);
+    EXPECT_NEAR(head->farMesh->GetBounds().Max().y, head->sharedMesh->GetBounds().Max().y, 1e-5f);
+}
+
 TEST_F(ArtSkinsTest, TheBallSitsHiddenUnderTheBabyAndBecomesItsBall) {
     GameObject* babyObject = Make("Body");
     auto* baby = babyObject->AddComponent<Baby>();

@@ -4,6 +4,10 @@
 
 namespace engine {
 
-void MeshFilter::Fields(FieldVisitor& v) { v("sharedMesh", sharedMesh); }
+void MeshFilter::Fields(FieldVisitor& v) {
+    v("sharedMesh", sharedMesh);
+    v("farMesh", farMesh);
+    v("farDistance", farDistance);
+}
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// MeshFilter: which mesh the object's MeshRenderer draws. Meshes are shared; a level's road
-// mesh or a primitive may sit on many objects.
+// MeshFilter: which mesh the object's MeshRenderer draws, near and far. Meshes are shared; a
+// level's road mesh or a primitive may sit on many objects.
 
 #include <memory>
 
@@ -15,6 +15,16 @@ public:
 
     // The mesh drawn; may be null (nothing is drawn).
     std::shared_ptr<Mesh> sharedMesh;
+    // A coarser mesh drawn instead when the camera is more than farDistance metres from the
+    // object: small things far away cost the renderer their triangles and show none of them.
+    // None: sharedMesh at every distance.
+    std::shared_ptr<Mesh> farMesh;
+    float farDistance = 0.0f;
+
+    // The mesh to draw for a camera `distance` metres away.
+    const std::shared_ptr<Mesh>& MeshSeenFrom(float distance) const {
+        return farMesh && distance > farDistance ? farMesh : sharedMesh;
+    }
 };
 
 } // namespace engine

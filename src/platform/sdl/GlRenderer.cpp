@@ -292,18 +292,22 @@ void GlRenderer::Collect(const Camera& camera, const View& view, RenderWorld& wo
     opaque_.clear();
     transparent_.clear();
     instances_.clear();
+    const Vec3 eye = camera.GetTransform().Position();
     for (Renderer* renderer : world.renderers.Items()) {
         const GameObject& object = *renderer->GetGameObject();
         if (!camera.DrawsLayer(object.Layer())) continue;
+        const Transform& t = object.GetTransform();
         const GpuMesh* gpu = nullptr;
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
             gpu = meshes_.Get(*skinned, frame_);
         } else if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
             const MeshFilter* filter = meshRenderer->Filter();
-            if (filter) gpu = meshes_.Get(filter->sharedMesh, frame_);
+            if (filter) {
+                const float distance = filter->farMesh ? Distance(eye, t.Position()) : 0.0f;
+                gpu = meshes_.Get(filter->MeshSeenFrom(distance), frame_);
+            }
         }
         if (!gpu) continue;
-        const Transform& t = object.GetTransform();
         const Mat4 model = Mat4::TRS(t.Position(), t.Rotation(), t.LossyScale());
         if (!Visible(*gpu, model, view)) continue;
         AddItems(*gpu, renderer->SharedMaterials(), model, view);
