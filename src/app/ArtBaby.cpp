@@ -35,8 +35,14 @@ constexpr float SHIRT_PALENESS = 0.78f;
 // The parts whose colours are in their vertices draw with a white material.
 std::shared_ptr<engine::Material> VertexColored() { return ArtPalette::Lit(Rgba::White()); }
 
-engine::SkinnedMeshRenderer* Skinned(GameObject* part) {
-    return part->GetComponent<engine::SkinnedMeshRenderer>();
+// The weight part's renderer, drawing `far` instead beyond FAR_DISTANCE while no weight is set.
+engine::SkinnedMeshRenderer* Skinned(GameObject* part, std::shared_ptr<engine::Mesh> far) {
+    auto* renderer = part->GetComponent<engine::SkinnedMeshRenderer>();
+    if (renderer) {
+        renderer->farMesh = std::move(far);
+        renderer->farDistance = Sizes::FAR_DISTANCE;
+    }
+    return renderer;
 }
 
 // Draws `far` instead of the part's mesh beyond FAR_DISTANCE from the camera.
@@ -70,9 +76,10 @@ GameObject* AddHead(GameObject* figure, const ArtBabyLook& look, const ArtBabyMe
     GameObject* head =
         WithFarMesh(ArtPalette::AddPart("Head", figure, meshes.head, std::move(skin), Sizes::HEAD_CENTRE),
                     meshes.farHead);
-    const auto& hair = look.accessory == ArtAccessory::Cap ? meshes.hairUnderCap : meshes.hair;
-    model.hair =
-        Skinned(ArtPalette::AddSkinnedPart("Hair", head, hair, ArtPalette::Lit(look.hair), Vec3::Zero()));
+    const bool capped = look.accessory == ArtAccessory::Cap;
+    model.hair = Skinned(ArtPalette::AddSkinnedPart("Hair", head, capped ? meshes.hairUnderCap : meshes.hair,
+                                                    ArtPalette::Lit(look.hair), Vec3::Zero()),
+                         capped ? meshes.farHairUnderCap : meshes.farHair);
     ArtPalette::AddPart("Accessory", head,
                         ArtAccessories::Make(look.accessory, look.accessoryMain, look.accessorySecond),
                         VertexColored(), Vec3::Zero());
@@ -98,10 +105,12 @@ GameObject* AddWings(GameObject* figure, const ArtBabyMeshes& meshes, SkinModel&
 
 void BuildFigure(GameObject* figure, const ArtBabyLook& look, const ArtBabyMeshes& meshes, SkinModel& model) {
     const Rgba shirt = ArtPalette::Lighter(look.dress, SHIRT_PALENESS);
-    model.body = Skinned(
-        ArtPalette::AddSkinnedPart("Body", figure, meshes.body, ArtPalette::Lit(shirt), Vec3::Zero()));
+    model.body =
+        Skinned(ArtPalette::AddSkinnedPart("Body", figure, meshes.body, ArtPalette::Lit(shirt), Vec3::Zero()),
+                meshes.farBody);
     model.dress = Skinned(
-        ArtPalette::AddSkinnedPart("Dress", figure, meshes.dress, ArtPalette::Lit(look.dress), Vec3::Zero()));
+        ArtPalette::AddSkinnedPart("Dress", figure, meshes.dress, ArtPalette::Lit(look.dress), Vec3::Zero()),
+        meshes.farDress);
     AddHead(figure, look, meshes, model);
 
     const Vec3 shoulder = Sizes::SHOULDER, hip = Sizes::HIP;

@@ -56,9 +56,10 @@ Vec3 OnFace(float x, float y, float out) {
 // Segments of the round parts near by and far away (the far ones a few pixels on screen).
 struct Detail {
     int head, feature, limb;
+    int body, dress, hair, hairRows, tuft; // segments round the lathed parts (and the cap's rows)
 };
-constexpr Detail NEAR_DETAIL{20, 10, 12};
-constexpr Detail FAR_DETAIL{12, 4, 6};
+constexpr Detail NEAR_DETAIL{20, 10, 12, 18, 20, 20, 10, 10};
+constexpr Detail FAR_DETAIL{12, 4, 6, 9, 10, 10, 5, 5};
 
 std::shared_ptr<engine::Mesh> MakeHead(const Detail& detail, const char* name) {
     ArtMeshBuilder b;
@@ -87,7 +88,7 @@ std::shared_ptr<engine::Mesh> MakeHead(const Detail& detail, const char* name) {
     return b.Finish(name);
 }
 
-std::shared_ptr<engine::Mesh> MakeBody() {
+std::shared_ptr<engine::Mesh> MakeBody(const Detail& detail, const char* name) {
     ArtMeshBuilder b;
     b.Lathe({{0.0f, 0.2f},
              {0.11f, 0.205f},
@@ -98,13 +99,13 @@ std::shared_ptr<engine::Mesh> MakeBody() {
              {0.085f, 0.54f},
              {0.05f, 0.565f},
              {0.0f, 0.575f}},
-            18);
-    auto mesh = b.Finish("BabyBody");
+            detail.body);
+    auto mesh = b.Finish(name);
     AddSidewaysSwell(*mesh, Sizes::BODY_SWELL, 0.03f);
     return mesh;
 }
 
-std::shared_ptr<engine::Mesh> MakeDress() {
+std::shared_ptr<engine::Mesh> MakeDress(const Detail& detail, const char* name) {
     ArtMeshBuilder b;
     // A bell from the chest to just above the knees, with a rolled hem.
     b.Lathe({{0.0f, 0.165f},
@@ -118,8 +119,8 @@ std::shared_ptr<engine::Mesh> MakeDress() {
              {0.148f, 0.43f},
              {0.148f, 0.43f},
              {0.0f, 0.43f}},
-            20);
-    auto mesh = b.Finish("BabyDress");
+            detail.dress);
+    auto mesh = b.Finish(name);
     AddSidewaysSwell(*mesh, Sizes::DRESS_SWELL, 0.02f);
     return mesh;
 }
@@ -134,14 +135,14 @@ std::vector<Vec2> CapProfile(float radius, float polarDeg, int steps) {
     return profile;
 }
 
-std::shared_ptr<engine::Mesh> MakeHair(bool withTuft) {
+std::shared_ptr<engine::Mesh> MakeHair(bool withTuft, const Detail& detail, const char* name) {
     ArtMeshBuilder cap;
-    cap.Lathe(CapProfile(Sizes::HEAD_RADIUS + 0.02f, 112.0f, 10), 20);
+    cap.Lathe(CapProfile(Sizes::HEAD_RADIUS + 0.02f, 112.0f, detail.hairRows), detail.hair);
     const auto capMesh = cap.Finish("HairCap");
     ArtMeshBuilder tuft;
     tuft.Lathe(
         {{0.0f, 0.0f}, {0.035f, 0.015f}, {0.046f, 0.045f}, {0.036f, 0.085f}, {0.018f, 0.12f}, {0.0f, 0.15f}},
-        10);
+        detail.tuft);
     const auto tuftMesh = tuft.Finish("HairTuft");
 
     ArtMeshBuilder b;
@@ -152,7 +153,7 @@ std::shared_ptr<engine::Mesh> MakeHair(bool withTuft) {
         b.Append(*tuftMesh, {{0.0f, 0.19f, 0.045f}, Quat::Euler(28.0f, 0.0f, 0.0f), Vec3::One()});
         b.Append(*tuftMesh, {{0.035f, 0.19f, 0.0f}, Quat::Euler(8.0f, 0.0f, -30.0f), Vec3::One() * 0.75f});
     }
-    auto mesh = b.Finish(withTuft ? "BabyHair" : "BabyHairUnderCap");
+    auto mesh = b.Finish(name);
     AddPuff(*mesh, Sizes::HAIR_SWELL);
     return mesh;
 }
@@ -242,10 +243,14 @@ std::shared_ptr<const ArtBabyMeshes> ArtBabyMeshes::Make() {
     auto meshes = std::make_shared<ArtBabyMeshes>();
     meshes->head = MakeHead(NEAR_DETAIL, "BabyHead");
     meshes->farHead = MakeHead(FAR_DETAIL, "BabyHeadFar");
-    meshes->body = MakeBody();
-    meshes->dress = MakeDress();
-    meshes->hair = MakeHair(true);
-    meshes->hairUnderCap = MakeHair(false);
+    meshes->body = MakeBody(NEAR_DETAIL, "BabyBody");
+    meshes->farBody = MakeBody(FAR_DETAIL, "BabyBodyFar");
+    meshes->dress = MakeDress(NEAR_DETAIL, "BabyDress");
+    meshes->farDress = MakeDress(FAR_DETAIL, "BabyDressFar");
+    meshes->hair = MakeHair(true, NEAR_DETAIL, "BabyHair");
+    meshes->farHair = MakeHair(true, FAR_DETAIL, "BabyHairFar");
+    meshes->hairUnderCap = MakeHair(false, NEAR_DETAIL, "BabyHairUnderCap");
+    meshes->farHairUnderCap = MakeHair(false, FAR_DETAIL, "BabyHairUnderCapFar");
     meshes->arm = MakeArm(NEAR_DETAIL, "BabyArm");
     meshes->farArm = MakeArm(FAR_DETAIL, "BabyArmFar");
     meshes->leg = MakeLeg(NEAR_DETAIL, "BabyLeg");

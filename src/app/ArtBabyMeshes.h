@@ -51,9 +51,14 @@ struct ArtBabyMeshes {
     // Limbs hanging down from their pivot: arm with its hand, leg with its shoe.
     std::shared_ptr<engine::Mesh> arm;
     std::shared_ptr<engine::Mesh> leg;
-    // The head and limbs with fewer segments, drawn beyond FAR_DISTANCE from the camera (the
-    // head keeps its bounds). A level's waiting babies are most of what a frame draws.
+    // Every part above with fewer segments, drawn beyond FAR_DISTANCE from the camera (the
+    // head keeps its bounds; the weight meshes only while no weight is set, as they have no
+    // blend shape). A level's waiting babies are most of what a frame draws.
     std::shared_ptr<engine::Mesh> farHead;
+    std::shared_ptr<engine::Mesh> farBody;
+    std::shared_ptr<engine::Mesh> farDress;
+    std::shared_ptr<engine::Mesh> farHair;
+    std::shared_ptr<engine::Mesh> farHairUnderCap;
     std::shared_ptr<engine::Mesh> farArm;
     std::shared_ptr<engine::Mesh> farLeg;
     // Soft round shadow on the ground (black, alpha fading to the rim).

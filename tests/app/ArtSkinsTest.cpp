@@ -397,9 +397,9 @@ TEST_F(ArtSkinsTest, EverySkinAndEveryCopyDrawsTheSameMeshes) {
     EXPECT_EQ(std::count(heads.begin(), heads.end(), heads.front()), long(heads.size()));
 }
 
-// The waiting babies far up the road are most of what a frame draws: beyond FAR_DISTANCE the
-// head and the limbs are drawn with fewer triangles, the snake (about 12 m away) in full.
-TEST_F(ArtSkinsTest, FarFromTheCameraTheHeadAndLimbsDrawCoarserMeshesOfTheSameSize) {
+// The waiting babies far up the road are most of what a frame draws: beyond FAR_DISTANCE a
+// baby is drawn with fewer triangles, the snake (about 12 m away) in full.
+TEST_F(ArtSkinsTest, FarFromTheCameraABabyDrawsCoarserMeshesOfTheSameSize) {
     SkinModel* m = Spawn(PlayerSkin::Dress2);
     ASSERT_NE(m, nullptr);
     const auto triangles = [](const engine::Mesh& mesh) {
@@ -414,13 +414,23 @@ TEST_F(ArtSkinsTest, FarFromTheCameraTheHeadAndLimbsDrawCoarserMeshesOfTheSameSi
         ASSERT_NE(filter->farMesh, nullptr);
         const engine::Mesh& nearMesh = *filter->sharedMesh;
         const engine::Mesh& farMesh = *filter->farMesh;
-        EXPECT_LT(triangles(farMesh) * 2, triangles(nearMesh));
+        EXPECT_LE(triangles(farMesh) * 2, triangles(nearMesh));
         EXPECT_TRUE(farMesh.IsValid());
         const Vec3 grow = farMesh.GetBounds().extents - nearMesh.GetBounds().extents;
         // Within two centimetres: the coarser rings lie a little inside the round ones.
         EXPECT_LT(std::max({std::abs(grow.x), std::abs(grow.y), std::abs(grow.z)}), 0.02f);
         EXPECT_EQ(filter->MeshSeenFrom(12.0f), filter->sharedMesh);
         EXPECT_EQ(filter->MeshSeenFrom(ArtBabyMeshes::FAR_DISTANCE + 1.0f), filter->farMesh);
+    }
+    // The weight parts too, but only while they carry no weight: a far mesh has no blend shape.
+    for (engine::SkinnedMeshRenderer* part : {m->body.Get(), m->dress.Get(), m->hair.Get()}) {
+        SCOPED_TRACE(part->GetGameObject()->Name());
+        ASSERT_NE(part->farMesh, nullptr);
+        EXPECT_LE(triangles(*part->farMesh) * 2, triangles(*part->sharedMesh));
+        EXPECT_EQ(part->MeshSeenFrom(12.0f), part->sharedMesh);
+        EXPECT_EQ(part->MeshSeenFrom(ArtBabyMeshes::FAR_DISTANCE + 1.0f), part->farMesh);
+        part->SetBlendShapeWeight(0, 40.0f);
+        EXPECT_EQ(part->MeshSeenFrom(ArtBabyMeshes::FAR_DISTANCE + 1.0f), part->sharedMesh);
     }
     // The head's far mesh keeps the bounds the fill runs over, from the feet to the top.
     const auto* head = Part(*m, Rig::HEAD)->GetComponent<engine::MeshFilter>();

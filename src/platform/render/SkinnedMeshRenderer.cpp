@@ -74,6 +74,8 @@ uint64_t SkinnedMeshRenderer::DeformVersion() {
 void SkinnedMeshRenderer::Fields(FieldVisitor& v) {
     Renderer::Fields(v);
     v("sharedMesh", sharedMesh);
+    v("farMesh", farMesh);
+    v("farDistance", farDistance);
     v("blendShapeWeights", weights_);
 }
 

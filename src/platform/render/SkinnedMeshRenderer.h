@@ -28,13 +28,23 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
+    // Whether any blend-shape weight is set (not 0).
+    bool AnyWeight() const;
+    // The mesh to draw for a camera `distance` metres away: farMesh beyond farDistance while
+    // no weight is set (a far mesh has no blend shapes), else sharedMesh.
+    const std::shared_ptr<Mesh>& MeshSeenFrom(float distance) const {
+        return farMesh && distance > farDistance && !AnyWeight() ? farMesh : sharedMesh;
+    }
+
     // The mesh drawn; may be null.
     std::shared_ptr<Mesh> sharedMesh;
+    // A coarser mesh for far away, as MeshFilter's (none: sharedMesh at every distance).
+    std::shared_ptr<Mesh> farMesh;
+    float farDistance = 0.0f;
 
 private:
     // Brings the deformed arrays up to date with the mesh and the weights.
     void Refresh();
-    bool AnyWeight() const;
 
     // Weights by shape index (may be shorter than the mesh's list: missing ones are 0).
     std::vector<float> weights_;
