@@ -108,7 +108,7 @@ void GlMeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>
 }
 
 const GpuMesh* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh, uint64_t frame) {
-    if (!mesh || mesh->VertexCount() == 0 || !mesh->IsValid()) return nullptr;
+    if (!mesh || mesh->VertexCount() == 0) return nullptr;
     MeshEntry& entry = meshes_[mesh.get()];
     // Same address, other mesh: the old one died and its memory was reused.
     if (entry.mesh.lock() != mesh) {
@@ -116,11 +116,12 @@ const GpuMesh* GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh, uint64_t fram
         entry.gpu.uploadedVersion = UINT64_MAX;
     }
     if (entry.gpu.uploadedVersion != mesh->Version()) {
-        Upload(entry.gpu, *mesh, mesh->Vertices(), mesh->Normals());
+        entry.valid = mesh->IsValid();
+        if (entry.valid) Upload(entry.gpu, *mesh, mesh->Vertices(), mesh->Normals());
         entry.gpu.uploadedVersion = mesh->Version();
     }
     entry.gpu.lastUsedFrame = frame;
-    return &entry.gpu;
+    return entry.valid ? &entry.gpu : nullptr;
 }
 
 const GpuMesh* GlMeshCache::Get(SkinnedMeshRenderer& renderer, uint64_t frame) {
@@ -128,16 +129,18 @@ const GpuMesh* GlMeshCache::Get(SkinnedMeshRenderer& renderer, uint64_t frame) {
     if (!mesh) return nullptr;
     const std::vector<Vec3>& positions = renderer.DeformedVertices();
     if (&positions == &mesh->Vertices()) return Get(mesh, frame); // no shape in use
-    if (mesh->VertexCount() == 0 || !mesh->IsValid()) return nullptr;
+    if (mesh->VertexCount() == 0) return nullptr;
     SkinEntry& entry = skins_[RefKey(renderer.Id())];
     entry.renderer = renderer.Id();
+    // The deformed arrays change version with the mesh as well as with the weights.
     const uint64_t version = renderer.DeformVersion();
     if (entry.gpu.uploadedVersion != version) {
-        Upload(entry.gpu, *mesh, positions, renderer.DeformedNormals());
+        entry.valid = mesh->IsValid();
+        if (entry.valid) Upload(entry.gpu, *mesh, positions, renderer.DeformedNormals());
         entry.gpu.uploadedVersion = version;
     }
     entry.gpu.lastUsedFrame = frame;
-    return &entry.gpu;
+    return entry.valid ? &entry.gpu : nullptr;
 }
 
 void GlMeshCache::Collect(uint64_t frame) {

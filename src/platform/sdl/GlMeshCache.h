@@ -61,13 +61,17 @@ public:
     size_t MeshCount() const { return meshes_.size(); }
 
 private:
+    // `valid` is the mesh's check, made once per uploaded version: an invalid mesh is not
+    // drawn until it changes.
     struct MeshEntry {
         std::weak_ptr<Mesh> mesh;
         GpuMesh gpu;
+        bool valid = false;
     };
     struct SkinEntry {
         ObjectId renderer;
         GpuMesh gpu;
+        bool valid = false;
     };
 
     // Interleaves the vertex data and uploads it with the indices.

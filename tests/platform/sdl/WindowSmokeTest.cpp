@@ -254,6 +254,36 @@ TEST_F(WindowSmoke, RepeatedBoxesGoOutInOneInstancedCall) {
     ExpectColor({255, 255, 0}, At({2.25f, 2.25f, -0.15f}));
 }
 
+TEST_F(WindowSmoke, AMeshWithAnIndexPastItsVerticesIsLeftOutUntilMended) {
+    auto mesh = Primitives::Box();
+    const std::vector<std::uint32_t> good = mesh->Indices(0);
+    std::vector<std::uint32_t> bad = good;
+    bad[4] = std::uint32_t(mesh->VertexCount());
+    mesh->SetIndices(0, bad);
+    Box("broken", {0, 0, 0}, Rgba(1, 1, 1, 1), mesh);
+    Frame();
+    EXPECT_EQ(0, RenderWorld::Get().stats.drawCalls);
+    Frame();
+    EXPECT_EQ(0, RenderWorld::Get().stats.drawCalls) << "still broken, still left out";
+    mesh->SetIndices(0, good);
+    Frame();
+    EXPECT_EQ(1, RenderWorld::Get().stats.drawCalls);
+    ExpectColor({255, 255, 255}, At({0, 0, -0.5f}));
+}
+
+TEST_F(WindowSmoke, AMeshFilterDrawsItsFarMeshOnlyBeyondItsDistance) {
+    MeshRenderer* r = Box("far", {0, 0, 0}, Rgba(1, 1, 1, 1));
+    auto* filter = r->GetGameObject()->GetComponent<MeshFilter>();
+    filter->farMesh = Primitives::Sphere(0.5f, 8);
+    filter->farDistance = 6.0f;
+    const auto triangles = [](const Mesh& m) { return int64_t(m.Indices(0).size() / 3); };
+    Frame(); // the camera 10 m away
+    EXPECT_EQ(triangles(*filter->farMesh), RenderWorld::Get().stats.triangles);
+    camera_->GetTransform().SetPosition({0, 0, -4});
+    Frame();
+    EXPECT_EQ(triangles(*filter->sharedMesh), RenderWorld::Get().stats.triangles);
+}
+
 TEST_F(WindowSmoke, ParticlesDrawAsCameraFacingQuads) {
     GameObject* fx = GameObject::Create("fx");
     fx->SetActive(false);
