@@ -13,10 +13,17 @@ using engine::Vec3;
 
 namespace {
 
-std::shared_ptr<engine::Mesh> Ball() { return engine::Primitives::Sphere(0.5f, 12); }
+// Segments of the round pieces, near by and far away (the far mesh is a few pixels wide).
+struct Detail {
+    int ball, disc, ring, tube, spike, rod;
+};
+constexpr Detail NEAR_DETAIL{12, 16, 18, 6, 8, 6};
+constexpr Detail FAR_DETAIL{8, 8, 10, 4, 5, 4};
 
-void Bow(ArtMeshBuilder& b, Rgba main, Rgba second) {
-    const auto ball = Ball();
+std::shared_ptr<engine::Mesh> Ball(const Detail& d) { return engine::Primitives::Sphere(0.5f, d.ball); }
+
+void Bow(ArtMeshBuilder& b, const Detail& d, Rgba main, Rgba second) {
+    const auto ball = Ball(d);
     ArtMeshBuilder bow;
     for (const float side : {-1.0f, 1.0f})
         bow.Append(
@@ -29,16 +36,16 @@ void Bow(ArtMeshBuilder& b, Rgba main, Rgba second) {
     b.Append(*bow.Finish("Bow"), {{0.1f, 0.215f, -0.04f}, Quat::Euler(-35.0f, 0.0f, -28.0f), Vec3::One()});
 }
 
-void Cap(ArtMeshBuilder& b, Rgba main, Rgba second) {
-    const auto ball = Ball();
+void Cap(ArtMeshBuilder& b, const Detail& d, Rgba main, Rgba second) {
+    const auto ball = Ball(d);
     b.Append(*ball, {{0.0f, 0.1f, -0.01f}, Quat::Identity(), {0.48f, 0.3f, 0.48f}}, main);
-    b.Append(*engine::Primitives::Cylinder(0.5f, 1.0f, 16),
+    b.Append(*engine::Primitives::Cylinder(0.5f, 1.0f, d.disc),
              {{0.0f, 0.115f, 0.17f}, Quat::Euler(-8.0f, 0.0f, 0.0f), {0.27f, 0.022f, 0.22f}}, main);
     b.Append(*ball, {{0.0f, 0.252f, -0.01f}, Quat::Identity(), Vec3::One() * 0.04f}, second);
 }
 
-void Flower(ArtMeshBuilder& b, Rgba main, Rgba second) {
-    const auto ball = Ball();
+void Flower(ArtMeshBuilder& b, const Detail& d, Rgba main, Rgba second) {
+    const auto ball = Ball(d);
     ArtMeshBuilder flower;
     constexpr int PETALS = 5;
     for (int i = 0; i < PETALS; ++i) {
@@ -57,12 +64,12 @@ void Flower(ArtMeshBuilder& b, Rgba main, Rgba second) {
     b.Append(*flower.Finish("Flower"), {out * 0.255f, Quat::LookRotation(out), Vec3::One()});
 }
 
-void Crown(ArtMeshBuilder& b, Rgba main, Rgba second) {
-    const auto ball = Ball();
+void Crown(ArtMeshBuilder& b, const Detail& d, Rgba main, Rgba second) {
+    const auto ball = Ball(d);
     ArtMeshBuilder crown;
-    crown.Append(*engine::Primitives::Cylinder(0.5f, 1.0f, 18),
+    crown.Append(*engine::Primitives::Cylinder(0.5f, 1.0f, d.ring),
                  {Vec3::Zero(), Quat::Identity(), {0.2f, 0.05f, 0.2f}}, main);
-    const auto spike = engine::Primitives::Cone(0.022f, 0.07f, 8);
+    const auto spike = engine::Primitives::Cone(0.022f, 0.07f, d.spike);
     constexpr int SPIKES = 5;
     for (int i = 0; i < SPIKES; ++i) {
         const float rad = 2.0f * std::numbers::pi_v<float> * float(i) / float(SPIKES);
@@ -73,9 +80,9 @@ void Crown(ArtMeshBuilder& b, Rgba main, Rgba second) {
     b.Append(*crown.Finish("Crown"), {{0.0f, 0.215f, -0.01f}, Quat::Euler(0.0f, 0.0f, 8.0f), Vec3::One()});
 }
 
-void Glasses(ArtMeshBuilder& b, Rgba main, Rgba /*second*/) {
-    const auto ring = engine::Primitives::Torus(0.05f, 0.011f, 18, 6);
-    const auto rod = engine::Primitives::Cylinder(0.5f, 1.0f, 6);
+void Glasses(ArtMeshBuilder& b, const Detail& d, Rgba main, Rgba /*second*/) {
+    const auto ring = engine::Primitives::Torus(0.05f, 0.011f, d.ring, d.tube);
+    const auto rod = engine::Primitives::Cylinder(0.5f, 1.0f, d.rod);
     const Quat facing = Quat::Euler(90.0f, 0.0f, 0.0f);
     for (const float side : {-1.0f, 1.0f}) {
         b.Append(*ring, {{side * 0.085f, 0.0f, 0.222f}, facing, Vec3::One()}, main);
@@ -92,24 +99,25 @@ void Glasses(ArtMeshBuilder& b, Rgba main, Rgba /*second*/) {
 
 } // namespace
 
-std::shared_ptr<engine::Mesh> ArtAccessories::Make(ArtAccessory kind, Rgba main, Rgba second) {
+std::shared_ptr<engine::Mesh> ArtAccessories::Make(ArtAccessory kind, Rgba main, Rgba second, bool far) {
+    const Detail& d = far ? FAR_DETAIL : NEAR_DETAIL;
     ArtMeshBuilder b;
     switch (kind) {
         case ArtAccessory::Bow:
-            Bow(b, main, second);
+            Bow(b, d, main, second);
             break;
         case ArtAccessory::Cap:
-            Cap(b, main, second);
+            Cap(b, d, main, second);
             break;
         case ArtAccessory::Flower:
-            Flower(b, main, second);
+            Flower(b, d, main, second);
             break;
         case ArtAccessory::Crown:
-            Crown(b, main, second);
+            Crown(b, d, main, second);
             break;
         case ArtAccessory::Glasses:
-            Glasses(b, main, second);
+            Glasses(b, d, main, second);
             break;
     }
-    return b.Finish("Accessory");
+    return b.Finish(far ? "AccessoryFar" : "Accessory");
 }

@@ -15,6 +15,8 @@ enum class ArtAccessory { Bow, Cap, Flower, Crown, Glasses };
 
 class ArtAccessories {
 public:
-    // The accessory's mesh in its main and second colour (knot, button, centre, jewels).
-    static std::shared_ptr<engine::Mesh> Make(ArtAccessory kind, engine::Rgba main, engine::Rgba second);
+    // The accessory's mesh in its main and second colour (knot, button, centre, jewels);
+    // `far`: with fewer segments, for a baby far from the camera.
+    static std::shared_ptr<engine::Mesh> Make(ArtAccessory kind, engine::Rgba main, engine::Rgba second,
+                                              bool far = false);
 };

@@ -80,9 +80,11 @@ GameObject* AddHead(GameObject* figure, const ArtBabyLook& look, const ArtBabyMe
     model.hair = Skinned(ArtPalette::AddSkinnedPart("Hair", head, capped ? meshes.hairUnderCap : meshes.hair,
                                                     ArtPalette::Lit(look.hair), Vec3::Zero()),
                          capped ? meshes.farHairUnderCap : meshes.farHair);
-    ArtPalette::AddPart("Accessory", head,
-                        ArtAccessories::Make(look.accessory, look.accessoryMain, look.accessorySecond),
-                        VertexColored(), Vec3::Zero());
+    WithFarMesh(
+        ArtPalette::AddPart("Accessory", head,
+                            ArtAccessories::Make(look.accessory, look.accessoryMain, look.accessorySecond),
+                            VertexColored(), Vec3::Zero()),
+        ArtAccessories::Make(look.accessory, look.accessoryMain, look.accessorySecond, true));
     return head;
 }
 

@@ -400,42 +400,50 @@ TEST_F(ArtSkinsTest, EverySkinAndEveryCopyDrawsTheSameMeshes) {
 // The waiting babies far up the road are most of what a frame draws: beyond FAR_DISTANCE a
 // baby is drawn with fewer triangles, the snake (about 12 m away) in full.
 TEST_F(ArtSkinsTest, FarFromTheCameraABabyDrawsCoarserMeshesOfTheSameSize) {
-    SkinModel* m = Spawn(PlayerSkin::Dress2);
-    ASSERT_NE(m, nullptr);
     const auto triangles = [](const engine::Mesh& mesh) {
         size_t n = 0;
         for (size_t i = 0; i < mesh.SubMeshCount(); ++i) n += mesh.Indices(i).size() / 3;
         return n;
     };
-    for (const size_t part : {Rig::HEAD, Rig::ARM_L, Rig::ARM_R, Rig::LEG_L, Rig::LEG_R}) {
-        SCOPED_TRACE(Part(*m, part)->Name());
-        const auto* filter = Part(*m, part)->GetComponent<engine::MeshFilter>();
-        ASSERT_NE(filter, nullptr);
-        ASSERT_NE(filter->farMesh, nullptr);
-        const engine::Mesh& nearMesh = *filter->sharedMesh;
-        const engine::Mesh& farMesh = *filter->farMesh;
-        EXPECT_LE(triangles(farMesh) * 2, triangles(nearMesh));
-        EXPECT_TRUE(farMesh.IsValid());
-        const Vec3 grow = farMesh.GetBounds().extents - nearMesh.GetBounds().extents;
-        // Within two centimetres: the coarser rings lie a little inside the round ones.
-        EXPECT_LT(std::max({std::abs(grow.x), std::abs(grow.y), std::abs(grow.z)}), 0.02f);
-        EXPECT_EQ(filter->MeshSeenFrom(12.0f), filter->sharedMesh);
-        EXPECT_EQ(filter->MeshSeenFrom(ArtBabyMeshes::FAR_DISTANCE + 1.0f), filter->farMesh);
+    for (const PlayerSkin skin : ALL_SKINS) {
+        SCOPED_TRACE(ToString(skin));
+        SkinModel* m = Spawn(skin);
+        ASSERT_NE(m, nullptr);
+        GameObject* head = Part(*m, Rig::HEAD);
+        for (GameObject* part : {head, head->FindChild("Accessory", false), Part(*m, Rig::ARM_L),
+                                 Part(*m, Rig::ARM_R), Part(*m, Rig::LEG_L), Part(*m, Rig::LEG_R)}) {
+            ASSERT_NE(part, nullptr);
+            SCOPED_TRACE(part->Name());
+            const auto* filter = part->GetComponent<engine::MeshFilter>();
+            ASSERT_NE(filter, nullptr);
+            ASSERT_NE(filter->farMesh, nullptr);
+            const engine::Mesh& nearMesh = *filter->sharedMesh;
+            const engine::Mesh& farMesh = *filter->farMesh;
+            EXPECT_LE(triangles(farMesh) * 2, triangles(nearMesh));
+            EXPECT_TRUE(farMesh.IsValid());
+            const Vec3 grow = farMesh.GetBounds().extents - nearMesh.GetBounds().extents;
+            // Within two centimetres: the coarser rings lie a little inside the round ones.
+            EXPECT_LT(std::max({std::abs(grow.x), std::abs(grow.y), std::abs(grow.z)}), 0.02f);
+            EXPECT_EQ(filter->MeshSeenFrom(12.0f), filter->sharedMesh);
+            EXPECT_EQ(filter->MeshSeenFrom(ArtBabyMeshes::FAR_DISTANCE + 1.0f), filter->farMesh);
+        }
+        // The weight parts too, but only while they carry no weight: a far mesh has no blend shape.
+        for (engine::SkinnedMeshRenderer* part : {m->body.Get(), m->dress.Get(), m->hair.Get()}) {
+            SCOPED_TRACE(part->GetGameObject()->Name());
+            ASSERT_NE(part->farMesh, nullptr);
+            EXPECT_LE(triangles(*part->farMesh) * 2, triangles(*part->sharedMesh));
+            EXPECT_EQ(part->MeshSeenFrom(12.0f), part->sharedMesh);
+            EXPECT_EQ(part->MeshSeenFrom(ArtBabyMeshes::FAR_DISTANCE + 1.0f), part->farMesh);
+            part->SetBlendShapeWeight(0, 40.0f);
+            EXPECT_EQ(part->MeshSeenFrom(ArtBabyMeshes::FAR_DISTANCE + 1.0f), part->sharedMesh);
+        }
+        // The head's far mesh keeps the bounds the fill runs over, from the feet to the top.
+        const auto* headFilter = head->GetComponent<engine::MeshFilter>();
+        EXPECT_NEAR(headFilter->farMesh->GetBounds().Min().y, headFilter->sharedMesh->GetBounds().Min().y,
+                    1e-5f);
+        EXPECT_NEAR(headFilter->farMesh->GetBounds().Max().y, headFilter->sharedMesh->GetBounds().Max().y,
+                    1e-5f);
     }
-    // The weight parts too, but only while they carry no weight: a far mesh has no blend shape.
-    for (engine::SkinnedMeshRenderer* part : {m->body.Get(), m->dress.Get(), m->hair.Get()}) {
-        SCOPED_TRACE(part->GetGameObject()->Name());
-        ASSERT_NE(part->farMesh, nullptr);
-        EXPECT_LE(triangles(*part->farMesh) * 2, triangles(*part->sharedMesh));
-        EXPECT_EQ(part->MeshSeenFrom(12.0f), part->sharedMesh);
-        EXPECT_EQ(part->MeshSeenFrom(ArtBabyMeshes::FAR_DISTANCE + 1.0f), part->farMesh);
-        part->SetBlendShapeWeight(0, 40.0f);
-        EXPECT_EQ(part->MeshSeenFrom(ArtBabyMeshes::FAR_DISTANCE + 1.0f), part->sharedMesh);
-    }
-    // The head's far mesh keeps the bounds the fill runs over, from the feet to the top.
-    const auto* head = Part(*m, Rig::HEAD)->GetComponent<engine::MeshFilter>();
-    EXPECT_NEAR(head->farMesh->GetBounds().Min().y, head->sharedMesh->GetBounds().Min().y, 1e-5f);
-    EXPECT_NEAR(head->farMesh->GetBounds().Max().y, head->sharedMesh->GetBounds().Max().y, 1e-5f);
 }
 
 TEST_F(ArtSkinsTest, TheBallSitsHiddenUnderTheBabyAndBecomesItsBall) {
