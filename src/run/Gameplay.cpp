@@ -99,6 +99,11 @@ bool Gameplay::IsPlaying() const {
     return key && *key == GameState::Play;
 }
 
+bool Gameplay::IsWon() const {
+    const auto& key = stateManager.CurrentStateKey();
+    return key && *key == GameState::Win;
+}
+
 float Gameplay::RoadWidth() const {
     const ::Level* current = Level();
     return current ? current->Width() : LevelPart::WIDTH;

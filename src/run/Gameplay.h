@@ -52,6 +52,9 @@ public:
 
     // True when the machine's current key is Play.
     bool IsPlaying() const;
+    // True when the machine's current key is Win: the run has been won, through the landing or
+    // by passing the end of the last part.
+    bool IsWon() const;
     // Half the road's width on the level's current part (the steering limit).
     float RoadWidth() const;
 

@@ -62,7 +62,9 @@ void ResultScene::OnEnable() {
     OnCoinChange(GameEvent::OnCoinChange, nullptr, {});
 
     const Gameplay* run = Gameplay::Instance;
-    const bool won = run ? run->Finished : true;
+    // Finished marks the landing; a run that passes the end of its last part first (a snake
+    // with more babies than the finish has balloons) is won without one.
+    const bool won = run ? run->Finished || run->IsWon() : true;
     SetLabel(gemText, run ? std::to_string(run->EarnedGem) : PLACEHOLDER_GEMS);
     SetLabel(xGemText, run ? std::to_string(int64_t(run->EarnedGem) * X_GEM) : PLACEHOLDER_X_GEMS);
     ShowObject(winGroup, won);

@@ -11,6 +11,7 @@
 #include "app/BotRun.h"
 #include "platform/core/AssetFiles.h"
 #include "run/RunFixture.h"
+#include "screens/ResultScene.h"
 #include "track/LevelLoader.h"
 
 namespace {
@@ -58,6 +59,13 @@ TEST_P(ShippedLevelTest, TheBotWinsItInThirtyToSixtySeconds) {
     const float seconds = float(result.frames) * STEP;
     EXPECT_GE(seconds, 30.0f) << result.Line();
     EXPECT_LE(seconds, 60.0f) << result.Line();
+    // The result screen calls it a win, with the landing or without (a snake that outnumbers
+    // the balloons flies past the last one and wins at the end of the finish stretch).
+    engine->Step();
+    const ResultScene* screen = ResultScene::instance.Get();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->winGroup->ActiveSelf()) << result.Line();
+    EXPECT_FALSE(screen->loseGroup->ActiveSelf()) << result.Line();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(ShippedLevels()),
