@@ -88,7 +88,11 @@ BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress)
         const Level* level = run->Level();
         const Character* snake = run->Character();
         if (!playing || !level || !snake) continue;
-        if (!run->Finished && !OnFinishStretch(*level)) result.babies = int(snake->Babies().size());
+        if (!run->Finished && !OnFinishStretch(*level)) {
+            result.babies = int(snake->Babies().size());
+            result.roadFrames = result.frames + 1;
+        }
+        result.landed = result.landed || run->Finished;
         if (level->Length() > 0.0f) bar.Show(level->GlobalTravelDistance() / level->Length());
     }
     Bot::Detach(engine);

@@ -24,6 +24,10 @@ struct BotResult {
     int gems = 0;
     int xcount = 1;
     int frames = 0;
+    // Frames until the finish stretch began (road and flights), and whether the landing on the
+    // podium began (the last body caught a balloon or one was missed).
+    int roadFrames = 0;
+    bool landed = false;
     double simUsPerFrame = 0.0;
 
     // The result line, without a line break.

@@ -1,6 +1,7 @@
 // The shipped levels played by the bot as the app plays them (the game scene set up from the
 // profile's level, the home screen tapped, a fixed step of 1/60 s): the bot wins every one of
-// them in 30 to 60 s of play, and a snake that never steers does worse on most of them.
+// them in 30 to 60 s of road and lands on the podium, and a snake that never steers does worse
+// on most of them.
 
 #include <gtest/gtest.h>
 
@@ -51,14 +52,19 @@ std::vector<int> ShippedLevels() {
 
 class ShippedLevelTest : public BotLevelsTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(ShippedLevelTest, TheBotWinsItInThirtyToSixtySeconds) {
+// Road and flights take 30 to 60 s, then the finish: the bot, a great player, gets to the end
+// of the balloon row and lands on the podium.
+TEST_P(ShippedLevelTest, TheBotWinsItInThirtyToSixtySecondsAndLandsOnThePodium) {
     const BotResult result = Play(GetParam(), Bot::Mode::Steer);
     EXPECT_TRUE(result.won) << result.Line();
     EXPECT_GT(result.babies, 0) << result.Line();
     EXPECT_GT(result.xcount, 1) << "no finish balloon caught: " << result.Line();
-    const float seconds = float(result.frames) * STEP;
+    const float seconds = float(result.roadFrames) * STEP;
     EXPECT_GE(seconds, 30.0f) << result.Line();
     EXPECT_LE(seconds, 60.0f) << result.Line();
+    EXPECT_TRUE(result.landed) << "flew past the last balloon: " << result.Line();
+    EXPECT_GE(result.xcount, result.babies)
+        << "missed a balloon well before its babies ran out: " << result.Line();
     // The result screen calls it a win, with the landing or without (a snake that outnumbers
     // the balloons flies past the last one and wins at the end of the finish stretch).
     engine->Step();
