@@ -110,6 +110,10 @@ constexpr float PATROL_TIME = 1.2f;
 constexpr Vec3 BALLOON_GATE{12.0f, 6.0f, 0.6f};
 constexpr Vec3 BALLOON_GEM_SPOT{0.0f, 0.5f, 0.0f}; // where a head passing centrally is
 constexpr float BALLOON_RADIUS = 1.0f;
+// Beyond this many metres from the camera a balloon (under 45 pixels wide there) is drawn with
+// this many segments instead of 24.
+constexpr float BALLOON_FAR_DISTANCE = 40.0f;
+constexpr int BALLOON_FAR_SEGMENTS = 12;
 constexpr float BALLOON_HEIGHT = 2.6f;
 
 // --- building blocks ---
@@ -324,6 +328,11 @@ Template MakeBonusCoin() {
     auto [root, balloon] = Root<BonusCoinElement>("BonusCoinElement");
     GameObject* body = Shape("Balloon", root.get(), engine::Primitives::Sphere(BALLOON_RADIUS), BALLOON,
                              {0.0f, BALLOON_HEIGHT, 0.0f}, {1.0f, 1.15f, 1.0f}, true);
+    // The whole row is in view from the road before the flight: far ones draw a coarser sphere.
+    if (auto* filter = body->GetComponent<engine::MeshFilter>()) {
+        filter->farMesh = engine::Primitives::Sphere(BALLOON_RADIUS, BALLOON_FAR_SEGMENTS);
+        filter->farDistance = BALLOON_FAR_DISTANCE;
+    }
     auto* balloonRender = body->GetComponent<engine::MeshRenderer>();
     // The balloon fades through both of its materials (the skin and the knot's tint).
     balloonRender->SetSharedMaterials(

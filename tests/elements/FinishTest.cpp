@@ -8,6 +8,8 @@
 #include "elements/BonusCoinElement.h"
 #include "elements/ElementsFixture.h"
 #include "platform/core/Collider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
 #include "run/FinishStage.h"
@@ -131,6 +133,12 @@ TEST_F(FinishTest, TheTemplateHidesTheGemAndTheBurstForTheFinishRunsNoInit) {
     EXPECT_FALSE(balloon->model->ActiveSelf());
     EXPECT_FALSE(balloon->earnCoinFx->ActiveSelf());
     EXPECT_GE(balloon->balloonRender->MaterialCount(), 2u);
+    // The row seen from the road is mostly far away: a coarser sphere there.
+    const auto* filter = balloon->balloonRender->GetGameObject()->GetComponent<engine::MeshFilter>();
+    ASSERT_NE(filter, nullptr);
+    ASSERT_NE(filter->farMesh, nullptr);
+    EXPECT_LT(filter->farMesh->Indices(0).size(), filter->sharedMesh->Indices(0).size());
+    EXPECT_EQ(filter->MeshSeenFrom(10.0f), filter->sharedMesh);
 }
 
 TEST_F(FinishTest, AlphaFadesTheBalloonAndItsLabelKeepingTheirColours) {
