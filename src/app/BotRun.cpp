@@ -92,7 +92,6 @@ BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress)
             result.babies = int(snake->Babies().size());
             result.roadFrames = result.frames + 1;
         }
-        result.landed = result.landed || run->Finished;
         if (level->Length() > 0.0f) bar.Show(level->GlobalTravelDistance() / level->Length());
     }
     Bot::Detach(engine);
@@ -101,6 +100,7 @@ BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress)
     result.won = started && ProfileLevel() > result.level;
     if (!result.won) result.babies = 0;
     result.gems = run ? run->EarnedGem : 0;
+    result.landed = run && run->Finished; // set once the landing begins, never back in a run
     result.xcount = BonusCoinElement::XCount;
     const double micros =
         double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()) / 1000.0;

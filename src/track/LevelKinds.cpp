@@ -64,10 +64,7 @@ Table& Kinds() {
 } // namespace
 
 const engine::GameObject* LevelKind::Template() const {
-    if (!made_) {
-        made_ = true;
-        if (make) template_ = make();
-    }
+    if (!template_ && make) template_ = make();
     return template_.get();
 }
 

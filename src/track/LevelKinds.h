@@ -39,7 +39,6 @@ struct LevelKind {
 
 private:
     mutable std::shared_ptr<const engine::GameObject> template_;
-    mutable bool made_ = false;
 };
 
 // The kinds level files can name, by name. The track's own kinds (GroupPath, AirLine,

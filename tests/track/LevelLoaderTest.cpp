@@ -121,13 +121,14 @@ TEST_F(LevelLoaderTest, TheTemplateIsReadOnceAndEachCopyHasItsOwnNeighbourLinks)
 
 TEST_F(LevelLoaderTest, AKindIsBuiltOnceAndEachObjectOfItIsACopyWithItsOwnFields) {
     int built = 0;
-    LevelKinds::Register("Marker", LevelKindCategory::Element, [&built] {
+    const auto makeMarker = [&built] {
         ++built;
         auto root = GameObject::CreateTemplate("Marker");
         root->AddComponent<GroupElement>();
         GameObject::Create("Flag", root.get());
         return root;
-    });
+    };
+    LevelKinds::Register("Marker", LevelKindCategory::Element, makeMarker);
     const std::string text = R"({"format": 1, "snakeLength": 3, "theme": "BlueCity", "parts": [
         {"kind": "GroupPath", "fields": {"points": [[0, 0, 0], [0, 0, 50]]}, "elements": [
             {"kind": "Marker", "name": "A", "fields": {"position": 5}},
@@ -148,12 +149,7 @@ TEST_F(LevelLoaderTest, AKindIsBuiltOnceAndEachObjectOfItIsACopyWithItsOwnFields
     EXPECT_NE(b->FindChild("Flag"), nullptr);
     EXPECT_NE(a->FindChild("Flag"), b->FindChild("Flag"));
     // Registering the kind again drops the kept tree.
-    LevelKinds::Register("Marker", LevelKindCategory::Element, [&built] {
-        ++built;
-        auto root = GameObject::CreateTemplate("Marker");
-        root->AddComponent<GroupElement>();
-        return root;
-    });
+    LevelKinds::Register("Marker", LevelKindCategory::Element, makeMarker);
     ASSERT_NE(LevelLoader::FromText(text, "markers", "Markers", error), nullptr) << error;
     EXPECT_EQ(built, 2);
 }
