@@ -15,14 +15,15 @@
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/render/RenderWorld.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/core/Input.h"
+#include "platform/render/RenderWorld.h"
 #include "profile/Profile.h"
 #include "run/GameDebug.h"
+#include "run/Gameplay.h"
 #include "services/Ads.h"
 #include "services/HouseAdvert.h"
 #ifdef BABYRUN_HAVE_SDL
@@ -73,7 +74,8 @@ int TakeScreenshot(engine::Engine& engine, const CommandLine& cl) {
         // A tap in the lower middle of the screen, away from the interface's controls.
         engine::InputState& input = engine::Input::State();
         if (cl.tapAtFrame && f == *cl.tapAtFrame) {
-            input.SetMousePosition({engine.GetBackend().ScreenWidth() * 0.5f, engine.GetBackend().ScreenHeight() * 0.3f});
+            input.SetMousePosition(
+                {engine.GetBackend().ScreenWidth() * 0.5f, engine.GetBackend().ScreenHeight() * 0.3f});
             input.SetMouseButton(0, true);
         } else if (cl.tapAtFrame && f == *cl.tapAtFrame + 2) {
             input.SetMouseButton(0, false);
@@ -131,7 +133,30 @@ int PlayOneRun(engine::Engine& engine, bool neverSteer) {
     return result.won ? 0 : 1;
 }
 
-}  // namespace
+// Whether a run plays, frame by frame, and how many runs have ended.
+class RunCounter {
+public:
+    // After a frame: whether a run is playing now.
+    bool Observe() {
+        const Gameplay* run = Gameplay::Instance;
+        const bool playing = run && run->IsPlaying();
+        if (wasPlaying_ && !playing) ++ended_;
+        wasPlaying_ = playing;
+        return playing;
+    }
+    int Ended() const { return ended_; }
+
+private:
+    bool wasPlaying_ = false;
+    int ended_ = 0;
+};
+
+PerfReport::FrameFacts FrameFacts(engine::Engine& engine, bool playing) {
+    const auto* render = engine.FindModule<engine::RenderWorld>();
+    return {render ? render->stats.drawCalls : 0, render ? render->stats.triangles : 0, playing};
+}
+
+} // namespace
 
 int RunApp(const CommandLine& given) {
     CommandLine cl = given;
@@ -188,15 +213,23 @@ int RunApp(const CommandLine& given) {
         return code;
     }
     const int frames = cl.frames.value_or(windowed ? 0 : 600);
+    const bool measure = cl.perfReport || !cl.perfFrames.empty();
     PerfReport perf;
+    RunCounter runs;
     for (int f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) {
-        perf.BeginFrame();
+        if (measure) perf.BeginFrame();
         engine.Step();
-        const auto* render = engine.FindModule<engine::RenderWorld>();
-        perf.EndFrame(render ? render->stats.drawCalls : 0, render ? render->stats.triangles : 0);
+        const bool playing = runs.Observe();
+        if (measure) perf.EndFrame(FrameFacts(engine, playing));
+        // --runs in a window: the demo's runs are over.
+        if (cl.runs && runs.Ended() >= *cl.runs) break;
         if (windowed) engine.GetBackend().WaitForNextFrame();
     }
     engine.Quit();
-    if (cl.perfReport) std::cout << perf.Summary() << "\n";
+    if (cl.perfReport) std::cout << perf.Summary() << std::endl;
+    if (!cl.perfFrames.empty() && !perf.WriteFrames(cl.perfFrames)) {
+        std::cerr << "babyrun: could not write the frame figures to " << cl.perfFrames << "\n";
+        return 1;
+    }
     return engine.ExitCode();
 }

@@ -10,7 +10,7 @@ bool ParseNumber(const std::string& text, long long& out) {
     return ec == std::errc() && ptr == end;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
@@ -55,6 +55,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             (a == "--width" ? cl.width : cl.height) = int(n);
         } else if (a == "--perf-report") {
             cl.perfReport = true;
+        } else if (a == "--perf-frames") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            cl.perfFrames = *v;
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
         } else if (a == "--msaa") {
@@ -134,7 +138,10 @@ Options:
                      the bot plays through those frames)
   --tap-at-frame N   with --screenshot: tap the screen at frame N (starts the run)
   --perf-report      when the run ends, print the time to the first frame, the frame work
-                     time (median, 95th percentile), draw calls, triangles and peak memory
+                     time (median, 95th percentile), draw calls, triangles, heap allocations
+                     per frame and peak memory
+  --perf-frames FILE when the run ends, write those figures of every frame to FILE, one
+                     line a frame (comma-separated, with a header line)
   --seed S           use a fixed random seed
   --autoplay         the bot plays: with --headless one run at a fixed step, a progress bar,
                      then "result: win|lose level=N babies=B gems=G xcount=X frames=F
@@ -147,7 +154,8 @@ Options:
                      F3 toggles it
   --runs K           with --autoplay --headless: K runs in a row through every screen
                      (collecting plainly, claiming skins, opening chests), one result line
-                     per run and a closing "series:" line (exit status 0 when all K ran)
+                     per run and a closing "series:" line (exit status 0 when all K ran);
+                     with --autoplay in a window: the demo plays K runs, then the program ends
   --ads none|house   adverts: the offline house advert, a card with a 5-second countdown
                      (default), or none at all (requests are only reported, rewards never pay)
 )";

@@ -7,9 +7,11 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PerfReport.h"
+#include "platform/core/AllocationCounter.h"
 
 int main(int argc, char** argv) {
     PerfReport::MarkProcessStart();
+    PerfReport::CountAllocationsWith(&engine::allocation::Count);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = CommandLine::Parse(args, error);

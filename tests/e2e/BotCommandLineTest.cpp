@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -12,6 +10,7 @@
 
 #include "app/CommandLine.h"
 #include "support/EngineFixture.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -51,21 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"--level", "12"}, true, false, false, 12},
                       Case{{"--debug-overlay"}, true, false, false, 0, true}));
 
-// Runs the program and gives back what it printed and its exit status.
-int RunProgram(const std::string& args, std::vector<std::string>& lines) {
-    const std::string command = std::string(BABYRUN_BINARY_DIR) + "/babyrun " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 512> buffer{};
-    std::string text;
-    while (fgets(buffer.data(), int(buffer.size()), pipe)) text += buffer.data();
-    const int status = pclose(pipe);
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(BotProgramTest, PlaysOneRunAndEndsWithTheResultLine) {
     struct Run {
         const char* options;
@@ -76,7 +60,7 @@ TEST(BotProgramTest, PlaysOneRunAndEndsWithTheResultLine) {
     for (const Run run : {Run{"--level 1", 0, "win"}, Run{"--level 2 --never-steer", 1, "lose"}}) {
         SCOPED_TRACE(run.options);
         std::vector<std::string> lines;
-        const int status = RunProgram(
+        const int status = testing_support::RunProgram(
             "--headless --autoplay --seed 1 --data-dir " + data.string() + " " + run.options, lines);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(status, run.status);

@@ -66,7 +66,9 @@ std::vector<int> TestLevels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(TestLevels, WholeRunTest, ::testing::ValuesIn(TestLevels()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 class LostRunTest : public WholeRunTest {};
 
@@ -91,4 +93,4 @@ TEST_F(LostRunTest, LosingEveryBabyLosesTheRun) {
     EXPECT_EQ(game.Level()->GlobalTravelDistance(), travelled);
 }
 
-}  // namespace
+} // namespace
