@@ -56,6 +56,7 @@ std::unique_ptr<engine::Backend> OpenWindow(const CommandLine& cl, std::string& 
     options.height = cl.height;
     options.fullscreen = cl.fullscreen;
     if (cl.msaa) options.msaaSamples = *cl.msaa;
+    options.stillLayer = !cl.fullRedraw;
     return engine::SdlBackend::Create(options, error);
 #else
     (void)cl;

@@ -59,6 +59,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             const std::string* v = value("a file");
             if (!v) return std::nullopt;
             cl.perfFrames = *v;
+        } else if (a == "--full-redraw") {
+            cl.fullRedraw = true;
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
         } else if (a == "--msaa") {
@@ -133,6 +135,8 @@ Options:
   --fullscreen       start in fullscreen (F11 toggles it while playing)
   --msaa N           multisampling with N samples per pixel, 0 for none (default 4, or
                      none when the GL renderer draws in software)
+  --full-redraw      draw the whole 3D view every frame, even while it holds still (by
+                     default a still view is kept as an image and only what moves is drawn)
   --screenshot FILE  render the frames of --frames (default 120) at a fixed step in a window
                      and write the last one to FILE as a PNG, then exit (with --autoplay
                      the bot plays through those frames)

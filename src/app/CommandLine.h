@@ -22,6 +22,8 @@ struct CommandLine {
     bool fullscreen = false; // --fullscreen
     // --msaa N: samples per pixel, 0 for none (default: 4, none on a software renderer).
     std::optional<int> msaa;
+    // --full-redraw: every frame draws the whole view, even a still one.
+    bool fullRedraw = false;
     // --screenshot FILE: render --frames frames (default 120) with a fixed step in a window and
     // write the last one as a PNG; --tap-at-frame N taps the screen at frame N (starts the run).
     std::string screenshot;

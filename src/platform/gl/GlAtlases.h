@@ -40,6 +40,8 @@ public:
     GLuint Icons();
     // The texture a UiBatch names (UiTextureId); the font for an unknown id.
     GLuint ById(uint32_t id);
+    // Uploads so far: a frame that reuses the last one must start over when it moved.
+    uint64_t Uploads() const { return uploads_; }
 
 private:
     // The prepared images, once they are ready (waits for them the first time).
@@ -51,6 +53,7 @@ private:
     uint32_t fontVersion_ = UINT32_MAX;
     GLuint icons_ = 0;
     uint32_t iconsVersion_ = UINT32_MAX;
+    uint64_t uploads_ = 0;
 };
 
 } // namespace engine
