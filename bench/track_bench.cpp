@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/ElementTemplates.h"
 #include "app/SkinModels.h"
+#include "art/ElementTemplates.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -4,25 +4,25 @@
 #include <iostream>
 #include <memory>
 
-#include "app/Bot.h"
-#include "app/BotRun.h"
-#include "app/BotSeries.h"
-#include "app/ElementTemplates.h"
 #include "app/PerfReport.h"
-#include "app/QuitDialog.h"
 #include "app/SceneList.h"
 #include "app/SkinModels.h"
+#include "art/ElementTemplates.h"
+#include "bot/Bot.h"
+#include "bot/BotRun.h"
+#include "bot/BotSeries.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/render/RenderWorld.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/core/Input.h"
+#include "platform/render/RenderWorld.h"
 #include "profile/Profile.h"
 #include "run/GameDebug.h"
+#include "screens/QuitDialog.h"
 #include "services/Ads.h"
 #include "services/HouseAdvert.h"
 #ifdef BABYRUN_HAVE_SDL
@@ -73,7 +73,8 @@ int TakeScreenshot(engine::Engine& engine, const CommandLine& cl) {
         // A tap in the lower middle of the screen, away from the interface's controls.
         engine::InputState& input = engine::Input::State();
         if (cl.tapAtFrame && f == *cl.tapAtFrame) {
-            input.SetMousePosition({engine.GetBackend().ScreenWidth() * 0.5f, engine.GetBackend().ScreenHeight() * 0.3f});
+            input.SetMousePosition(
+                {engine.GetBackend().ScreenWidth() * 0.5f, engine.GetBackend().ScreenHeight() * 0.3f});
             input.SetMouseButton(0, true);
         } else if (cl.tapAtFrame && f == *cl.tapAtFrame + 2) {
             input.SetMouseButton(0, false);
@@ -131,7 +132,7 @@ int PlayOneRun(engine::Engine& engine, bool neverSteer) {
     return result.won ? 0 : 1;
 }
 
-}  // namespace
+} // namespace
 
 int RunApp(const CommandLine& given) {
     CommandLine cl = given;

@@ -1,7 +1,7 @@
 #include "app/ResultSceneBuilder.h"
 
-#include "app/ArtPrimitives.h"
 #include "app/ScreenWidgets.h"
+#include "art/core/ArtPrimitives.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
