@@ -1,12 +1,16 @@
-#include "platform/sdl/GlShader.h"
+#include "platform/gl/GlShader.h"
 
 namespace engine {
 
 namespace {
 
-// Desktop GL 3.3; a GLES 3.0 build would say "#version 300 es". Precision statements are
-// accepted and ignored by desktop GLSL, so the bodies keep them for the phone.
+// Desktop GL 3.3, or OpenGL ES 3.0 (WebGL 2). Precision statements are accepted and ignored
+// by desktop GLSL, so the bodies keep them for ES.
+#if BABYRUN_GLES
+constexpr const char* kVersion = "#version 300 es\n";
+#else
 constexpr const char* kVersion = "#version 330 core\n";
+#endif
 
 // The info log of a shader or a program (getParameter / getLog are the matching GL calls).
 std::string InfoLog(GLuint object, void (*getParameter)(GLuint, GLenum, GLint*),

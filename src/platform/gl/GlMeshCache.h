@@ -4,8 +4,6 @@
 // copy of their own, uploaded when their weights change; at weight zero they share the
 // mesh's copy, so that a chain of babies still draws instanced.
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -14,6 +12,7 @@
 #include "platform/core/Bounds.h"
 #include "platform/core/Object.h"
 #include "platform/core/Vec3.h"
+#include "platform/gl/GlApi.h"
 #include "platform/render/Mesh.h"
 
 namespace engine {

@@ -3,11 +3,10 @@
 // their rounded-rectangle distance, glyphs by the font atlas's coverage, icons from the
 // icon atlas. Buffers grow to the largest list seen and are reused.
 
-#include <epoxy/gl.h>
-
 #include <string>
 
-#include "platform/sdl/GlShader.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlShader.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/GlRenderer.h"
+#include "platform/gl/GlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/gl/GlShaderSources.h"
+#include "platform/gl/GlStream.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -15,8 +17,6 @@
 #include "platform/render/RenderWorld.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "platform/sdl/GlShaderSources.h"
-#include "platform/sdl/GlStream.h"
 #include "platform/ui/UiLayer.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/MipChain.h"
+#include "platform/gl/MipChain.h"
 
 using engine::MipChain;
 

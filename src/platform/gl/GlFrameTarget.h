@@ -5,7 +5,7 @@
 // samples can be chosen once the GL renderer is known (a software renderer pays for every
 // sample on the CPU, in time and in memory) and changed without opening a new window.
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Per-frame data into a GL buffer without reallocating it every frame.
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
+
+#include "platform/gl/GlApi.h"
 
 namespace engine {
 

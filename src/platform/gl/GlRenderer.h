@@ -1,13 +1,11 @@
 #pragma once
-// The draw pass of the SDL backend. For each enabled camera in depth order: clear (the sky
-// gradient, a colour, depth only or nothing), then every live renderer on a layer of the
-// camera's culling mask inside its view, lit by one directional light and the ambient fill,
-// fogged linearly; opaque objects first, grouped so that equal meshes with equal materials
-// go out in one instanced call, then transparent ones back to front; then particles as
-// camera-facing quads and 3D labels; last the interface's draw list over everything. Buffers are kept from
-// frame to frame: a steady frame allocates nothing.
-
-#include <epoxy/gl.h>
+// The draw pass of the windowed backends (desktop GL and WebGL 2). For each enabled camera in
+// depth order: clear (the sky gradient, a colour, depth only or nothing), then every live
+// renderer on a layer of the camera's culling mask inside its view, lit by one directional
+// light and the ambient fill, fogged linearly; opaque objects first, grouped so that equal
+// meshes with equal materials go out in one instanced call, then transparent ones back to
+// front; then particles as camera-facing quads and 3D labels; last the interface's draw list
+// over everything. Buffers are kept from frame to frame: a steady frame allocates nothing.
 
 #include <cstdint>
 #include <future>
@@ -17,11 +15,12 @@
 #include "platform/core/Mat4.h"
 #include "platform/core/Rgba.h"
 #include "platform/core/Vec2.h"
-#include "platform/sdl/GlAtlases.h"
-#include "platform/sdl/GlFrameTarget.h"
-#include "platform/sdl/GlMeshCache.h"
-#include "platform/sdl/GlShader.h"
-#include "platform/sdl/GlUiPass.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlAtlases.h"
+#include "platform/gl/GlFrameTarget.h"
+#include "platform/gl/GlMeshCache.h"
+#include "platform/gl/GlShader.h"
+#include "platform/gl/GlUiPass.h"
 
 namespace engine {
 

@@ -5,12 +5,11 @@
 // and making their levels is CPU work that PrepareAsync can start on another thread before
 // there is a GL context, so that it overlaps the opening of the window.
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <future>
 
-#include "platform/sdl/MipChain.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/MipChain.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/GlFrameTarget.h"
+#include "platform/gl/GlFrameTarget.h"
 
 #include <algorithm>
 

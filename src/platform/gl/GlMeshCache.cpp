@@ -1,4 +1,4 @@
-#include "platform/sdl/GlMeshCache.h"
+#include "platform/gl/GlMeshCache.h"
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/render/SkinnedMeshRenderer.h"

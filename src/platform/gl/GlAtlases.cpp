@@ -1,4 +1,4 @@
-#include "platform/sdl/GlAtlases.h"
+#include "platform/gl/GlAtlases.h"
 
 #include <chrono>
 

@@ -1,11 +1,11 @@
-#include "platform/sdl/GlUiPass.h"
+#include "platform/gl/GlUiPass.h"
 
 #include <cstddef>
 
+#include "platform/gl/GlAtlases.h"
+#include "platform/gl/GlShaderSources.h"
+#include "platform/gl/GlStream.h"
 #include "platform/render/RenderStats.h"
-#include "platform/sdl/GlAtlases.h"
-#include "platform/sdl/GlShaderSources.h"
-#include "platform/sdl/GlStream.h"
 #include "platform/ui/UiDrawList.h"
 
 namespace engine {

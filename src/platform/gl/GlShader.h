@@ -2,9 +2,9 @@
 // One linked GL program. Sources are written in the GLSL that OpenGL ES 3.0 also accepts:
 // Build puts the version line in front, so a phone build only changes that line.
 
-#include <epoxy/gl.h>
-
 #include <string>
+
+#include "platform/gl/GlApi.h"
 
 namespace engine {
 
