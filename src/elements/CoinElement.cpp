@@ -3,7 +3,7 @@
 #include "elements/ElementUtils.h"
 #include "platform/core/Collider.h"
 #include "platform/core/GameObject.h"
-#include "run/Gameplay.h"
+#include "track/RunControl.h"
 
 namespace {
 constexpr const char* GEM_SOUND = "gem";
@@ -15,7 +15,7 @@ void CoinElement::Init() {
 }
 
 void CoinElement::OnHit(engine::GameObject* /*collider*/) {
-    Gameplay* run = ElementUtils::Run();
+    RunControl* run = ElementUtils::Run();
     engine::GameObject* gem = hitCollider ? hitCollider->GetGameObject() : nullptr;
     if (run) {
         run->EarnedGem += 1;

@@ -10,7 +10,8 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
 #include "profile/SoundManager.h"
-#include "run/Gameplay.h"
+#include "snake/Character.h"
+#include "track/RunControl.h"
 
 namespace {
 // The tumble of a knocked-off piece.
@@ -20,11 +21,12 @@ constexpr int TUMBLE_TURNS_END = 90; // upper bound, excluded
 constexpr float SHRINK_TIME = 0.5f;
 } // namespace
 
-Gameplay* ElementUtils::Run() { return Gameplay::Instance; }
+RunControl* ElementUtils::Run() { return RunControl::Current(); }
 
 Character* ElementUtils::Snake() {
-    const Gameplay* run = Run();
-    return run ? run->Character() : nullptr;
+    const RunControl* run = Run();
+    // The run knows its snake as the level sees it; the elements act on the whole snake.
+    return run ? dynamic_cast<Character*>(run->Snake()) : nullptr;
 }
 
 engine::GameObject* ElementUtils::PoolObject() {

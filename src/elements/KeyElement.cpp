@@ -4,7 +4,7 @@
 #include "platform/audio/Haptics.h"
 #include "platform/core/GameObject.h"
 #include "profile/Profile.h"
-#include "run/Gameplay.h"
+#include "track/RunControl.h"
 
 namespace {
 constexpr const char* KEY_SOUND = "DM-CGS-45";
@@ -17,7 +17,7 @@ void KeyElement::Init() {
 
 void KeyElement::OnHit(engine::GameObject* /*collider*/) {
     if (Profile* profile = Profile::Instance()) profile->SetKeyAmount(profile->KeyAmount() + 1);
-    if (Gameplay* run = ElementUtils::Run()) run->ShowKeyAmount();
+    if (RunControl* run = ElementUtils::Run()) run->ShowKeyAmount();
     // The pool's object outlives the level, so the effect plays on after the key is gone.
     ElementUtils::ReleaseEffect(fx.Get(), ElementUtils::PoolObject());
     GetGameObject()->SetActive(false);

@@ -8,7 +8,7 @@
 #include "platform/core/Tween.h"
 #include "platform/render/RenderSettings.h"
 #include "profile/Profile.h"
-#include "run/GameConstanst.h"
+#include "rules/GameConstanst.h"
 #include "run/Gameplay.h"
 #include "services/Analytics.h"
 
@@ -25,7 +25,7 @@ void BlendFogToFar(float v) {
     render.fogStartDistance = engine::Lerp(render.fogStartDistance, GameConstanst::FogStartDistanceFar, v);
     render.fogEndDistance = engine::Lerp(render.fogEndDistance, GameConstanst::FogEndDistanceFar, v);
 }
-}  // namespace
+} // namespace
 
 void WinState::Enter(const std::any& data) {
     GameStateBase::Enter(data);
@@ -34,7 +34,8 @@ void WinState::Enter(const std::any& data) {
     engine::Haptics::Success();
     Profile* profile = Profile::Instance();
     if (profile) {
-        if (Analytics* analytics = Analytics::Instance()) analytics->LogEvent("win_" + std::to_string(profile->Level()));
+        if (Analytics* analytics = Analytics::Instance())
+            analytics->LogEvent("win_" + std::to_string(profile->Level()));
         profile->SetLevel(profile->Level() + 1);
     }
     engine::Tween::Float(0.0f, 1.0f, FOG_TIME, BlendFogToFar);

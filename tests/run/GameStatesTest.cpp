@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Animator.h"
 #include "run/RunFixture.h"
-#include "screens/SkinModel.h"
+#include "skins/SkinModel.h"
 #include "snake/Baby.h"
 #include "snake/Character.h"
 
@@ -38,7 +38,9 @@ protected:
         return events.empty() ? "" : events.back().name;
     }
 
-    float HeadX(const Gameplay& game) const { return game.Character()->Head()->GetTransform().LocalPosition().x; }
+    float HeadX(const Gameplay& game) const {
+        return game.Character()->Head()->GetTransform().LocalPosition().x;
+    }
 
     AtResult atResult;
 };
@@ -98,12 +100,14 @@ TEST_F(GameStatesTest, OnceFinishedTheSnakeIgnoresSteeringButTheRunStepGoesOn) {
     // The camera is pulled off its follow point; the chase must bring it back.
     engine::Transform& camera = game.Camera()->GetTransform();
     camera.SetPosition(camera.Position() + engine::Vec3{0.0f, 5.0f, 0.0f});
-    const float offBy = (camera.Position() - game.Character()->FlowCamera()->GetTransform().Position()).Length();
+    const float offBy =
+        (camera.Position() - game.Character()->FlowCamera()->GetTransform().Position()).Length();
     backend->SetKeyHeld(engine::Key::Right, true);
     Step(10);
     EXPECT_EQ(HeadX(game), headX);
     EXPECT_EQ(game.Level()->GlobalTravelDistance(), travelled);
-    EXPECT_LT((camera.Position() - game.Character()->FlowCamera()->GetTransform().Position()).Length(), offBy * 0.01f);
+    EXPECT_LT((camera.Position() - game.Character()->FlowCamera()->GetTransform().Position()).Length(),
+              offBy * 0.01f);
     EXPECT_TRUE(game.IsPlaying());
 }
 
@@ -139,5 +143,5 @@ TEST_F(GameStatesTest, TheFirstTapClosesTheHomeScreenAndStartsTheRun) {
     EXPECT_EQ(game.Character()->LeaderBaby()->State(), BabyTrigger::Running);
 }
 
-}  // namespace
-}  // namespace run_test
+} // namespace
+} // namespace run_test
