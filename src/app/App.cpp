@@ -15,12 +15,12 @@
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/render/RenderWorld.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/core/Input.h"
+#include "platform/render/RenderWorld.h"
 #include "profile/Profile.h"
 #include "run/GameDebug.h"
 #include "services/Ads.h"
@@ -73,7 +73,8 @@ int TakeScreenshot(engine::Engine& engine, const CommandLine& cl) {
         // A tap in the lower middle of the screen, away from the interface's controls.
         engine::InputState& input = engine::Input::State();
         if (cl.tapAtFrame && f == *cl.tapAtFrame) {
-            input.SetMousePosition({engine.GetBackend().ScreenWidth() * 0.5f, engine.GetBackend().ScreenHeight() * 0.3f});
+            input.SetMousePosition(
+                {engine.GetBackend().ScreenWidth() * 0.5f, engine.GetBackend().ScreenHeight() * 0.3f});
             input.SetMouseButton(0, true);
         } else if (cl.tapAtFrame && f == *cl.tapAtFrame + 2) {
             input.SetMouseButton(0, false);
@@ -131,7 +132,7 @@ int PlayOneRun(engine::Engine& engine, bool neverSteer) {
     return result.won ? 0 : 1;
 }
 
-}  // namespace
+} // namespace
 
 int RunApp(const CommandLine& given) {
     CommandLine cl = given;
@@ -159,7 +160,11 @@ int RunApp(const CommandLine& given) {
         }
     }
     const bool windowed = static_cast<bool>(backend);
-    if (!backend) backend = std::make_unique<engine::HeadlessBackend>();
+    if (!backend) {
+        auto headless = std::make_unique<engine::HeadlessBackend>();
+        headless->KeepRecords(false);
+        backend = std::move(headless);
+    }
 
     engine::Engine engine(std::move(backend));
     RegisterScenes();

@@ -9,6 +9,7 @@
 #include "app/Bot.h"
 #include "elements/BonusCoinElement.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/Time.h"
 #include "profile/Profile.h"
 #include "run/Gameplay.h"
@@ -60,7 +61,7 @@ std::string BotResult::Line() const {
     std::ostringstream line;
     line << "result: " << (won ? "win" : "lose") << " level=" << level << " babies=" << babies
          << " gems=" << gems << " xcount=" << xcount << " frames=" << frames
-         << " sim_us_per_frame=" << std::lround(simUsPerFrame);
+         << " sim_us_per_frame=" << std::lround(simUsPerFrame) << " rss_kb=" << residentKb;
     return line.str();
 }
 
@@ -105,5 +106,6 @@ BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress)
     const double micros =
         double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()) / 1000.0;
     result.simUsPerFrame = result.frames > 0 ? micros / double(result.frames) : 0.0;
+    result.residentKb = engine::ProcessMemory::ResidentBytes() / 1024;
     return result;
 }

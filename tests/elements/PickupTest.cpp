@@ -76,6 +76,10 @@ TEST_F(PickupTest, AKeyIsAddedBeyondThreeWithItsEffectOnThePool) {
     Step();
     EXPECT_EQ(Sounds("DM-CGS-45", 0.5f), 1);
     EXPECT_EQ(Haptics(engine::HapticKind::Selection), 1);
+    // The pool's object lives as long as the game: the sparkle must not stay there for good.
+    const engine::Ref<GameObject> sparkle = fx;
+    RunSeconds(2.0f);
+    EXPECT_FALSE(sparkle) << "the sparkle outlived its particles";
 }
 
 struct FoodCase {
