@@ -98,7 +98,8 @@ BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress)
     Bot::Detach(engine);
     bar.End();
     const Gameplay* run = Gameplay::Instance;
-    result.won = started && ProfileLevel() > result.level;
+    // The run's own state, not the profile's level: that stays put at its largest value.
+    result.won = started && run && run->IsWon();
     if (!result.won) result.babies = 0;
     result.gems = run ? run->EarnedGem : 0;
     result.landed = run && run->Finished; // set once the landing begins, never back in a run

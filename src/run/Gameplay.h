@@ -28,12 +28,20 @@ class GameObject;
 class RectTransform;
 class UiImage;
 class UiText;
-}  // namespace engine
+} // namespace engine
 
 class Gameplay : public engine::ComponentT<Gameplay> {
 public:
     // Keys of the run's state machine; only the first four are registered.
-    enum class GameState : int32_t { Init = 0, Play = 1, Lose = 2, Win = 3, Pause = 4, Resume = 5, Revive = 6 };
+    enum class GameState : int32_t {
+        Init = 0,
+        Play = 1,
+        Lose = 2,
+        Win = 3,
+        Pause = 4,
+        Resume = 5,
+        Revive = 6
+    };
 
     // The current run controller; null while no game scene is loaded.
     static Gameplay* Instance;
@@ -55,6 +63,9 @@ public:
     // True when the machine's current key is Win: the run has been won, through the landing or
     // by passing the end of the last part.
     bool IsWon() const;
+    // What the gem counter shows: the profile's coins and this run's gems (held at the largest
+    // count rather than wrapping).
+    int32_t GemTotal() const;
     // Half the road's width on the level's current part (the steering limit).
     float RoadWidth() const;
 
@@ -92,22 +103,22 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
     // Shared values of the run
-    bool Finished = false;   // the finish sequence has begun
-    int32_t EarnedGem = 0;   // gems earned in this run, not yet paid into the profile
-    float Speed = 10.0f;     // forward speed along the road, m/s
+    bool Finished = false; // the finish sequence has begun
+    int32_t EarnedGem = 0; // gems earned in this run, not yet paid into the profile
+    float Speed = 10.0f;   // forward speed along the road, m/s
 
     // Designer-set objects
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<::Character> character;
-    engine::Ref<::Level> level;  // normally none: a test level copied instead of loading one
+    engine::Ref<::Level> level; // normally none: a test level copied instead of loading one
     engine::Ref<CameraController> cameraController;
     engine::Ref<engine::GameObject> flyElementGroup;
     engine::Ref<::FinishStage> finishStage;
 
     // Designer-set HUD
-    engine::Ref<engine::RectTransform> progressArrow;  // its parent is the 610-unit bar
+    engine::Ref<engine::RectTransform> progressArrow; // its parent is the 610-unit bar
     engine::Ref<engine::UiText> levelProgressText;
-    engine::Ref<engine::UiText> globalGemText;  // its grandparent is the gem counter panel
+    engine::Ref<engine::UiText> globalGemText; // its grandparent is the gem counter panel
     engine::Ref<engine::UiImage> gemImage;
     engine::Ref<engine::CanvasGroup> keyGroup;
 

@@ -149,7 +149,8 @@ void Level::HandOver(Gameplay& run) {
     }
     if (iPath != count - 2) return;
     if (const Character* snake = run.Character())
-        run.EarnedGem += GameConstanst::BABY_VALUE * static_cast<int32_t>(snake->Babies().size());
+        run.EarnedGem = engine::SaturatingAdd(
+            run.EarnedGem, GameConstanst::BABY_VALUE * static_cast<int32_t>(snake->Babies().size()));
     StartFogTween();
 }
 

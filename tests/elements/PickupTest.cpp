@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "elements/BabyElement.h"
@@ -58,6 +60,15 @@ TEST_F(PickupTest, AWaitingBabyJoinsTheChainWithItsPopUp) {
     EXPECT_EQ(Snake().Length(), 4);
     EXPECT_EQ(Sounds("DM-CGS-21", 0.3f), 1);
     EXPECT_EQ(Haptics(engine::HapticKind::Light), 1);
+}
+
+TEST_F(PickupTest, AKeyAtTheLargestCountLeavesItThere) {
+    SetUpRun(2);
+    Profile::Instance()->SetKeyAmount(std::numeric_limits<int32_t>::max());
+    auto* key = Spawn<KeyElement>("KeyElement");
+    key->Init();
+    key->OnHit(Taker());
+    EXPECT_EQ(Profile::Instance()->KeyAmount(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(PickupTest, AKeyIsAddedBeyondThreeWithItsEffectOnThePool) {
