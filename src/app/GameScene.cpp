@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ArtBaby.h"
-#include "app/ArtEffects.h"
-#include "app/ArtLevelDresser.h"
-#include "app/ArtPalette.h"
-#include "app/ArtPodium.h"
-#include "app/Hud.h"
+#include "art/ArtPodium.h"
+#include "art/baby/ArtBaby.h"
+#include "art/core/ArtEffects.h"
+#include "art/core/ArtPalette.h"
+#include "art/scenery/ArtLevelDresser.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Quat.h"
@@ -17,11 +16,12 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
+#include "rules/GameConstanst.h"
 #include "run/CameraController.h"
-#include "run/GameConstanst.h"
 #include "run/FinishStage.h"
 #include "run/Gameplay.h"
-#include "screens/AssetManager.h"
+#include "run/Hud.h"
+#include "skins/AssetManager.h"
 #include "snake/Baby.h"
 #include "snake/Character.h"
 #include "track/LevelLoader.h"
@@ -99,7 +99,8 @@ Character* BuildSnake(engine::Camera* camera) {
 
     // The label faces the camera: turned by the camera's pitch, its front towards -z.
     GameObject* amount = GameObject::Create("Amount", root);
-    amount->GetTransform().SetLocalPositionAndRotation({0.0f, AMOUNT_HEIGHT, 0.0f}, Quat::Euler(FOLLOW_PITCH, 0.0f, 0.0f));
+    amount->GetTransform().SetLocalPositionAndRotation({0.0f, AMOUNT_HEIGHT, 0.0f},
+                                                       Quat::Euler(FOLLOW_PITCH, 0.0f, 0.0f));
     GameObject* amountLabel = GameObject::Create("AmountText", amount);
     auto* amountText = amountLabel->AddComponent<engine::TextMesh>();
     amountText->characterSize = 0.5f;
@@ -125,7 +126,7 @@ int DesignedLevelCount() {
     return numbers.empty() ? 1 : numbers.back();
 }
 
-}  // namespace
+} // namespace
 
 void GameScene::Build(engine::Scene& /*scene*/) {
     SetUpLook();

@@ -4,7 +4,7 @@
 #include "platform/core/Collider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
-#include "run/Gameplay.h"
+#include "track/RunControl.h"
 
 namespace {
 constexpr const char* GEM_SOUND = "gem";
@@ -16,7 +16,7 @@ void CoinElement::Init() {
 }
 
 void CoinElement::OnHit(engine::GameObject* /*collider*/) {
-    Gameplay* run = ElementUtils::Run();
+    RunControl* run = ElementUtils::Run();
     engine::GameObject* gem = hitCollider ? hitCollider->GetGameObject() : nullptr;
     if (run) {
         run->EarnedGem = engine::SaturatingAdd(run->EarnedGem, 1);

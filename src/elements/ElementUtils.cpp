@@ -11,7 +11,8 @@
 #include "platform/core/Tween.h"
 #include "platform/render/ParticleSystem.h"
 #include "profile/SoundManager.h"
-#include "run/Gameplay.h"
+#include "snake/Character.h"
+#include "track/RunControl.h"
 
 namespace {
 // The tumble of a knocked-off piece.
@@ -21,11 +22,12 @@ constexpr int TUMBLE_TURNS_END = 90; // upper bound, excluded
 constexpr float SHRINK_TIME = 0.5f;
 } // namespace
 
-Gameplay* ElementUtils::Run() { return Gameplay::Instance; }
+RunControl* ElementUtils::Run() { return RunControl::Current(); }
 
 Character* ElementUtils::Snake() {
-    const Gameplay* run = Run();
-    return run ? run->Character() : nullptr;
+    const RunControl* run = Run();
+    // The run knows its snake as the level sees it; the elements act on the whole snake.
+    return run ? dynamic_cast<Character*>(run->Snake()) : nullptr;
 }
 
 engine::GameObject* ElementUtils::PoolObject() {

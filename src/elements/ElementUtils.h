@@ -7,7 +7,7 @@
 #include "platform/core/Vec3.h"
 
 class Character;
-class Gameplay;
+class RunControl;
 namespace engine {
 class GameObject;
 class Transform;
@@ -16,7 +16,7 @@ class Transform;
 class ElementUtils {
 public:
     // The current run controller, or null outside a run.
-    static Gameplay* Run();
+    static RunControl* Run();
     // The current run's snake, or null.
     static Character* Snake();
     // The pool's object: a parent that outlives the elements (null when the pool is gone).

@@ -18,16 +18,16 @@
 #include "platform/ui/UiText.h"
 #include "profile/Profile.h"
 #include "profile/SoundManager.h"
+#include "rules/GameConstanst.h"
 #include "run/CameraController.h"
 #include "run/FinishStage.h"
-#include "run/GameConstanst.h"
 #include "run/InitState.h"
 #include "run/LoseState.h"
 #include "run/PlayState.h"
 #include "run/WinState.h"
-#include "screens/AssetManager.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
+#include "skins/AssetManager.h"
 #include "snake/Character.h"
 #include "track/Level.h"
 #include "track/LevelPart.h"
@@ -97,6 +97,8 @@ Gameplay::~Gameplay() = default;
 
 engine::Camera* Gameplay::Camera() const { return mainCamera.Get(); }
 ::Character* Gameplay::Character() const { return character.Get(); }
+
+TrackSnake* Gameplay::Snake() const { return character.Get(); }
 ::Level* Gameplay::Level() const { return level.Get(); }
 ::FinishStage* Gameplay::FinishStage() const { return finishStage.Get(); }
 engine::GameObject* Gameplay::FlyElementGroup() const { return flyElementGroup.Get(); }
@@ -120,6 +122,7 @@ float Gameplay::RoadWidth() const {
 
 void Gameplay::Awake() {
     Instance = this;
+    Register(this);
     if (Analytics* analytics = Analytics::Instance()) analytics->Init();
     if (Ads* ads = Ads::Instance()) ads->Init();
 }
@@ -137,6 +140,7 @@ void Gameplay::Update() { stateManager.UpdateExecute(); }
 
 void Gameplay::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    Unregister(this);
 }
 
 void Gameplay::ChangeState(GameState state) { stateManager.ChangeState(state); }

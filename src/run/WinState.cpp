@@ -8,7 +8,7 @@
 #include "platform/core/Tween.h"
 #include "platform/render/RenderSettings.h"
 #include "profile/Profile.h"
-#include "run/GameConstanst.h"
+#include "rules/GameConstanst.h"
 #include "run/Gameplay.h"
 #include "services/Analytics.h"
 

@@ -9,11 +9,11 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "profile/Profile.h"
-#include "run/GameConstanst.h"
-#include "screens/AssetManager.h"
+#include "rules/GameConstanst.h"
 #include "screens/ScreenCoins.h"
-#include "screens/SkinModel.h"
 #include "services/Utils.h"
+#include "skins/AssetManager.h"
+#include "skins/SkinModel.h"
 
 namespace {
 

@@ -18,15 +18,15 @@
 #include "platform/ui/UiText.h"
 #include "profile/Profile.h"
 #include "profile/SoundManager.h"
+#include "rules/GameConstanst.h"
 #include "run/CollectAnimation.h"
-#include "run/GameConstanst.h"
 #include "run/Gameplay.h"
-#include "screens/AssetManager.h"
 #include "screens/ChestRoom.h"
 #include "screens/ScreenCoins.h"
-#include "screens/SkinModel.h"
 #include "services/Ads.h"
 #include "services/Utils.h"
+#include "skins/AssetManager.h"
+#include "skins/SkinModel.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Bot.h"
-#include "app/BotRun.h"
+#include "bot/Bot.h"
+#include "bot/BotRun.h"
 #include "platform/core/AssetFiles.h"
 #include "run/RunFixture.h"
 #include "screens/ResultScene.h"

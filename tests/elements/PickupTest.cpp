@@ -20,7 +20,7 @@
 #include "platform/core/Collider.h"
 #include "platform/render/Animator.h"
 #include "profile/Profile.h"
-#include "screens/SkinModel.h"
+#include "skins/SkinModel.h"
 
 using namespace elements_test;
 

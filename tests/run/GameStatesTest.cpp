@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Animator.h"
 #include "run/RunFixture.h"
-#include "screens/SkinModel.h"
+#include "skins/SkinModel.h"
 #include "snake/Baby.h"
 #include "snake/Character.h"
 

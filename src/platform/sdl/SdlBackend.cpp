@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -12,8 +11,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/gl/GlApi.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/sdl/FramePacer.h"
-#include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlHapticsDevice.h"
