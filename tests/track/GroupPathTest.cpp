@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "VecNear.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshFilter.h"
 #include "support/EngineFixture.h"
+#include "support/VecNear.h"
+#include "track/GroupPath.h"
 #include "track/TrackTestKinds.h"
-#include "track/road/GroupPath.h"
 
 using engine::Quat;
 using engine::Vec3;
