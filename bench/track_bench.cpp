@@ -18,9 +18,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "track/GroupPath.h"
 #include "track/Level.h"
 #include "track/LevelLoader.h"
-#include "track/road/GroupPath.h"
 
 namespace {
 

@@ -44,9 +44,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/TextMesh.h"
-#include "run/GameConstanst.h"
-#include "screens/AssetManager.h"
+#include "rules/GameConstanst.h"
 #include "services/Utils.h"
+#include "skins/AssetManager.h"
 #include "track/LevelKinds.h"
 
 using engine::GameObject;

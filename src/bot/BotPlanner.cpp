@@ -34,7 +34,7 @@
 #include "platform/core/Physics.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "run/GameConstanst.h"
+#include "rules/GameConstanst.h"
 #include "run/Gameplay.h"
 #include "snake/Character.h"
 #include "track/Level.h"

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -13,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "platform/core/FileIO.h"
 #include "support/EngineFixture.h"
+#include "support/Program.h"
 
 namespace {
 
@@ -52,24 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"--level", "12"}, true, false, false, 12},
                       Case{{"--debug-overlay"}, true, false, false, 0, true}));
 
-// Runs the program and gives back what it printed and its exit status.
-int RunProgram(const std::string& args, std::vector<std::string>& lines) {
-    const std::string command = std::string(BABYRUN_BINARY_DIR) + "/babyrun " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    std::array<char, 512> buffer{};
-    std::string text;
-    while (fgets(buffer.data(), int(buffer.size()), pipe)) text += buffer.data();
-    const int status = pclose(pipe);
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST(BotProgramTest, PlaysOneRunAndEndsWithTheResultLine) {
     struct Run {
-        std::string options;
+        std::vector<std::string> options;
         int status;
         const char* outcome;
     };
@@ -81,19 +65,21 @@ TEST(BotProgramTest, PlaysOneRunAndEndsWithTheResultLine) {
                                     R"({ "format": 1, "snakeLength": 2, "parts": [
         { "kind": "GroupPath", "fields": { "speed": 10, "points": [[0, 0, 0], [0, 0, 80]] },
           "elements": [ { "kind": "SimpleObstacle", "fields": { "position": 30 } } ] } ] })");
-    for (const Run& run : {Run{"--level 1", 0, "win"},
-                           Run{"--level 1 --never-steer --assets " + walled.string(), 1, "lose"}}) {
-        SCOPED_TRACE(run.options);
-        std::vector<std::string> lines;
-        const int status = RunProgram(
-            "--headless --autoplay --seed 1 --data-dir " + data.string() + " " + run.options, lines);
+    for (const Run& run : {Run{{"--level", "1"}, 0, "win"},
+                           Run{{"--level", "1", "--never-steer", "--assets", walled.string()}, 1, "lose"}}) {
+        SCOPED_TRACE(run.options[1]);
+        std::vector<std::string> args = {"--headless", "--autoplay", "--seed",
+                                         "1",          "--data-dir", data.string()};
+        args.insert(args.end(), run.options.begin(), run.options.end());
+        const testing_support::ProgramOutput output = testing_support::RunProgram(args);
+        const std::vector<std::string>& lines = output.lines;
         ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(status, run.status);
+        EXPECT_EQ(output.status, run.status);
         EXPECT_TRUE(std::regex_match(lines[lines.size() - 2], std::regex(R"(progress \[[#.]{20}\])")))
             << lines[lines.size() - 2];
         const std::regex result(
             std::string("result: ") + run.outcome +
-            R"( level=\d+ babies=\d+ gems=\d+ xcount=\d+ frames=\d+ sim_us_per_frame=\d+)");
+            R"( level=\d+ babies=\d+ gems=\d+ xcount=\d+ frames=\d+ sim_us_per_frame=\d+ rss_kb=[1-9]\d*)");
         EXPECT_TRUE(std::regex_match(lines.back(), result)) << lines.back();
     }
     std::filesystem::remove_all(data);

@@ -14,7 +14,7 @@
 #include "platform/render/TextMesh.h"
 #include "run/CameraController.h"
 #include "run/FinishStage.h"
-#include "screens/SkinModel.h"
+#include "skins/SkinModel.h"
 
 using namespace elements_test;
 

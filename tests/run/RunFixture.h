@@ -21,16 +21,16 @@
 #include "platform/core/Prefabs.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "profile/Profile.h"
-#include "profile/SoundManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
+#include "profile/Profile.h"
+#include "profile/SoundManager.h"
 #include "run/Gameplay.h"
-#include "screens/AssetManager.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
+#include "skins/AssetManager.h"
 #include "support/EngineFixture.h"
 #include "track/Level.h"
 #include "track/LevelLoader.h"
@@ -113,9 +113,10 @@ protected:
         std::filesystem::create_directories(levelRoot / "Levels");
         for (int n : numbers) {
             const bool bad = std::find(broken.begin(), broken.end(), n) != broken.end();
-            engine::FileIO::WriteFileAtomic(levelRoot / "Levels" / ("Level" + std::to_string(n) + ".json"),
-                                            bad ? std::string(R"({ "format": 1, "parts": [ { "kind": "Nope" } ] })")
-                                                : LevelText({{100.0f, 10.0f}}));
+            engine::FileIO::WriteFileAtomic(
+                levelRoot / "Levels" / ("Level" + std::to_string(n) + ".json"),
+                bad ? std::string(R"({ "format": 1, "parts": [ { "kind": "Nope" } ] })")
+                    : LevelText({{100.0f, 10.0f}}));
         }
         engine::AssetFiles::SetRoots({levelRoot});
         LevelLoader::ClearCache();
@@ -147,4 +148,4 @@ protected:
     std::filesystem::path levelRoot;
 };
 
-}  // namespace run_test
+} // namespace run_test

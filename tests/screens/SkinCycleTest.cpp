@@ -13,8 +13,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "profile/Profile.h"
-#include "screens/AssetManager.h"
-#include "screens/SkinModel.h"
+#include "skins/AssetManager.h"
+#include "skins/SkinModel.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -55,17 +55,17 @@ TEST_P(SkinInProgressTest, PicksTheIndexedSkinOrTheFirstUnowned) {
 }
 
 using enum PlayerSkin;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SkinInProgressTest,
-    ::testing::Values(InProgressCase{{}, 0, Dress2},                                // a new profile
-                      InProgressCase{{}, 1, Dress3},                                // after one cycle
-                      InProgressCase{{Dress3}, 1, Dress2},                          // won in the chest room
-                      InProgressCase{{}, 4, Dress2},                                // the index wraps
-                      InProgressCase{{Dress2}, 4, Dress3},                          // wraps onto an owned one
-                      InProgressCase{{}, 7, Dress5},                                //
-                      InProgressCase{{}, -1, Dress5},                               // a hand-edited save
-                      InProgressCase{{Dress2, Dress3, Dress4, Dress5}, 2, Default}  // all owned
-                      ));
+INSTANTIATE_TEST_SUITE_P(Cases, SkinInProgressTest,
+                         ::testing::Values(InProgressCase{{}, 0, Dress2},       // a new profile
+                                           InProgressCase{{}, 1, Dress3},       // after one cycle
+                                           InProgressCase{{Dress3}, 1, Dress2}, // won in the chest room
+                                           InProgressCase{{}, 4, Dress2},       // the index wraps
+                                           InProgressCase{{Dress2}, 4, Dress3}, // wraps onto an owned one
+                                           InProgressCase{{}, 7, Dress5},       //
+                                           InProgressCase{{}, -1, Dress5},      // a hand-edited save
+                                           InProgressCase{{Dress2, Dress3, Dress4, Dress5}, 2, Default}
+                                           // all owned
+                                           ));
 
 TEST_F(SkinCycleTest, RandomRewardSkinDrawsOnlyUnownedSkins) {
     Own({Dress2, Dress4});
@@ -85,9 +85,7 @@ TEST_F(SkinCycleTest, RandomRewardSkinWithEverySkinOwnedIsDefaultWithoutADraw) {
     EXPECT_EQ(engine::Random::Value(), next);
 }
 
-TEST_F(SkinCycleTest, NoTemplateMeansNoModel) {
-    EXPECT_EQ(Assets().GetSkinModel(Dress2), nullptr);
-}
+TEST_F(SkinCycleTest, NoTemplateMeansNoModel) { EXPECT_EQ(Assets().GetSkinModel(Dress2), nullptr); }
 
 // Every template carries what the babies, the power modes and the result screen read.
 class SkinTemplateTest : public SkinCycleTest, public ::testing::WithParamInterface<PlayerSkin> {};
@@ -118,7 +116,8 @@ TEST_P(SkinTemplateTest, ACopyPointsIntoItselfAndAnswersEveryTrigger) {
     ASSERT_TRUE(model->neck && model->body);
     EXPECT_TRUE(model->neck->IsChildOf(copy));
     EXPECT_TRUE(model->body->GetGameObject()->IsChildOf(copy));
-    for (const char* trigger : {"Idle", "Running", "RunningCarry", "Fly", "Jump", "Win", "Dancing", "Fall", "Dumbbell"}) {
+    for (const char* trigger :
+         {"Idle", "Running", "RunningCarry", "Fly", "Jump", "Win", "Dancing", "Fall", "Dumbbell"}) {
         model->animator->SetTrigger(trigger);
         model->animator->Evaluate(0.1f);
         EXPECT_EQ(model->animator->CurrentStateName(), trigger);
@@ -140,4 +139,4 @@ TEST_F(SkinCycleTest, SkinsDifferInColour) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -27,17 +27,17 @@
 #include "profile/SoundManager.h"
 #include "profile/UserSettings.h"
 #include "run/Gameplay.h"
-#include "screens/AssetManager.h"
-#include "screens/SkinModel.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
+#include "skins/AssetManager.h"
+#include "skins/SkinModel.h"
 #include "snake/Baby.h"
 #include "snake/Character.h"
 #include "support/EngineFixture.h"
 #include "track/AirLine.h"
 #include "track/Element.h"
+#include "track/GroupPath.h"
 #include "track/Level.h"
-#include "track/road/GroupPath.h"
 
 namespace snake_test {
 

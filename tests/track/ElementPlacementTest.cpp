@@ -10,8 +10,8 @@
 #include "platform/core/Transform.h"
 #include "support/EngineFixture.h"
 #include "track/GroupElement.h"
+#include "track/GroupPath.h"
 #include "track/TrackTestKinds.h"
-#include "track/road/GroupPath.h"
 #include "track/road/VecNear.h"
 
 using engine::GameObject;

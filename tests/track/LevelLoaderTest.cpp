@@ -16,11 +16,11 @@
 #include "track/EnvironmentPart.h"
 #include "track/FinishLine.h"
 #include "track/GroupElement.h"
+#include "track/GroupPath.h"
 #include "track/Level.h"
 #include "track/LevelKinds.h"
 #include "track/LevelLoader.h"
 #include "track/TrackTestKinds.h"
-#include "track/road/GroupPath.h"
 #include "track/road/VecNear.h"
 
 using engine::GameObject;

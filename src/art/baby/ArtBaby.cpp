@@ -12,7 +12,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "screens/SkinModel.h"
+#include "skins/SkinModel.h"
 #include "snake/Baby.h"
 
 using engine::GameObject;

@@ -5,7 +5,7 @@
 #include "art/baby/ArtBabyMeshes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
-#include "screens/AssetManager.h"
+#include "skins/AssetManager.h"
 
 namespace {
 

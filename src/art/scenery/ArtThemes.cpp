@@ -4,7 +4,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "track/road/GroupPath.h"
+#include "track/GroupPath.h"
 
 using engine::Rgba;
 

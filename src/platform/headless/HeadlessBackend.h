@@ -52,6 +52,13 @@ public:
     // What the game asked of the platform.
     std::vector<std::string> openedUrls;
     std::string clipboard;
+    // Records every sound and haptic feedback from now on, or none: a headless game that no
+    // test inspects keeps nothing, so a series of any length stays flat in memory.
+    void KeepRecords(bool keep) {
+        audio.SetRecording(keep);
+        haptics.SetRecording(keep);
+    }
+
     // Every sound and haptic feedback the game played.
     RecordingAudioDevice audio;
     RecordingHapticsDevice haptics;
@@ -69,4 +76,4 @@ private:
     std::function<void(InputState&)> script_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -25,8 +25,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "screens/AssetManager.h"
-#include "screens/SkinModel.h"
+#include "skins/AssetManager.h"
+#include "skins/SkinModel.h"
 #include "snake/Baby.h"
 #include "support/EngineFixture.h"
 

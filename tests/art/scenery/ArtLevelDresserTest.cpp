@@ -11,7 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "run/RunFixture.h"
-#include "track/road/GroupPath.h"
+#include "track/GroupPath.h"
 
 namespace {
 

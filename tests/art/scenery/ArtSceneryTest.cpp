@@ -21,11 +21,11 @@
 #include "platform/render/RenderSettings.h"
 #include "support/EngineFixture.h"
 #include "track/EnvironmentPart.h"
+#include "track/GroupPath.h"
 #include "track/Level.h"
 #include "track/LevelKinds.h"
 #include "track/LevelLoader.h"
 #include "track/LevelPart.h"
-#include "track/road/GroupPath.h"
 
 using engine::GameObject;
 using engine::Vec3;

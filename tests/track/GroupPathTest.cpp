@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "VecNear.h"
 #include "platform/core/Transform.h"
 #include "platform/render/MeshFilter.h"
 #include "support/EngineFixture.h"
+#include "track/GroupPath.h"
 #include "track/TrackTestKinds.h"
-#include "track/road/GroupPath.h"
+#include "track/road/VecNear.h"
 
 using engine::Quat;
 using engine::Vec3;

@@ -1,4 +1,4 @@
-#include "track/road/GroupPath.h"
+#include "track/GroupPath.h"
 
 #include <cmath>
 

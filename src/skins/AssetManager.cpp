@@ -1,4 +1,4 @@
-#include "screens/AssetManager.h"
+#include "skins/AssetManager.h"
 
 #include <vector>
 
@@ -6,7 +6,7 @@
 #include "platform/core/Prefabs.h"
 #include "platform/core/Random.h"
 #include "profile/Profile.h"
-#include "screens/SkinModel.h"
+#include "skins/SkinModel.h"
 #include "track/LevelLoader.h"
 
 namespace {
@@ -14,7 +14,7 @@ bool Owned(PlayerSkin skin) {
     const Profile* profile = Profile::Instance();
     return profile && profile->OwnedSkin(skin);
 }
-}  // namespace
+} // namespace
 
 PlayerSkin AssetManager::SkinInProgress(int index) const {
     // The index counts skin cycles past the list's length; a negative one (a hand-edited
@@ -35,7 +35,9 @@ PlayerSkin AssetManager::RandomRewardSkin() const {
     return unowned[size_t(engine::Random::Range(0, int(unowned.size())))];
 }
 
-std::string AssetManager::SkinModelName(PlayerSkin playerSkin) { return std::string(ToString(playerSkin)) + "Model"; }
+std::string AssetManager::SkinModelName(PlayerSkin playerSkin) {
+    return std::string(ToString(playerSkin)) + "Model";
+}
 
 const SkinModel* AssetManager::GetSkinModel(PlayerSkin playerSkin) const {
     const engine::GameObject* model = engine::Prefabs::Load(SkinModelName(playerSkin));

@@ -1,4 +1,4 @@
-#include "screens/SkinModel.h"
+#include "skins/SkinModel.h"
 
 void SkinModel::Fields(engine::FieldVisitor& v) {
     v("animator", animator);
