@@ -6,16 +6,18 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
-#include "run/RunFixture.h"
 #include "snake/Character.h"
+#include "support/RunHarness.h"
 
 namespace run_test {
 namespace {
 
+using testing_support::LevelText;
+
 using engine::Vec2;
 using engine::Vec3;
 
-class SnakeViewTest : public RunFixture {
+class SnakeViewTest : public testing_support::RunHarness {
 protected:
     // A run on a long straight road, started, with the finger lifted.
     Gameplay& Running() {

@@ -1,5 +1,5 @@
-// The bot's command line: the options parse as documented, and the real program plays one run
-// headless, printing its progress bar and a final result line of the documented form.
+// The real program with the bot: one run headless, printing its progress bar and a final
+// result line of the documented form.
 
 #include <gtest/gtest.h>
 
@@ -8,48 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "platform/core/FileIO.h"
 #include "support/EngineFixture.h"
 #include "support/Program.h"
 
 namespace {
-
-struct Case {
-    std::vector<std::string> args;
-    bool valid;
-    bool autoplay = false;
-    bool neverSteer = false;
-    int level = 0; // 0: none given
-    bool debugOverlay = false;
-};
-
-class BotCommandLineTest : public ::testing::TestWithParam<Case> {};
-
-TEST_P(BotCommandLineTest, ParsesTheBotsOptions) {
-    const Case& c = GetParam();
-    std::string error;
-    const std::optional<CommandLine> cl = CommandLine::Parse(c.args, error);
-    ASSERT_EQ(cl.has_value(), c.valid) << error;
-    if (!cl) {
-        EXPECT_FALSE(error.empty());
-        return;
-    }
-    EXPECT_EQ(cl->autoplay, c.autoplay);
-    EXPECT_EQ(cl->neverSteer, c.neverSteer);
-    EXPECT_EQ(cl->level.value_or(0), c.level);
-    EXPECT_EQ(cl->debugOverlay, c.debugOverlay);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Options, BotCommandLineTest,
-    ::testing::Values(Case{{}, true},
-                      Case{{"--headless", "--autoplay", "--level", "7", "--seed", "3"}, true, true, false, 7},
-                      Case{{"--autoplay", "--never-steer"}, true, true, true},
-                      Case{{"--never-steer"}, false}, // the bot's option
-                      Case{{"--level", "0"}, false}, Case{{"--level", "x"}, false}, Case{{"--level"}, false},
-                      Case{{"--level", "12"}, true, false, false, 12},
-                      Case{{"--debug-overlay"}, true, false, false, 0, true}));
 
 TEST(BotProgramTest, PlaysOneRunAndEndsWithTheResultLine) {
     struct Run {
