@@ -18,7 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "run/GameConstanst.h"
+#include "rules/GameConstanst.h"
 #include "run/Gameplay.h"
 #include "snake/Character.h"
 #include "track/Element.h"

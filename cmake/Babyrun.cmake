@@ -19,10 +19,10 @@ target_include_directories(babyrun_flags INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(babyrun_flags INTERFACE BABYRUN_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets"
                                                    BABYRUN_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
 
-set(BABYRUN_LIBRARIES "" CACHE INTERNAL "every library of src/")
-
 # babyrun_library(<name> [EXCLUDE files...] [LINK libs...])
-# Globs the .cpp files directly in the calling folder into the static library babyrun_<name>.
+# Globs the .cpp files directly in the calling folder into the static library babyrun_<name>,
+# which links the LINK libraries publicly: the libraries of the folders it includes, top first
+# (scripts/check-layering holds the list to the includes), and the outside ones it uses.
 function(babyrun_library name)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -35,5 +35,4 @@ function(babyrun_library name)
   endif()
   add_library(babyrun_${name} STATIC ${sources})
   target_link_libraries(babyrun_${name} PUBLIC babyrun_flags ${ARG_LINK})
-  set(BABYRUN_LIBRARIES ${BABYRUN_LIBRARIES} babyrun_${name} CACHE INTERNAL "every library of src/")
 endfunction()

@@ -7,6 +7,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 
 void Profile::SetRateShowed(bool value) { Store(data.rateShowed, value); }
 void Profile::SetNoAds(bool value) { Store(data.noAds, value); }
@@ -34,7 +35,7 @@ bool Profile::OwnedSkin(PlayerSkin playerSkin) const {
 
 void Profile::CreateNewSkinProgress() {
     data.skinProgress = 0;
-    data.unlockSkinIndex += 1;
+    data.unlockSkinIndex = engine::SaturatingAdd(data.unlockSkinIndex, 1);
     MarkChanged();
 }
 
@@ -51,7 +52,8 @@ void Profile::LoadData() {
     std::string reason = "it cannot be read";
     if (const auto text = engine::FileIO::ReadFile(path)) {
         if (auto loaded = UserData::FromJson(*text, &reason)) {
-            data = std::move(*loaded);
+            Kept() = std::move(*loaded);
+            MendStoredValues(path);
             return;
         }
     }
@@ -63,10 +65,26 @@ void Profile::LoadData() {
         engine::Format("The save file {0} is not usable ({1}); {2}, starting afresh", path, reason, outcome));
 }
 
+void Profile::MendStoredValues(const std::filesystem::path& path) {
+    UserData& record = Kept();
+    std::string mended;
+    const auto atLeast = [&mended](const char* name, int32_t& value, int32_t lowest) {
+        if (value >= lowest) return;
+        mended += engine::Format("{0}{1} {2} as {3}", mended.empty() ? "" : ", ", name, value, lowest);
+        value = lowest;
+    };
+    atLeast("level", record.level, 1);
+    atLeast("coins", record.coins, 0);
+    atLeast("keyAmount", record.keyAmount, 0);
+    if (!mended.empty())
+        engine::Log::Warning(
+            engine::Format("The save file {0} holds values out of range; read {1}", path, mended));
+}
+
 bool Profile::SaveData(bool flushToDisk) {
     // The folder is made on demand: on a first launch nothing has created it yet.
     if (!engine::DataFolder::Ensure()) return false;
-    return engine::FileIO::WriteFileAtomic(SavePath(), data.ToJson(), flushToDisk);
+    return engine::FileIO::WriteFileAtomic(SavePath(), Kept().ToJson(), flushToDisk);
 }
 
 void Profile::Init() { LoadData(); }
@@ -80,12 +98,32 @@ void Profile::Update() {
     if (SaveData(false)) needSave = false;
 }
 
+void Profile::UseStandIn(UserData record) {
+    if (!kept) {
+        if (needSave && SaveData()) needSave = false;
+        kept = std::move(data);
+    }
+    data = std::move(record);
+}
+
+void Profile::DropStandIn() {
+    if (!kept) return;
+    data = std::move(*kept);
+    kept.reset();
+}
+
 void Profile::OnApplicationPause(bool paused) {
-    if (paused) SaveData();
+    if (paused && (!kept || needSave)) SaveData();
 }
 
 void Profile::OnApplicationQuit() {
-    data.firstOpen = false;
-    SaveData();
+    // A session that ends on a stand-in leaves the file as it was (this launch does not count
+    // as the first open having passed, either).
+    if (!kept) {
+        data.firstOpen = false;
+        SaveData();
+    } else if (needSave) {
+        SaveData();
+    }
     Singleton<Profile>::OnApplicationQuit();
 }

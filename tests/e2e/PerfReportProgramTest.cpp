@@ -10,20 +10,19 @@
 #include <vector>
 
 #include "support/EngineFixture.h"
-#include "support/ProgramRun.h"
+#include "support/Program.h"
 
 namespace {
 
 TEST(PerfReportProgramTest, ReportsEveryFigureAndWritesEachFrame) {
     const std::filesystem::path dir = testing_support::MakeTempDir("babyrun-perf-cli");
     const auto frames = dir / "frames.csv";
-    std::vector<std::string> lines;
-    const int status =
-        testing_support::RunProgram("--headless --frames 40 --seed 1 --data-dir " + (dir / "data").string() +
-                                        " --perf-report --perf-frames " + frames.string(),
-                                    lines);
-    EXPECT_EQ(status, 0);
-    ASSERT_FALSE(lines.empty());
+    const testing_support::ProgramOutput output = testing_support::RunProgram(
+        {"--headless", "--frames", "40", "--seed", "1", "--data-dir", (dir / "data").string(),
+         "--perf-report", "--perf-frames", frames.string()});
+    EXPECT_EQ(output.status, 0) << output.errors;
+    ASSERT_FALSE(output.lines.empty());
+    const std::vector<std::string>& lines = output.lines;
     const std::regex summary(
         R"(perf: first frame \d+ ms after start \(monotonic clock [0-9.]+ s\); frame work median [0-9.]+ ms, )"
         R"(p95 [0-9.]+ ms over 40 frames; .*; heap allocations per frame max \d+, in \d+ of 40 frames; )"
