@@ -273,6 +273,16 @@ INSTANTIATE_TEST_SUITE_P(
                                2147483647, 2147483647, 2147483647, nullptr},
                     StoredCase{R"({"level":1,"coins":0,"keyAmount":0})", 1, 0, 0, nullptr}));
 
+TEST_F(ProfileTest, UnknownMembersSurviveTheNextSave) {
+    WriteSave(R"({"coins":12,"cloudSync":{"token":"t"}})");
+    Profile& profile = TheProfile();
+    profile.SetCoins(13);
+    Step();
+    EXPECT_NE(Content(SaveFile()).find(R"("keyAmount":0,"cloudSync":{"token":"t"}})"), std::string::npos)
+        << Content(SaveFile());
+    EXPECT_EQ(log->Lines().size(), 0u);
+}
+
 TEST_F(ProfileTest, InitReadsTheFileAgainAndClearUserDataKeepsTheRecordInMemory) {
     Profile& profile = TheProfile();
     profile.SetCoins(5);
