@@ -2,6 +2,7 @@
 
 #include "run/GameDebug.h"
 #include "run/RunFixture.h"
+#include "snake/Character.h"
 
 namespace run_test {
 namespace {
@@ -35,5 +36,35 @@ TEST_F(GameDebugTest, PrevStopsAtLevelOne) {
     EXPECT_EQ(TheProfile().Level(), 1);
 }
 
-}  // namespace
-}  // namespace run_test
+struct KeysCase {
+    bool overlayShown;
+    int afterA; // the chain after A, from the level's start
+    int afterR; // and after R
+};
+
+class DevelopmentKeysTest : public RunFixture, public testing::WithParamInterface<KeysCase> {};
+
+// A adds a baby and R takes one only while the developer overlay shows: in the shipped game,
+// with the overlay hidden, they are keys like any other.
+TEST_P(DevelopmentKeysTest, GrowAndShrinkTheChainOnlyWithTheOverlay) {
+    Gameplay& game = StartRun();
+    engine::GameObject* root = engine::GameObject::Create("Debug");
+    auto* debug = root->AddComponent<GameDebug>();
+    debug->panel = engine::GameObject::Create("Panel", root);
+    debug->panel->SetActive(GetParam().overlayShown);
+    Tap();
+    ASSERT_TRUE(game.IsPlaying());
+    const int start = game.Character()->Length();
+    backend->TapKey(engine::Key::A);
+    Step();
+    EXPECT_EQ(game.Character()->Length() - start, GetParam().afterA);
+    backend->TapKey(engine::Key::R);
+    Step();
+    EXPECT_EQ(game.Character()->Length() - start, GetParam().afterR);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlay, DevelopmentKeysTest,
+                         testing::Values(KeysCase{true, 1, 0}, KeysCase{false, 0, 0}));
+
+} // namespace
+} // namespace run_test
