@@ -130,7 +130,7 @@ TEST_F(FinishTest, TheGroundFinishLandsOnItsBalloonsToo) {
 }
 
 TEST_F(FinishTest, TheBalloonIgnoresWhatIsNoBabyAndEverythingOnceFinished) {
-    Gameplay& game = StartRunOn(RoadLevel(2));
+    Gameplay& game = StartRun(RoadLevel(2));
     auto* balloon = Spawn<BonusCoinElement>("BonusCoinElement");
     balloon->OnHit(Make("Stone"));
     EXPECT_TRUE(Unmet(*balloon));
@@ -142,7 +142,7 @@ TEST_F(FinishTest, TheBalloonIgnoresWhatIsNoBabyAndEverythingOnceFinished) {
 }
 
 TEST_F(FinishTest, TheTemplateHidesTheGemAndTheBurstForTheFinishRunsNoInit) {
-    StartRunOn(RoadLevel(0));
+    StartRun(RoadLevel(0));
     const auto* balloon = Spawn<BonusCoinElement>("BonusCoinElement");
     EXPECT_FALSE(balloon->model->ActiveSelf());
     EXPECT_FALSE(balloon->earnCoinFx->ActiveSelf());
@@ -156,7 +156,7 @@ TEST_F(FinishTest, TheTemplateHidesTheGemAndTheBurstForTheFinishRunsNoInit) {
 }
 
 TEST_F(FinishTest, AlphaFadesTheBalloonAndItsLabelKeepingTheirColours) {
-    StartRunOn(RoadLevel(0));
+    StartRun(RoadLevel(0));
     auto* balloon = Spawn<BonusCoinElement>("BonusCoinElement");
     const engine::Rgba skin = balloon->balloonRender->SharedMaterial(0)->color;
     const engine::Rgba knot = balloon->balloonRender->SharedMaterial(1)->color;

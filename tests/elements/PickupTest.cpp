@@ -29,7 +29,7 @@ namespace {
 class PickupTest : public ElementsFixture {
 protected:
     // The run set up on a plain road with `followers` babies behind the leader (not playing).
-    Gameplay& SetUpRun(int followers) { return StartRunOn(RoadLevel(followers)); }
+    Gameplay& SetUpRun(int followers) { return StartRun(RoadLevel(followers)); }
 
     static bool LeaderHoldsDumbbells() { return Snake().LeaderBaby()->animator()->GetBool("Dumbbell"); }
 };

@@ -1,8 +1,8 @@
 // The developer overlay: its frame-time text and the level buttons.
 
 #include "run/GameDebug.h"
-#include "run/RunFixture.h"
 #include "snake/Character.h"
+#include "support/RunHarness.h"
 
 namespace run_test {
 namespace {
@@ -13,7 +13,7 @@ TEST(GameDebugText, ShowsMillisecondsAndFramesPerSecond) {
     EXPECT_EQ(GameDebug::FrameText(0.0f), "0.0 ms (0 fps)");
 }
 
-class GameDebugTest : public RunFixture {};
+class GameDebugTest : public testing_support::RunHarness {};
 
 TEST_F(GameDebugTest, LevelButtonsChangeTheLevelAndStartANewRun) {
     TheProfile().SetLevel(2);
@@ -42,7 +42,8 @@ struct KeysCase {
     int afterR; // and after R
 };
 
-class DevelopmentKeysTest : public RunFixture, public testing::WithParamInterface<KeysCase> {};
+class DevelopmentKeysTest : public testing_support::RunHarness,
+                            public testing::WithParamInterface<KeysCase> {};
 
 // A adds a baby and R takes one only while the developer overlay shows: in the shipped game,
 // with the overlay hidden, they are keys like any other.

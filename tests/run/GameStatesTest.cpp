@@ -7,15 +7,22 @@
 #include "platform/audio/HapticsDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Animator.h"
-#include "run/RunFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiText.h"
+#include "services/Analytics.h"
 #include "skins/SkinModel.h"
 #include "snake/Baby.h"
 #include "snake/Character.h"
+#include "support/RunHarness.h"
 
 namespace run_test {
+
+using testing_support::LevelText;
 namespace {
 
-class GameStatesTest : public RunFixture {
+class GameStatesTest : public testing_support::RunHarness {
 protected:
     // What the run looked like when the result screen finished loading.
     struct AtResult {
