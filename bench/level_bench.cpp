@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "app/Bot.h"
 #include "app/SceneList.h"
+#include "bot/Bot.h"
 #include "platform/core/AllocationCounter.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/PerfReport.h"
 #include "platform/core/AllocationCounter.h"
+#include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
     PerfReport::MarkProcessStart();
@@ -23,5 +24,7 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
-    return RunApp(*cl);
+    const int status = RunApp(*cl);
+    engine::Log::Flush();
+    return status;
 }
