@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "art/BalloonPop.h"
 #include "art/core/ArtHazard.h"
 #include "elements/BabyElement.h"
 #include "elements/Ball.h"
@@ -120,6 +121,7 @@ constexpr float BALLOON_RADIUS = 1.0f;
 constexpr float BALLOON_FAR_DISTANCE = 40.0f;
 constexpr int BALLOON_FAR_SEGMENTS = 12;
 constexpr float BALLOON_HEIGHT = 2.6f;
+constexpr float BALLOON_STRETCH = 1.15f; // taller than wide
 
 // --- building blocks ---
 
@@ -323,7 +325,7 @@ Template MakeItem() {
 Template MakeBonusCoin() {
     auto [root, balloon] = Root<BonusCoinElement>("BonusCoinElement");
     GameObject* body = Shape("Balloon", root.get(), engine::Primitives::Sphere(BALLOON_RADIUS), BALLOON,
-                             {0.0f, BALLOON_HEIGHT, 0.0f}, {1.0f, 1.15f, 1.0f}, true);
+                             {0.0f, BALLOON_HEIGHT, 0.0f}, {1.0f, BALLOON_STRETCH, 1.0f}, true);
     // The whole row is in view from the road before the flight: far ones draw a coarser sphere.
     if (auto* filter = body->GetComponent<engine::MeshFilter>()) {
         filter->farMesh = engine::Primitives::Sphere(BALLOON_RADIUS, BALLOON_FAR_SEGMENTS);
@@ -334,8 +336,11 @@ Template MakeBonusCoin() {
     balloonRender->SetSharedMaterials(
         {Paint(BALLOON, true, "Balloon"), Paint(BALLOON_KNOT, true, "BalloonKnot")});
     balloon->balloonRender = balloonRender;
-    // In front of the balloon, facing the snake that comes from -z.
-    GameObject* label = Child("Label", root.get(), {0.0f, BALLOON_HEIGHT, -BALLOON_RADIUS - 0.05f});
+    // In front of the balloon, facing the snake that comes from -z; a child of the balloon, so
+    // it goes with it when a catch or a pop hides the balloon (a label left floating alone
+    // would crowd the count over the snake). Unstretched by the balloon's own shape.
+    GameObject* label = Child("Label", body, {0.0f, 0.0f, -BALLOON_RADIUS - 0.05f});
+    label->GetTransform().SetLocalScale({1.0f, 1.0f / BALLOON_STRETCH, 1.0f});
     balloon->textMesh = Label(label, "X1", 0.9f);
     auto* textRender = label->AddComponent<engine::MeshRenderer>();
     textRender->SetSharedMaterials({Paint(Rgba::White(), false, "BalloonLabel")});
@@ -346,6 +351,9 @@ Template MakeBonusCoin() {
     balloon->model = gem;
     balloon->earnCoinFx = Burst("EarnCoinFx", root.get(), GOLD, BALLOON_GEM_SPOT);
     Box(root.get(), BALLOON_GATE, {0.0f, 0.5f, 0.0f});
+    auto* pop = root->AddComponent<BalloonPop>();
+    pop->balloon = body;
+    pop->burst = Burst("PopFx", root.get(), BALLOON, {0.0f, BALLOON_HEIGHT, 0.0f});
     return Finish(std::move(root));
 }
 
@@ -355,8 +363,8 @@ Template MakeBonusCoin() {
 Template MakeSimpleObstacle() {
     Template root = Root<SimpleObstacle>("SimpleObstacle").first;
     const Vec3 size{2.0f, BLOCK_HEIGHT, BLOCK_DEPTH};
-    Shape("Block", root.get(), ArtHazard::Box(size, HAZARD_BAND), HAZARD_PAINT,
-          {0.0f, BLOCK_HEIGHT / 2, 0.0f});
+    Shape("Block", root.get(), ArtHazard::UnitBox(size, HAZARD_BAND), HAZARD_PAINT,
+          {0.0f, BLOCK_HEIGHT / 2, 0.0f}, size);
     Box(root.get(), size, {0.0f, BLOCK_HEIGHT / 2, 0.0f});
     return Finish(std::move(root));
 }
@@ -367,10 +375,11 @@ Template MakeBlockObstacle() {
     auto [root, wall] = Root<BlockObstacle>("BlockObstacle");
     const float width = WALL_WIDTH / 3.0f;
     const Vec3 size{width, BLOCK_HEIGHT, BLOCK_DEPTH};
-    const auto mesh = ArtHazard::Box(size, HAZARD_BAND);
+    // Unit blocks scaled to their size: a level with more or fewer entries narrows them.
+    const auto mesh = ArtHazard::UnitBox(size, HAZARD_BAND);
     for (int i = 0; i < 3; ++i) {
         const Vec3 at{(float(i) - 1.0f) * width, BLOCK_HEIGHT / 2, 0.0f};
-        wall->blocks.emplace_back(Shape("Block", root.get(), mesh, HAZARD_PAINT, at));
+        wall->blocks.emplace_back(Shape("Block", root.get(), mesh, HAZARD_PAINT, at, size));
         Box(root.get(), size, at);
     }
     // Designer default: the right lane is open.

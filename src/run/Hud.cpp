@@ -13,6 +13,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "run/FinishGemCount.h"
 #include "run/GameDebug.h"
 #include "run/Gameplay.h"
 #include "run/HitFeedback.h"
@@ -212,6 +213,10 @@ void BuildHud(Gameplay& game) {
     const GemCounter gems = BuildGemCounter(canvas, HudStyle::PANEL);
     game.globalGemText = gems.count;
     game.gemImage = gems.icon;
+    auto* finishCount = canvas->AddComponent<FinishGemCount>();
+    finishCount->run = &game;
+    finishCount->counter = gems.count;
+    finishCount->icon = gems.icon;
     BuildKeyPanel(canvas, game);
     StyleCount(game);
     BuildDebugOverlay();

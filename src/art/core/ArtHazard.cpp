@@ -6,6 +6,7 @@
 
 #include "art/core/ArtMeshBuilder.h"
 #include "art/core/ArtPalette.h"
+#include "platform/render/Mesh.h"
 
 using engine::Rgba;
 using engine::Vec2;
@@ -127,4 +128,13 @@ std::shared_ptr<engine::Mesh> ArtHazard::Box(Vec3 size, float band, bool standin
     cap(top, Vec3::Up(), EDGE, x, z);
     cap(bottom, -Vec3::Up(), ArtPalette::Darker(BODY, 0.3f), x, z);
     return mesh.Finish("Hazard");
+}
+
+std::shared_ptr<engine::Mesh> ArtHazard::UnitBox(Vec3 size, float band) {
+    auto mesh = Box(size, band);
+    std::vector<Vec3> unit = mesh->Vertices();
+    for (Vec3& v : unit) v = {v.x / size.x, v.y / size.y, v.z / size.z};
+    mesh->SetVertices(std::move(unit));
+    mesh->RecalculateBounds();
+    return mesh;
 }

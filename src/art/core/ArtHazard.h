@@ -29,4 +29,8 @@ public:
     // `band` metres tall right under the edge (the whole side below the edge when it is taller
     // than the box), the body below.
     static std::shared_ptr<engine::Mesh> Box(engine::Vec3 size, float band, bool standing = false);
+    // The same box shrunk to a unit box centred on the origin, for a piece whose object's
+    // scale is its size (as the blocks of a wall, which a level may narrow): drawn at that
+    // scale it looks like Box(size, band).
+    static std::shared_ptr<engine::Mesh> UnitBox(engine::Vec3 size, float band);
 };
