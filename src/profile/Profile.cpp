@@ -52,7 +52,7 @@ void Profile::LoadData() {
     std::string reason = "it cannot be read";
     if (const auto text = engine::FileIO::ReadFile(path)) {
         if (auto loaded = UserData::FromJson(*text, &reason)) {
-            data = std::move(*loaded);
+            Kept() = std::move(*loaded);
             MendStoredValues(path);
             return;
         }
@@ -66,15 +66,16 @@ void Profile::LoadData() {
 }
 
 void Profile::MendStoredValues(const std::filesystem::path& path) {
+    UserData& record = Kept();
     std::string mended;
     const auto atLeast = [&mended](const char* name, int32_t& value, int32_t lowest) {
         if (value >= lowest) return;
         mended += engine::Format("{0}{1} {2} as {3}", mended.empty() ? "" : ", ", name, value, lowest);
         value = lowest;
     };
-    atLeast("level", data.level, 1);
-    atLeast("coins", data.coins, 0);
-    atLeast("keyAmount", data.keyAmount, 0);
+    atLeast("level", record.level, 1);
+    atLeast("coins", record.coins, 0);
+    atLeast("keyAmount", record.keyAmount, 0);
     if (!mended.empty())
         engine::Log::Warning(
             engine::Format("The save file {0} holds values out of range; read {1}", path, mended));
@@ -83,7 +84,7 @@ void Profile::MendStoredValues(const std::filesystem::path& path) {
 bool Profile::SaveData(bool flushToDisk) {
     // The folder is made on demand: on a first launch nothing has created it yet.
     if (!engine::DataFolder::Ensure()) return false;
-    return engine::FileIO::WriteFileAtomic(SavePath(), data.ToJson(), flushToDisk);
+    return engine::FileIO::WriteFileAtomic(SavePath(), Kept().ToJson(), flushToDisk);
 }
 
 void Profile::Init() { LoadData(); }
@@ -97,12 +98,32 @@ void Profile::Update() {
     if (SaveData(false)) needSave = false;
 }
 
+void Profile::UseStandIn(UserData record) {
+    if (!kept) {
+        if (needSave && SaveData()) needSave = false;
+        kept = std::move(data);
+    }
+    data = std::move(record);
+}
+
+void Profile::DropStandIn() {
+    if (!kept) return;
+    data = std::move(*kept);
+    kept.reset();
+}
+
 void Profile::OnApplicationPause(bool paused) {
-    if (paused) SaveData();
+    if (paused && (!kept || needSave)) SaveData();
 }
 
 void Profile::OnApplicationQuit() {
-    data.firstOpen = false;
-    SaveData();
+    // A session that ends on a stand-in leaves the file as it was (this launch does not count
+    // as the first open having passed, either).
+    if (!kept) {
+        data.firstOpen = false;
+        SaveData();
+    } else if (needSave) {
+        SaveData();
+    }
     Singleton<Profile>::OnApplicationQuit();
 }

@@ -150,6 +150,58 @@ TEST_F(ProfileTest, OrderlyQuitClearsFirstOpenButAKillAfterPauseDoesNot) {
     EXPECT_FALSE(TheProfile().FirstOpen());
 }
 
+TEST_F(ProfileTest, AStandInRecordIsPlayedOnAndNeverReachesTheSaveFile) {
+    Profile& profile = TheProfile();
+    profile.SetCoins(40);
+    profile.SetLevel(6);
+    // The pending change is written before the stand-in takes over.
+    UserData standIn;
+    standIn.level = 3;
+    profile.UseStandIn(standIn);
+    EXPECT_TRUE(profile.UsingStandIn());
+    const std::string before = Content(SaveFile());
+    EXPECT_NE(before.find(R"("coins":40)"), std::string::npos);
+    EXPECT_EQ(profile.Level(), 3);
+    EXPECT_EQ(profile.Coins(), 0);
+
+    // A run's worth of changes: read back, never saved, whatever the frames, a pause or a quit.
+    profile.SetLevel(4);
+    profile.SetCoins(95);
+    profile.SetKeyAmount(2);
+    profile.UnlockSkin(PlayerSkin::Dress3);
+    EXPECT_EQ(profile.Level(), 4);
+    EXPECT_EQ(profile.Coins(), 95);
+    EXPECT_FALSE(profile.NeedSave());
+    Step(3);
+    engine->SetPaused(true);
+    engine->SetPaused(false);
+    EXPECT_EQ(Content(SaveFile()), before);
+
+    // Back on the kept record, as it was; a second stand-in starts from its own record.
+    profile.UseStandIn(standIn);
+    EXPECT_EQ(profile.Level(), 3);
+    profile.DropStandIn();
+    EXPECT_FALSE(profile.UsingStandIn());
+    EXPECT_EQ(profile.Level(), 6);
+    EXPECT_EQ(profile.Coins(), 40);
+    EXPECT_FALSE(profile.OwnedSkin(PlayerSkin::Dress3));
+
+    profile.UseStandIn(standIn);
+    engine->Quit();
+    EXPECT_EQ(Content(SaveFile()), before) << "a quit on a stand-in leaves the file alone";
+    Relaunch();
+    EXPECT_EQ(TheProfile().Level(), 6);
+}
+
+TEST_F(ProfileTest, ASessionSpentOnAStandInWritesNoSaveFile) {
+    TheProfile().UseStandIn(UserData{});
+    TheProfile().SetLevel(9);
+    Step(2);
+    engine->SetPaused(true);
+    engine->Quit();
+    EXPECT_FALSE(fs::exists(SaveFile()));
+}
+
 TEST_F(ProfileTest, UnlockingAnOwnedSkinListsItAgain) {
     Profile& profile = TheProfile();
     profile.UnlockSkin(PlayerSkin::Dress2);
