@@ -228,7 +228,7 @@ bool GlRenderer::PrepareCamera(Camera& camera, RenderWorld& world, int width, in
     ++stats_->cameras;
 
     View& view = pass.view;
-    view.view = camera.ViewMatrix();
+    view.view = camera.DrawViewMatrix();
     view.viewProj = camera.ProjectionMatrix() * view.view;
     view.nearPlane = camera.nearClipPlane;
     view.farPlane = camera.farClipPlane;
