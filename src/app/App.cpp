@@ -15,12 +15,12 @@
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/render/RenderWorld.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/core/Input.h"
+#include "platform/render/RenderWorld.h"
 #include "profile/Profile.h"
 #include "run/GameDebug.h"
 #include "services/Ads.h"
@@ -73,7 +73,8 @@ int TakeScreenshot(engine::Engine& engine, const CommandLine& cl) {
         // A tap in the lower middle of the screen, away from the interface's controls.
         engine::InputState& input = engine::Input::State();
         if (cl.tapAtFrame && f == *cl.tapAtFrame) {
-            input.SetMousePosition({engine.GetBackend().ScreenWidth() * 0.5f, engine.GetBackend().ScreenHeight() * 0.3f});
+            input.SetMousePosition(
+                {engine.GetBackend().ScreenWidth() * 0.5f, engine.GetBackend().ScreenHeight() * 0.3f});
             input.SetMouseButton(0, true);
         } else if (cl.tapAtFrame && f == *cl.tapAtFrame + 2) {
             input.SetMouseButton(0, false);
@@ -131,7 +132,19 @@ int PlayOneRun(engine::Engine& engine, bool neverSteer) {
     return result.won ? 0 : 1;
 }
 
-}  // namespace
+} // namespace
+
+void StartGame(const CommandLine& cl, bool askBeforeQuitting) {
+    RegisterScenes();
+    // Esc asks before quitting, on every screen.
+    if (askBeforeQuitting) QuitDialog::Install();
+    if (cl.debugOverlay) ShowDebugOverlayEveryRun();
+    engine::SceneManager::LoadScene(SceneName(0));
+    // After the load, which gives the profile its creation (it reads the save then); the run
+    // reads the level at its first frame.
+    if (cl.level) StartOnLevel(*cl.level);
+    UseAdverts(cl.ads);
+}
 
 int RunApp(const CommandLine& given) {
     CommandLine cl = given;
@@ -162,15 +175,7 @@ int RunApp(const CommandLine& given) {
     if (!backend) backend = std::make_unique<engine::HeadlessBackend>();
 
     engine::Engine engine(std::move(backend));
-    RegisterScenes();
-    // Esc asks before quitting, on every screen.
-    QuitDialog::Install();
-    if (cl.debugOverlay) ShowDebugOverlayEveryRun();
-    engine::SceneManager::LoadScene(SceneName(0));
-    // After the load, which gives the profile its creation (it reads the save then); the run
-    // reads the level at its first frame.
-    if (cl.level) StartOnLevel(*cl.level);
-    UseAdverts(cl.ads);
+    StartGame(cl, true);
     // In a window the bot plays as a demo, run after run (also through a screenshot's frames).
     Bot demo(Bot::Mode::Demo);
     if (cl.autoplay && windowed) demo.Attach(engine);
