@@ -37,3 +37,14 @@ function(babyrun_library name)
   target_link_libraries(babyrun_${name} PUBLIC babyrun_flags ${ARG_LINK})
   set(BABYRUN_LIBRARIES ${BABYRUN_LIBRARIES} babyrun_${name} CACHE INTERNAL "every library of src/")
 endfunction()
+
+# The browser build (Emscripten): C++ exceptions on (the JSON reader reports errors with
+# them) and the <coroutine> header that Debian's Emscripten lacks.
+if(EMSCRIPTEN)
+  target_compile_options(babyrun_flags INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
+  target_link_options(babyrun_flags INTERFACE -fexceptions)
+  target_include_directories(babyrun_flags SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/src/platform/web/compat)
+  # Two thirds of the sources read the JSON library through the component fields; parsed once
+  # per library, it halves the browser build's time.
+  target_precompile_headers(babyrun_flags INTERFACE <nlohmann/json.hpp> <string> <vector> <memory> <functional>)
+endif()

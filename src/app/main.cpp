@@ -7,6 +7,9 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PerfReport.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebApp.h"
+#endif
 
 int main(int argc, char** argv) {
     PerfReport::MarkProcessStart();
@@ -21,5 +24,9 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    return RunWebApp(*cl);
+#else
     return RunApp(*cl);
+#endif
 }

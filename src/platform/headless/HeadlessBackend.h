@@ -31,6 +31,11 @@ public:
         clipboard = text;
         return true;
     }
+    bool ShareText(const std::string& title, const std::string& text) override {
+        if (!shareSheet) return false;
+        sharedTexts.push_back(title + "\n" + text);
+        return true;
+    }
 
     // Moves the manual clock (only used when the engine is not in fixed-step mode).
     void AdvanceClock(double seconds) { clock_ += seconds; }
@@ -47,11 +52,17 @@ public:
     // Presses a key for exactly the next frame (held for one frame, then released).
     void TapKey(Key key);
     // Called at every input step after the scripted state is applied (bots drive input here).
-    void SetInputScript(std::function<void(InputState&)> script) { script_ = std::move(script); }
+    bool SetInputScript(std::function<void(InputState&)> script) override {
+        script_ = std::move(script);
+        return true;
+    }
 
     // What the game asked of the platform.
     std::vector<std::string> openedUrls;
     std::string clipboard;
+    // Whether the platform has a share sheet (off, as on a desktop), and what went to it.
+    bool shareSheet = false;
+    std::vector<std::string> sharedTexts;
     // Every sound and haptic feedback the game played.
     RecordingAudioDevice audio;
     RecordingHapticsDevice haptics;
@@ -69,4 +80,4 @@ private:
     std::function<void(InputState&)> script_;
 };
 
-}  // namespace engine
+} // namespace engine

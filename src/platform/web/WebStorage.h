@@ -1,0 +1,39 @@
+#pragma once
+// The data folder of the browser build, kept in the page's IndexedDB so that the save file,
+// the settings and the analytics file outlast a reload. The folder lives in memory while the
+// game runs and is written as usual (a temporary file renamed over the old one); Persist
+// copies what changed to IndexedDB in one transaction, so a closed tab leaves the stored
+// folder as it was at one persist or the next, never half of one.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class WebStorage {
+public:
+    // Makes `folder`, mounts the stored copy on it and loads it; `ready` runs once that is
+    // done (false, with one error line, when the browser keeps no storage for the page: the
+    // game then runs on a folder that lasts until the page closes).
+    static void Open(const std::filesystem::path& folder, std::function<void(bool)> ready);
+    // Copies the folder to IndexedDB when a file in it changed since the last copy; a copy
+    // asked for while one is running follows it.
+    static void PersistIfChanged();
+    // The same, whatever changed.
+    static void Persist();
+
+    // Copies finished, copies that failed, and whether one is running, for the page's tests.
+    static int Persisted();
+    static int Failures();
+    static bool Busy();
+
+    // The entry point of the page's callback; not for other callers.
+    static void Opened(bool ok);
+
+private:
+    // Names, sizes and modification times of the folder's files, to tell a change.
+    static std::string Fingerprint();
+};
+
+} // namespace engine
