@@ -3,11 +3,11 @@
 // Targets: 20 µs or less per frame, and no heap allocation per frame once running.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "AllocCounter.h"
 #include "app/SceneList.h"
@@ -18,7 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "run/GameConstanst.h"
+#include "rules/GameConstanst.h"
 #include "run/Gameplay.h"
 #include "snake/Character.h"
 #include "track/Element.h"
@@ -132,6 +132,6 @@ void BM_EngineFrameWhileRunning(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrameWhileRunning)->Iterations(FRAMES)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -10,17 +10,17 @@
 #include <memory>
 #include <vector>
 
-#include "app/ElementTemplates.h"
 #include "app/SkinModels.h"
+#include "art/ElementTemplates.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "track/GroupPath.h"
 #include "track/Level.h"
 #include "track/LevelLoader.h"
-#include "track/road/GroupPath.h"
 
 namespace {
 

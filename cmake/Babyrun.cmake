@@ -19,10 +19,10 @@ target_include_directories(babyrun_flags INTERFACE ${PROJECT_SOURCE_DIR}/src)
 target_compile_definitions(babyrun_flags INTERFACE BABYRUN_SOURCE_ASSETS="${PROJECT_SOURCE_DIR}/assets"
                                                    BABYRUN_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
 
-set(BABYRUN_LIBRARIES "" CACHE INTERNAL "every library of src/")
-
 # babyrun_library(<name> [EXCLUDE files...] [LINK libs...])
-# Globs the .cpp files directly in the calling folder into the static library babyrun_<name>.
+# Globs the .cpp files directly in the calling folder into the static library babyrun_<name>,
+# which links the LINK libraries publicly: the libraries of the folders it includes, top first
+# (scripts/check-layering holds the list to the includes), and the outside ones it uses.
 function(babyrun_library name)
   cmake_parse_arguments(ARG "" "" "EXCLUDE;LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -35,12 +35,22 @@ function(babyrun_library name)
   endif()
   add_library(babyrun_${name} STATIC ${sources})
   target_link_libraries(babyrun_${name} PUBLIC babyrun_flags ${ARG_LINK})
-  set(BABYRUN_LIBRARIES ${BABYRUN_LIBRARIES} babyrun_${name} CACHE INTERNAL "every library of src/")
 endfunction()
 
 # The browser build (Emscripten): C++ exceptions on (the JSON reader reports errors with
-# them) and the <coroutine> header that Debian's Emscripten lacks.
+# them), the <coroutine> header that Debian's Emscripten lacks, and the header-only libraries
+# from the system's /usr/include, seen through a folder of their own so that the rest of it
+# (the host's C library) stays out.
 if(EMSCRIPTEN)
+  set(_host_headers ${CMAKE_BINARY_DIR}/host-headers)
+  file(MAKE_DIRECTORY ${_host_headers})
+  foreach(_lib nlohmann stb)
+    if(NOT EXISTS /usr/include/${_lib})
+      message(FATAL_ERROR "/usr/include/${_lib} is missing (scripts/install-deps installs it)")
+    endif()
+    file(CREATE_LINK /usr/include/${_lib} ${_host_headers}/${_lib} SYMBOLIC)
+  endforeach()
+  target_include_directories(babyrun_flags SYSTEM INTERFACE ${_host_headers})
   target_compile_options(babyrun_flags INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
   target_link_options(babyrun_flags INTERFACE -fexceptions)
   target_include_directories(babyrun_flags SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/src/platform/web/compat)

@@ -4,14 +4,13 @@
 #include <iostream>
 #include <memory>
 
-#include "app/Bot.h"
-#include "app/BotRun.h"
-#include "app/BotSeries.h"
-#include "app/ElementTemplates.h"
 #include "app/PerfReport.h"
-#include "app/QuitDialog.h"
 #include "app/SceneList.h"
 #include "app/SkinModels.h"
+#include "art/ElementTemplates.h"
+#include "bot/Bot.h"
+#include "bot/BotRun.h"
+#include "bot/BotSeries.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
@@ -23,6 +22,7 @@
 #include "platform/render/RenderWorld.h"
 #include "profile/Profile.h"
 #include "run/GameDebug.h"
+#include "screens/QuitDialog.h"
 #include "services/Ads.h"
 #include "services/HouseAdvert.h"
 #ifdef BABYRUN_HAVE_SDL
@@ -172,7 +172,11 @@ int RunApp(const CommandLine& given) {
         }
     }
     const bool windowed = static_cast<bool>(backend);
-    if (!backend) backend = std::make_unique<engine::HeadlessBackend>();
+    if (!backend) {
+        auto headless = std::make_unique<engine::HeadlessBackend>();
+        headless->KeepRecords(false);
+        backend = std::move(headless);
+    }
 
     engine::Engine engine(std::move(backend));
     StartGame(cl, true);

@@ -1,6 +1,5 @@
 #include "app/HomeSceneBuilder.h"
 
-#include "app/Hud.h"
 #include "platform/core/Ease.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "profile/Profile.h"
+#include "run/Hud.h"
 #include "screens/HomeScene.h"
 
 using engine::GameObject;

@@ -1,7 +1,7 @@
 #include "app/ResultSceneBuilder.h"
 
-#include "app/ArtPrimitives.h"
 #include "app/ScreenWidgets.h"
+#include "art/core/ArtPrimitives.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -12,8 +12,8 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "rules/GameConstanst.h"
 #include "run/CollectAnimation.h"
-#include "run/GameConstanst.h"
 #include "screens/ResultScene.h"
 #include "screens/ScreenAnchor.h"
 #include "screens/ScreenModelCamera.h"

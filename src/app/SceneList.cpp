@@ -3,19 +3,19 @@
 #include <array>
 
 #include "app/ChestRoomBuilder.h"
-#include "app/ElementTemplates.h"
 #include "app/GameScene.h"
 #include "app/HomeSceneBuilder.h"
 #include "app/ResultSceneBuilder.h"
 #include "app/RewardSkinBuilder.h"
 #include "app/SkinModels.h"
+#include "art/ElementTemplates.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
 namespace {
 // Position in this list = build index; the names are the scenes' names.
 constexpr std::array<const char*, 5> kScenes = {"Gameplay", "Home", "Result", "RewardSkin", "ChestRoom"};
-}  // namespace
+} // namespace
 
 void RegisterScenes() {
     engine::SceneManager::ClearBuildList();

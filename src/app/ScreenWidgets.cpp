@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/Hud.h"
 #include "platform/core/Ease.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quat.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "run/Hud.h"
 #include "screens/ScreenModelCamera.h"
 
 using engine::GameObject;

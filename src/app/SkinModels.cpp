@@ -1,7 +1,7 @@
 #include "app/SkinModels.h"
 
-#include "app/ArtSceneryKinds.h"
-#include "app/ArtSkins.h"
+#include "art/baby/ArtSkins.h"
+#include "art/scenery/ArtSceneryKinds.h"
 #include "platform/core/GameObject.h"
 
 // The templates are the art's baby models (ArtSkins).

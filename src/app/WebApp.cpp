@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/App.h"
-#include "app/Bot.h"
-#include "app/BotRun.h"
+#include "bot/Bot.h"
+#include "bot/BotRun.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"

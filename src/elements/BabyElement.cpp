@@ -3,10 +3,10 @@
 #include "elements/ElementUtils.h"
 #include "platform/core/GameObject.h"
 #include "profile/Profile.h"
-#include "run/GameConstanst.h"
-#include "screens/AssetManager.h"
-#include "screens/SkinModel.h"
+#include "rules/GameConstanst.h"
 #include "services/Utils.h"
+#include "skins/AssetManager.h"
+#include "skins/SkinModel.h"
 #include "snake/Character.h"
 
 void BabyElement::OnHit(engine::GameObject* /*collider*/) {

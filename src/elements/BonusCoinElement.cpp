@@ -2,14 +2,15 @@
 
 #include "elements/ElementUtils.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
-#include "run/Gameplay.h"
 #include "snake/Baby.h"
 #include "snake/Character.h"
+#include "track/RunControl.h"
 
 namespace {
 constexpr const char* CATCH_SOUND = "DM-CGS-32";
@@ -34,14 +35,14 @@ void BonusCoinElement::Init() {
 }
 
 void BonusCoinElement::OnHit(engine::GameObject* collider) {
-    Gameplay* run = ElementUtils::Run();
+    RunControl* run = ElementUtils::Run();
     if (!run || run->Finished) return;
     Baby* baby = collider ? collider->GetComponent<Baby>() : nullptr;
     if (!baby) return;
     baby->SwitchAnimation(BabyTrigger::RunningCarry);
     ElementUtils::DisableColliders(GetGameObject());
 
-    const Character* snake = run->Character();
+    const Character* snake = ElementUtils::Snake();
     const engine::GameObject* head = snake ? snake->Head() : nullptr;
     const engine::GameObject* gemSpot = earnCoinFx.Get();
     const bool close = head && gemSpot &&
@@ -52,10 +53,10 @@ void BonusCoinElement::OnHit(engine::GameObject* collider) {
 }
 
 bool BonusCoinElement::Catch(Baby& baby) {
-    Gameplay* run = ElementUtils::Run();
-    Character* snake = run->Character();
+    RunControl* run = ElementUtils::Run();
+    Character* snake = ElementUtils::Snake();
     XCount += 1;
-    run->EarnedGem += BONUS_GEM_VALUE;
+    run->EarnedGem = engine::SaturatingAdd(run->EarnedGem, BONUS_GEM_VALUE);
     ElementUtils::ReleaseEffect(earnCoinFx.Get(), ElementUtils::PoolObject());
     if (balloonRender) balloonRender->GetGameObject()->SetActive(false);
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/Ref.h"
-#include "track/Element.h"
+#include "track/FinishBalloon.h"
 
 class Baby;
 namespace engine {
@@ -15,7 +15,7 @@ class Renderer;
 class TextMesh;
 } // namespace engine
 
-class BonusCoinElement : public engine::ComponentT<BonusCoinElement, Element> {
+class BonusCoinElement : public engine::ComponentT<BonusCoinElement, FinishBalloon> {
 public:
     // Gems added to the run per caught balloon.
     static constexpr int32_t BONUS_GEM_VALUE = 10;
@@ -31,9 +31,9 @@ public:
     void ManualValidate() override { Init(); }
 
     // Shows the text on the balloon ("X1", "X2", ...).
-    void SetText(const std::string& value);
+    void SetText(const std::string& value) override;
     // Sets the opacity of the balloon and its label: 0 transparent, 1 opaque; colours stay.
-    void SetAlpha(float value);
+    void SetAlpha(float value) override;
 
     // What the balloon shows now (also without visuals).
     const std::string& Text() const { return text; }

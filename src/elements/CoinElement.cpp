@@ -3,7 +3,8 @@
 #include "elements/ElementUtils.h"
 #include "platform/core/Collider.h"
 #include "platform/core/GameObject.h"
-#include "run/Gameplay.h"
+#include "platform/core/Mathf.h"
+#include "track/RunControl.h"
 
 namespace {
 constexpr const char* GEM_SOUND = "gem";
@@ -15,10 +16,10 @@ void CoinElement::Init() {
 }
 
 void CoinElement::OnHit(engine::GameObject* /*collider*/) {
-    Gameplay* run = ElementUtils::Run();
+    RunControl* run = ElementUtils::Run();
     engine::GameObject* gem = hitCollider ? hitCollider->GetGameObject() : nullptr;
     if (run) {
-        run->EarnedGem += 1;
+        run->EarnedGem = engine::SaturatingAdd(run->EarnedGem, 1);
         run->OnCollectCoin(gem);
     }
     // The sparkle moves to the run controller so that it outlives the gem.

@@ -11,10 +11,10 @@
 #include "platform/core/Tween.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextMesh.h"
-#include "run/Gameplay.h"
 #include "snake/Character.h"
 #include "track/Level.h"
 #include "track/LevelPart.h"
+#include "track/RunControl.h"
 
 namespace {
 // The pushed column gives way by this much along the road, in this many seconds.
@@ -22,7 +22,7 @@ constexpr float PUSH_DEPTH = 0.5f;
 constexpr float PUSH_TIME = 0.3f;
 
 // The speed of the part the snake is on (the run's speed without a level).
-float PartSpeed(const Gameplay& run) {
+float PartSpeed(const RunControl& run) {
     const Level* level = run.Level();
     const LevelPart* part = level ? level->CurrentPart() : nullptr;
     return part ? part->Speed() : run.Speed;
@@ -107,7 +107,7 @@ void ColorObstacle::OnHit(engine::GameObject* collider) {
 }
 
 void ColorObstacle::Push(size_t b) {
-    Gameplay* run = ElementUtils::Run();
+    RunControl* run = ElementUtils::Run();
     Character* snake = ElementUtils::Snake();
     values[b] -= 1;
     const int value = values[b];
@@ -133,7 +133,7 @@ void ColorObstacle::Push(size_t b) {
 }
 
 void ColorObstacle::Release() {
-    Gameplay* run = ElementUtils::Run();
+    RunControl* run = ElementUtils::Run();
     if (Character* snake = ElementUtils::Snake()) snake->SetCanSwipe(true);
     // A wall first touched on a used-up column recorded no speed: the part's speed keeps the
     // snake running.

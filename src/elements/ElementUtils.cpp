@@ -9,8 +9,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
+#include "platform/render/ParticleSystem.h"
 #include "profile/SoundManager.h"
-#include "run/Gameplay.h"
+#include "snake/Character.h"
+#include "track/RunControl.h"
 
 namespace {
 // The tumble of a knocked-off piece.
@@ -20,11 +22,12 @@ constexpr int TUMBLE_TURNS_END = 90; // upper bound, excluded
 constexpr float SHRINK_TIME = 0.5f;
 } // namespace
 
-Gameplay* ElementUtils::Run() { return Gameplay::Instance; }
+RunControl* ElementUtils::Run() { return RunControl::Current(); }
 
 Character* ElementUtils::Snake() {
-    const Gameplay* run = Run();
-    return run ? run->Character() : nullptr;
+    const RunControl* run = Run();
+    // The run knows its snake as the level sees it; the elements act on the whole snake.
+    return run ? dynamic_cast<Character*>(run->Snake()) : nullptr;
 }
 
 engine::GameObject* ElementUtils::PoolObject() {
@@ -45,6 +48,9 @@ void ElementUtils::DisableColliders(engine::GameObject* root) {
 void ElementUtils::ReleaseEffect(engine::GameObject* effect, engine::GameObject* parent) {
     if (!effect) return;
     if (parent) effect->SetParent(parent, true);
+    // The new parent outlives the element, often the whole game: the effect must end itself.
+    if (auto* particles = effect->GetComponent<engine::ParticleSystem>())
+        particles->stopAction = engine::ParticleSystem::StopAction::Destroy;
     effect->SetActive(true);
 }
 

@@ -7,7 +7,7 @@
 #include "platform/core/Vec3.h"
 
 class Character;
-class Gameplay;
+class RunControl;
 namespace engine {
 class GameObject;
 class Transform;
@@ -16,7 +16,7 @@ class Transform;
 class ElementUtils {
 public:
     // The current run controller, or null outside a run.
-    static Gameplay* Run();
+    static RunControl* Run();
     // The current run's snake, or null.
     static Character* Snake();
     // The pool's object: a parent that outlives the elements (null when the pool is gone).
@@ -26,7 +26,8 @@ public:
     static void PlaySound(const std::string& key, float volume);
     // Disables every collider on `root` and below, hidden objects included.
     static void DisableColliders(engine::GameObject* root);
-    // Moves `effect` under `parent` keeping its world placement, and shows it.
+    // Moves `effect` under `parent` keeping its world placement, and shows it; its particle
+    // system destroys it once the particles are over.
     static void ReleaseEffect(engine::GameObject* effect, engine::GameObject* parent);
 
     // Which of `count` columns of width `width`, centred on the element's origin along its

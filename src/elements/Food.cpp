@@ -2,8 +2,8 @@
 
 #include "elements/ElementUtils.h"
 #include "platform/core/GameObject.h"
-#include "run/Gameplay.h"
 #include "snake/Character.h"
+#include "track/RunControl.h"
 
 namespace {
 // Heavier and lighter sound different.
@@ -18,7 +18,7 @@ void Food::Init() {
 }
 
 void Food::OnHit(engine::GameObject* /*collider*/) {
-    Gameplay* run = ElementUtils::Run();
+    RunControl* run = ElementUtils::Run();
     ElementUtils::ReleaseEffect(fx.Get(), run ? run->GetGameObject() : nullptr);
     GetGameObject()->SetActive(false);
     if (Character* snake = ElementUtils::Snake()) snake->ChangeWeight(amount);

@@ -3,8 +3,9 @@
 #include "elements/ElementUtils.h"
 #include "platform/audio/Haptics.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "profile/Profile.h"
-#include "run/Gameplay.h"
+#include "track/RunControl.h"
 
 namespace {
 constexpr const char* KEY_SOUND = "DM-CGS-45";
@@ -16,8 +17,9 @@ void KeyElement::Init() {
 }
 
 void KeyElement::OnHit(engine::GameObject* /*collider*/) {
-    if (Profile* profile = Profile::Instance()) profile->SetKeyAmount(profile->KeyAmount() + 1);
-    if (Gameplay* run = ElementUtils::Run()) run->ShowKeyAmount();
+    if (Profile* profile = Profile::Instance())
+        profile->SetKeyAmount(engine::SaturatingAdd(profile->KeyAmount(), 1));
+    if (RunControl* run = ElementUtils::Run()) run->ShowKeyAmount();
     // The pool's object outlives the level, so the effect plays on after the key is gone.
     ElementUtils::ReleaseEffect(fx.Get(), ElementUtils::PoolObject());
     GetGameObject()->SetActive(false);

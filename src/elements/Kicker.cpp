@@ -1,7 +1,7 @@
 #include "elements/Kicker.h"
 
 #include "elements/ElementUtils.h"
-#include "run/GameConstanst.h"
+#include "rules/GameConstanst.h"
 #include "snake/Character.h"
 
 void Kicker::OnHit(engine::GameObject* /*collider*/) {

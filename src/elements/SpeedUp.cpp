@@ -1,10 +1,10 @@
 #include "elements/SpeedUp.h"
 
 #include "elements/ElementUtils.h"
-#include "run/Gameplay.h"
+#include "track/RunControl.h"
 
 void SpeedUp::OnHit(engine::GameObject* /*collider*/) {
     ElementUtils::DisableColliders(GetGameObject());
     // The run controller plays the boost's sound.
-    if (Gameplay* run = ElementUtils::Run()) run->SpeedUp();
+    if (RunControl* run = ElementUtils::Run()) run->SpeedUp();
 }

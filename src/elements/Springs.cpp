@@ -2,7 +2,7 @@
 
 #include "elements/ElementUtils.h"
 #include "platform/core/Tween.h"
-#include "run/GameConstanst.h"
+#include "rules/GameConstanst.h"
 #include "snake/Character.h"
 
 namespace {

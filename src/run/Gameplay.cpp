@@ -5,8 +5,6 @@
 
 #include "elements/BonusCoinElement.h"
 #include "foundation/SceneMaster.h"
-#include "profile/Profile.h"
-#include "profile/SoundManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -18,16 +16,18 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "profile/Profile.h"
+#include "profile/SoundManager.h"
+#include "rules/GameConstanst.h"
 #include "run/CameraController.h"
 #include "run/FinishStage.h"
-#include "run/GameConstanst.h"
 #include "run/InitState.h"
 #include "run/LoseState.h"
 #include "run/PlayState.h"
 #include "run/WinState.h"
-#include "screens/AssetManager.h"
 #include "services/Ads.h"
 #include "services/Analytics.h"
+#include "skins/AssetManager.h"
 #include "snake/Character.h"
 #include "track/Level.h"
 #include "track/LevelPart.h"
@@ -63,22 +63,29 @@ int ProfileLevel() {
     const Profile* profile = Profile::Instance();
     return profile ? profile->Level() : 1;
 }
+} // namespace
 
-int ProfileCoins() {
+int32_t Gameplay::GemTotal() const {
     const Profile* profile = Profile::Instance();
-    return profile ? profile->Coins() : 0;
+    return engine::SaturatingAdd(profile ? profile->Coins() : 0, EarnedGem);
 }
-}  // namespace
 
 const char* EnumName(Gameplay::GameState state) {
     switch (state) {
-        case Gameplay::GameState::Init: return "Init";
-        case Gameplay::GameState::Play: return "Play";
-        case Gameplay::GameState::Lose: return "Lose";
-        case Gameplay::GameState::Win: return "Win";
-        case Gameplay::GameState::Pause: return "Pause";
-        case Gameplay::GameState::Resume: return "Resume";
-        case Gameplay::GameState::Revive: return "Revive";
+        case Gameplay::GameState::Init:
+            return "Init";
+        case Gameplay::GameState::Play:
+            return "Play";
+        case Gameplay::GameState::Lose:
+            return "Lose";
+        case Gameplay::GameState::Win:
+            return "Win";
+        case Gameplay::GameState::Pause:
+            return "Pause";
+        case Gameplay::GameState::Resume:
+            return "Resume";
+        case Gameplay::GameState::Revive:
+            return "Revive";
     }
     return "?";
 }
@@ -90,6 +97,8 @@ Gameplay::~Gameplay() = default;
 
 engine::Camera* Gameplay::Camera() const { return mainCamera.Get(); }
 ::Character* Gameplay::Character() const { return character.Get(); }
+
+TrackSnake* Gameplay::Snake() const { return character.Get(); }
 ::Level* Gameplay::Level() const { return level.Get(); }
 ::FinishStage* Gameplay::FinishStage() const { return finishStage.Get(); }
 engine::GameObject* Gameplay::FlyElementGroup() const { return flyElementGroup.Get(); }
@@ -113,6 +122,7 @@ float Gameplay::RoadWidth() const {
 
 void Gameplay::Awake() {
     Instance = this;
+    Register(this);
     if (Analytics* analytics = Analytics::Instance()) analytics->Init();
     if (Ads* ads = Ads::Instance()) ads->Init();
 }
@@ -130,6 +140,7 @@ void Gameplay::Update() { stateManager.UpdateExecute(); }
 
 void Gameplay::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    Unregister(this);
 }
 
 void Gameplay::ChangeState(GameState state) { stateManager.ChangeState(state); }
@@ -153,7 +164,8 @@ void Gameplay::Init() {
     if (snake) {
         snake->Init(current->SnakeLength());
         if (first) snake->MoveTo(first->GetPointAtTime(GameConstanst::StartPosition / first->Length()));
-        if (cameraController && snake->FlowCamera()) cameraController->ChaseImmediate(snake->FlowCamera()->GetTransform());
+        if (cameraController && snake->FlowCamera())
+            cameraController->ChaseImmediate(snake->FlowCamera()->GetTransform());
     }
     Speed = PartSpeed();
     // The finish multiplier is shared by every balloon of the level.
@@ -163,7 +175,7 @@ void Gameplay::Init() {
     SetActive(ParentOf(progressArrow.Get()), false);
     if (finishStage) finishStage->GetGameObject()->SetActive(false);
     if (SceneMaster* screens = SceneMaster::Instance()) screens->OpenScene(SceneID::Home);
-    if (globalGemText) globalGemText->text = std::to_string(ProfileCoins() + EarnedGem);
+    if (globalGemText) globalGemText->text = std::to_string(GemTotal());
 }
 
 void Gameplay::Play() {
@@ -197,7 +209,8 @@ void Gameplay::UpdateProgressArrow() {
     const ::Level* current = Level();
     if (!arrow || !current) return;
     // A level without length (a single plain finish flight) counts as not yet started.
-    const float t = current->Length() > 0 ? engine::Clamp01(current->GlobalTravelDistance() / current->Length()) : 0.0f;
+    const float t =
+        current->Length() > 0 ? engine::Clamp01(current->GlobalTravelDistance() / current->Length()) : 0.0f;
     arrow->SetAnchoredPosition({PROGRESS_BAR_LENGTH * t, arrow->AnchoredPosition().y});
 }
 
@@ -255,14 +268,14 @@ bool Gameplay::SetUpLevel() {
         std::shared_ptr<const engine::GameObject> loaded = AssetManager::Instance()->GetLevel(n, error);
         if (!loaded && n != FIRST_LEVEL) {
             // A run must always be playable: a hole in the level list falls back to level 1.
-            engine::Log::Error(engine::Format("Level {0} cannot be set up ({1}); playing level {2} instead", n,
-                                              error.empty() ? "no such level" : error, FIRST_LEVEL));
+            engine::Log::Error(engine::Format("Level {0} cannot be set up ({1}); playing level {2} instead",
+                                              n, error.empty() ? "no such level" : error, FIRST_LEVEL));
             error.clear();
             loaded = AssetManager::Instance()->GetLevel(FIRST_LEVEL, error);
         }
         if (!loaded) {
-            engine::Log::Error(engine::Format("Cannot set up a run: level {0} cannot be loaded ({1})", FIRST_LEVEL,
-                                              error.empty() ? "no such level" : error));
+            engine::Log::Error(engine::Format("Cannot set up a run: level {0} cannot be loaded ({1})",
+                                              FIRST_LEVEL, error.empty() ? "no such level" : error));
             if (engine::Engine* running = engine::Engine::Current()) running->Quit(NO_LEVEL_EXIT_CODE);
             return false;
         }

@@ -16,6 +16,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vec3.h"
+#include "track/RunControl.h"
 
 class CameraController;
 class Character;
@@ -28,12 +29,22 @@ class GameObject;
 class RectTransform;
 class UiImage;
 class UiText;
-}  // namespace engine
+} // namespace engine
 
-class Gameplay : public engine::ComponentT<Gameplay> {
+// The run's shared values (Finished, EarnedGem, Speed) are RunControl's, the face of the run
+// that the level, the snake and the elements see.
+class Gameplay : public engine::ComponentT<Gameplay, RunControl> {
 public:
     // Keys of the run's state machine; only the first four are registered.
-    enum class GameState : int32_t { Init = 0, Play = 1, Lose = 2, Win = 3, Pause = 4, Resume = 5, Revive = 6 };
+    enum class GameState : int32_t {
+        Init = 0,
+        Play = 1,
+        Lose = 2,
+        Win = 3,
+        Pause = 4,
+        Resume = 5,
+        Revive = 6
+    };
 
     // The current run controller; null while no game scene is loaded.
     static Gameplay* Instance;
@@ -46,7 +57,9 @@ public:
     // Designer-set objects of the scene.
     engine::Camera* Camera() const;
     ::Character* Character() const;
-    ::Level* Level() const;
+    // The snake as the level sees it: Character().
+    TrackSnake* Snake() const override;
+    ::Level* Level() const override;
     ::FinishStage* FinishStage() const;
     engine::GameObject* FlyElementGroup() const;
 
@@ -55,8 +68,11 @@ public:
     // True when the machine's current key is Win: the run has been won, through the landing or
     // by passing the end of the last part.
     bool IsWon() const;
+    // What the gem counter shows: the profile's coins and this run's gems (held at the largest
+    // count rather than wrapping).
+    int32_t GemTotal() const;
     // Half the road's width on the level's current part (the steering limit).
-    float RoadWidth() const;
+    float RoadWidth() const override;
 
     // Passes the key to the state machine.
     void ChangeState(GameState state);
@@ -65,22 +81,22 @@ public:
     // The player tapped to start: running animation, progress bar shown, Play state.
     void Play();
     // Hides the gem counter and progress bar and enters Win.
-    void Win();
+    void Win() override;
     // Enters Lose.
-    void Lose();
+    void Lose() override;
     // One step of the run while playing: level, snake, camera, progress arrow.
     void DoFrame();
     // Starts the landing on the finish podium.
-    void Land();
+    void Land() override;
     // A speed-up pickup: 1.7 x the part speed for 5 s (several may run at once).
-    void SpeedUp();
+    void SpeedUp() override;
     // A lost baby: 0.8 x the part speed, for 1 s with autoReset, else until something sets it.
-    void SpeedDown(bool autoReset);
+    void SpeedDown(bool autoReset) override;
 
     // A collected gem flies from the pickup to the gem counter.
-    void OnCollectCoin(engine::GameObject* coinElement);
+    void OnCollectCoin(engine::GameObject* coinElement) override;
     // Pops the key panel in with the profile's key count, and fades it out 3.5 s later.
-    void ShowKeyAmount();
+    void ShowKeyAmount() override;
     // A world point as a local point of an interface rectangle, seen through cam.
     static engine::Vec3 WorldToScreenSpace(engine::Vec3 worldPos, const engine::Camera& cam,
                                            const engine::RectTransform& area);
@@ -91,23 +107,18 @@ public:
     void OnDestroy() override;
     void Fields(engine::FieldVisitor& v) override;
 
-    // Shared values of the run
-    bool Finished = false;   // the finish sequence has begun
-    int32_t EarnedGem = 0;   // gems earned in this run, not yet paid into the profile
-    float Speed = 10.0f;     // forward speed along the road, m/s
-
     // Designer-set objects
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<::Character> character;
-    engine::Ref<::Level> level;  // normally none: a test level copied instead of loading one
+    engine::Ref<::Level> level; // normally none: a test level copied instead of loading one
     engine::Ref<CameraController> cameraController;
     engine::Ref<engine::GameObject> flyElementGroup;
     engine::Ref<::FinishStage> finishStage;
 
     // Designer-set HUD
-    engine::Ref<engine::RectTransform> progressArrow;  // its parent is the 610-unit bar
+    engine::Ref<engine::RectTransform> progressArrow; // its parent is the 610-unit bar
     engine::Ref<engine::UiText> levelProgressText;
-    engine::Ref<engine::UiText> globalGemText;  // its grandparent is the gem counter panel
+    engine::Ref<engine::UiText> globalGemText; // its grandparent is the gem counter panel
     engine::Ref<engine::UiImage> gemImage;
     engine::Ref<engine::CanvasGroup> keyGroup;
 

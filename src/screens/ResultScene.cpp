@@ -18,15 +18,15 @@
 #include "platform/ui/UiText.h"
 #include "profile/Profile.h"
 #include "profile/SoundManager.h"
+#include "rules/GameConstanst.h"
 #include "run/CollectAnimation.h"
-#include "run/GameConstanst.h"
 #include "run/Gameplay.h"
-#include "screens/AssetManager.h"
 #include "screens/ChestRoom.h"
 #include "screens/ScreenCoins.h"
-#include "screens/SkinModel.h"
 #include "services/Ads.h"
 #include "services/Utils.h"
+#include "skins/AssetManager.h"
+#include "skins/SkinModel.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ void ResultScene::OnReplayClicked() {
 void ResultScene::OnSkipLevelClicked() { AfterRewardedAd(&ResultScene::SkipLevel); }
 
 void ResultScene::SkipLevel() {
-    if (Profile* profile = Profile::Instance()) profile->SetLevel(profile->Level() + 1);
+    if (Profile* profile = Profile::Instance()) profile->SetLevel(engine::SaturatingAdd(profile->Level(), 1));
     Close();
 }
 

@@ -5,12 +5,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiText.h"
 #include "profile/Profile.h"
-#include "run/GameConstanst.h"
-#include "screens/AssetManager.h"
+#include "rules/GameConstanst.h"
 #include "screens/ScreenCoins.h"
-#include "screens/SkinModel.h"
 #include "services/Ads.h"
 #include "services/Utils.h"
+#include "skins/AssetManager.h"
+#include "skins/SkinModel.h"
 
 void RewardSkin::OnEnable() {
     ScreenCoins::Listen(OnEvent::Of(this, &RewardSkin::OnCoinChange));

@@ -4,7 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
-#include "run/GameConstanst.h"
+#include "rules/GameConstanst.h"
 #include "services/Ads.h"
 #include "services/HouseAdvert.h"
 

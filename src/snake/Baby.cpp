@@ -9,9 +9,9 @@
 #include "platform/render/Animator.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "profile/Profile.h"
-#include "run/GameConstanst.h"
-#include "screens/AssetManager.h"
-#include "screens/SkinModel.h"
+#include "rules/GameConstanst.h"
+#include "skins/AssetManager.h"
+#include "skins/SkinModel.h"
 
 namespace {
 // Heights above the road, in metres, that pick the animation.

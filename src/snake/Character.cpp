@@ -15,12 +15,12 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "profile/SoundManager.h"
-#include "run/GameConstanst.h"
-#include "run/Gameplay.h"
-#include "screens/SkinModel.h"
+#include "rules/GameConstanst.h"
+#include "skins/SkinModel.h"
 #include "snake/Baby.h"
 #include "track/Level.h"
 #include "track/LevelPart.h"
+#include "track/RunControl.h"
 
 using engine::GameObject;
 
@@ -193,10 +193,10 @@ void Character::Increase(bool bounce) {
 
 GameObject* Character::Decrease(bool autoResetSpeed) {
     DecreaseAnimation();
-    if (Gameplay* run = Gameplay::Instance) run->SpeedDown(autoResetSpeed);
+    if (RunControl* run = RunControl::Current()) run->SpeedDown(autoResetSpeed);
     if (bodyParts.size() >= 2) return DecreaseSecond();
     if (bodyParts.size() == 1) return DecreaseOnly();
-    if (Gameplay* run = Gameplay::Instance) run->Lose();
+    if (RunControl* run = RunControl::Current()) run->Lose();
     return nullptr;
 }
 
@@ -246,7 +246,7 @@ GameObject* Character::DecreaseOnly() {
 GameObject* Character::DecreaseLast() {
     DecreaseAnimation();
     if (bodyParts.empty()) {
-        if (Gameplay* run = Gameplay::Instance) run->Lose();
+        if (RunControl* run = RunControl::Current()) run->Lose();
         return nullptr;
     }
     Baby* lost = bodyParts.back().Get();
@@ -277,7 +277,7 @@ void Character::ForceFlow() {
 }
 
 void Character::ThrowBack() {
-    Gameplay* run = Gameplay::Instance;
+    RunControl* run = RunControl::Current();
     Level* level = run ? run->Level() : nullptr;
     if (level) level->ThrowBack(bodyDistance);
 }
@@ -346,7 +346,7 @@ void Character::MoveTo(engine::Vec3 target) { GetTransform().SetPosition(target)
 Baby* Character::LeaderBaby() const { return body.Get(); }
 
 Level* Character::CurrentLevel() {
-    const Gameplay* run = Gameplay::Instance;
+    const RunControl* run = RunControl::Current();
     return run ? run->Level() : nullptr;
 }
 
@@ -356,7 +356,7 @@ LevelPart* Character::CurrentPart() {
 }
 
 float Character::RoadWidth() {
-    const Gameplay* run = Gameplay::Instance;
+    const RunControl* run = RunControl::Current();
     return run ? run->RoadWidth() : LevelPart::WIDTH;
 }
 

@@ -12,8 +12,9 @@
 #include "platform/core/Routine.h"
 #include "platform/core/TweenHandle.h"
 #include "platform/core/Vec3.h"
-#include "run/GameConstanst.h"
+#include "rules/GameConstanst.h"
 #include "snake/BabyTrigger.h"
+#include "track/TrackSnake.h"
 
 class Baby;
 class Level;
@@ -25,7 +26,7 @@ class TextMesh;
 class Transform;
 } // namespace engine
 
-class Character : public engine::ComponentT<Character> {
+class Character : public engine::ComponentT<Character, TrackSnake> {
 public:
     static constexpr const char* EXPLODE_BABY_TAG = "EXPLODE_BABY";
     static constexpr const char* INCREASE_ANIMATION_TAG = "INCREASE_ANIMATION_TAG";
@@ -61,7 +62,7 @@ public:
     // Sends a trigger to the leader and every follower.
     void SwitchAnimation(BabyTrigger trigger);
     // Sets the root's world position.
-    void MoveTo(engine::Vec3 target);
+    void MoveTo(engine::Vec3 target) override;
 
     // --- steering and jumping ---
     // Per-frame steering and jump step.
@@ -69,14 +70,14 @@ public:
     // Starts a jump with the current start velocity and gravity (nothing while jumping).
     void Jump();
     // Starts a jump with these values, kept for later jumps (nothing while jumping).
-    void Jump(float velocity, float _gravity);
+    void Jump(float velocity, float _gravity) override;
 
     // --- power modes (followers front to back, then the leader) ---
     // Adds amount to the chain's weight (kept within 0..1) and shows it on every baby.
     void ChangeWeight(float amount);
     // Sends "open" / "close" to every baby's wings.
-    void OpenWings();
-    void CloseWings();
+    void OpenWings() override;
+    void CloseWings() override;
     // Every baby carries dumbbells / puts them down.
     void StartDumbbell();
     void EndDumbbell();
@@ -85,11 +86,12 @@ public:
     void EndBallRoller();
 
     // --- properties ---
-    engine::GameObject* Head() const { return head.Get(); }
+    engine::GameObject* Head() const override { return head.Get(); }
     Baby* LeaderBaby() const;
     engine::GameObject* FlowCamera() const { return flowCamera.Get(); }
     // Followers, front (right behind the head) to back.
     const std::vector<engine::Ref<Baby>>& Babies() const { return bodyParts; }
+    size_t FollowerCount() const override { return bodyParts.size(); }
     // Followers released at the finish, in the order they left.
     const std::vector<engine::Ref<Baby>>& FreeBabies() const { return freeBabies; }
     bool SnakeEnable() const { return snakeEnable; }

@@ -8,11 +8,11 @@
 #include "platform/core/Physics.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "run/GameConstanst.h"
-#include "run/Gameplay.h"
+#include "rules/GameConstanst.h"
 #include "snake/Baby.h"
 #include "snake/Character.h"
 #include "track/Element.h"
+#include "track/RunControl.h"
 
 namespace {
 // Height of the capsule's upper centre above the head's origin.
@@ -29,7 +29,7 @@ void Character::HitTest() {
     engine::Physics::OverlapCapsule(origin0, origin1, radius, layerMask, hitElement);
 
     // The camera holds still for about one body spacing of travel after a throw-back.
-    const Gameplay* run = Gameplay::Instance;
+    const RunControl* run = RunControl::Current();
     const float speed = run ? run->Speed : 0.0f;
     const double window = double(bodyDistance * speed * engine::Time::SmoothDeltaTime());
     hitObstacle = engine::Time::RealtimeSinceStartup() - hitObstacleTime < window;

@@ -4,7 +4,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Tween.h"
 #include "platform/render/Animator.h"
-#include "screens/SkinModel.h"
+#include "skins/SkinModel.h"
 #include "snake/Baby.h"
 #include "snake/Character.h"
 

@@ -5,9 +5,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "profile/SoundManager.h"
-#include "snake/Character.h"
 #include "track/Element.h"
 #include "track/FlyPoint.h"
+#include "track/TrackSnake.h"
 
 using engine::Quat;
 using engine::Vec3;
@@ -44,11 +44,11 @@ Vec3 AirLine::OutDirection() const {
 
 void AirLine::Enter() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(TAKE_OFF_SOUND, 1.0f);
-    if (Character* snake = RunSnake()) snake->OpenWings();
+    if (TrackSnake* snake = RunSnake()) snake->OpenWings();
 }
 
 void AirLine::Exit() {
-    if (Character* snake = RunSnake()) snake->CloseWings();
+    if (TrackSnake* snake = RunSnake()) snake->CloseWings();
 }
 
 Vec3 AirLine::LandingPoint() const {

@@ -3,7 +3,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Transform.h"
 #include "track/GroupElement.h"
-#include "track/road/GroupPath.h"
+#include "track/GroupPath.h"
 
 float Element::Position() const {
     const GroupElement* group = groupElement.Get();

@@ -1,14 +1,14 @@
 #include "track/FinishLine.h"
 
-#include "elements/BonusCoinElement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "profile/SoundManager.h"
-#include "snake/Character.h"
+#include "track/FinishBalloon.h"
 #include "track/FlyPoint.h"
+#include "track/TrackSnake.h"
 
 using engine::Quat;
 using engine::Vec3;
@@ -17,10 +17,10 @@ void FinishLine::Init() {
     active = false;
     bonusElements.clear();
     engine::Transform& own = GetTransform();
-    const std::vector<BonusCoinElement*> balloons =
-        GetGameObject()->GetComponentsInChildren<BonusCoinElement>(true);
+    const std::vector<FinishBalloon*> balloons =
+        GetGameObject()->GetComponentsInChildren<FinishBalloon>(true);
     for (size_t i = 0; i < balloons.size(); ++i) {
-        BonusCoinElement* balloon = balloons[i];
+        FinishBalloon* balloon = balloons[i];
         bonusElements.emplace_back(balloon);
         const float index = static_cast<float>(i);
         const Vec3 p = own.InverseTransformPoint(GetPointAtTime((start + spacing * index) / length));
@@ -48,20 +48,20 @@ Vec3 FinishLine::OutDirection() const { return engine::Normalize(GetTransform().
 
 void FinishLine::Enter() {
     Activate();
-    if (Character* snake = RunSnake()) snake->OpenWings();
+    if (TrackSnake* snake = RunSnake()) snake->OpenWings();
 }
 
 void FinishLine::Update() {
     if (!active) return;
-    const Character* snake = RunSnake();
+    const TrackSnake* snake = RunSnake();
     const engine::GameObject* head = snake ? snake->Head() : nullptr;
     if (head) FadeBonusElements(head->GetTransform().Position());
 }
 
 void FinishLine::FadeBonusElements(Vec3 head) {
     const float fade = maxFogDistance - minFogDistance;
-    for (const engine::Ref<BonusCoinElement>& b : bonusElements) {
-        BonusCoinElement* balloon = b.Get();
+    for (const engine::Ref<FinishBalloon>& b : bonusElements) {
+        FinishBalloon* balloon = b.Get();
         if (!balloon) continue;
         const float beyond = engine::Distance(balloon->GetTransform().Position(), head) - minFogDistance;
         // Equal fog distances would divide by zero: the balloon then switches at that distance.
@@ -73,8 +73,8 @@ void FinishLine::FadeBonusElements(Vec3 head) {
 
 void FinishLine::Activate() {
     active = true;
-    for (const engine::Ref<BonusCoinElement>& b : bonusElements)
-        if (BonusCoinElement* balloon = b.Get()) balloon->GetGameObject()->SetActive(true);
+    for (const engine::Ref<FinishBalloon>& b : bonusElements)
+        if (FinishBalloon* balloon = b.Get()) balloon->GetGameObject()->SetActive(true);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(TAKE_OFF_SOUND, 1.0f);
 }
 

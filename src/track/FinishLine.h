@@ -7,7 +7,7 @@
 #include "platform/core/Rgba.h"
 #include "track/LevelPart.h"
 
-class BonusCoinElement;
+class FinishBalloon;
 
 // The finish flight: the snake flies a straight line with a designer height profile past a
 // row of multiplier balloons (X1, X2, ...) that this part lays out, may keep hidden until the
@@ -40,7 +40,7 @@ public:
     // Between Enter and Exit.
     bool IsActive() const { return active; }
     // The balloons handled by this part, in hierarchy order.
-    const std::vector<engine::Ref<BonusCoinElement>>& BonusElements() const { return bonusElements; }
+    const std::vector<engine::Ref<FinishBalloon>>& BonusElements() const { return bonusElements; }
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -59,6 +59,6 @@ protected:
     void Activate();
 
     // Run state
-    std::vector<engine::Ref<BonusCoinElement>> bonusElements;
+    std::vector<engine::Ref<FinishBalloon>> bonusElements;
     bool active = false;
 };

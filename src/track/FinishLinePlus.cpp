@@ -1,10 +1,10 @@
 #include "track/FinishLinePlus.h"
 
-#include "run/GameConstanst.h"
-#include "snake/Character.h"
+#include "rules/GameConstanst.h"
+#include "track/TrackSnake.h"
 
 void FinishLinePlus::Enter() {
     Activate();
-    if (Character* snake = RunSnake())
+    if (TrackSnake* snake = RunSnake())
         snake->Jump(GameConstanst::START_JUMP_VELOCITY, GameConstanst::JUMP_GRAVITY);
 }

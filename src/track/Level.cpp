@@ -10,11 +10,11 @@
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
 #include "platform/render/RenderSettings.h"
-#include "run/Gameplay.h"
-#include "snake/Character.h"
 #include "track/EnvironmentPart.h"
 #include "track/FinishLine.h"
 #include "track/LevelPart.h"
+#include "track/RunControl.h"
+#include "track/TrackSnake.h"
 
 using engine::Quat;
 using engine::Vec3;
@@ -41,7 +41,7 @@ void Level::Init() {
 }
 
 void Level::DoFrame() {
-    Gameplay* run = Gameplay::Instance;
+    RunControl* run = RunControl::Current();
     const LevelPart* part = CurrentPart();
     if (!run || !part) return;
     travelDistance += engine::Time::SmoothDeltaTime() * run->Speed;
@@ -49,14 +49,14 @@ void Level::DoFrame() {
         HandOver(*run);
         return;
     }
-    if (Character* snake = run->Character()) PlaceSnake(*snake, false);
+    if (TrackSnake* snake = run->Snake()) PlaceSnake(*snake, false);
 }
 
 void Level::ThrowBack(float distance) {
     // No lower bound: the level never steps back into the previous part.
     travelDistance -= distance;
-    const Gameplay* run = Gameplay::Instance;
-    Character* snake = run ? run->Character() : nullptr;
+    const RunControl* run = RunControl::Current();
+    TrackSnake* snake = run ? run->Snake() : nullptr;
     if (snake && CurrentPart()) PlaceSnake(*snake, true);
 }
 
@@ -112,7 +112,7 @@ void Level::Fields(engine::FieldVisitor& v) {
     v("environmentParts", environmentParts);
 }
 
-void Level::PlaceSnake(Character& snake, bool throughMoveTo) const {
+void Level::PlaceSnake(TrackSnake& snake, bool throughMoveTo) const {
     const LevelPart* part = CurrentPart();
     // A throw-back longer than the distance travelled in this part leaves the distance
     // negative; the snake then waits at the part's start (part time 0) instead of asking the
@@ -128,7 +128,7 @@ void Level::PlaceSnake(Character& snake, bool throughMoveTo) const {
     }
 }
 
-void Level::HandOver(Gameplay& run) {
+void Level::HandOver(RunControl& run) {
     // What lies beyond the end of the old part is dropped, not carried into the new one.
     travelDistance = 0.0f;
     totalPartTravelDistance += CurrentPart()->Length();
@@ -148,8 +148,9 @@ void Level::HandOver(Gameplay& run) {
         return;
     }
     if (iPath != count - 2) return;
-    if (const Character* snake = run.Character())
-        run.EarnedGem += GameConstanst::BABY_VALUE * static_cast<int32_t>(snake->Babies().size());
+    if (const TrackSnake* snake = run.Snake())
+        run.EarnedGem = engine::SaturatingAdd(
+            run.EarnedGem, GameConstanst::BABY_VALUE * static_cast<int32_t>(snake->FollowerCount()));
     StartFogTween();
 }
 

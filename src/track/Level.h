@@ -5,13 +5,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "run/GameConstanst.h"
+#include "rules/GameConstanst.h"
 #include "track/EnvironmentTheme.h"
 
-class Character;
 class EnvironmentPart;
-class Gameplay;
 class LevelPart;
+class RunControl;
+class TrackSnake;
 
 // The root of a level: its parts in driving order below it. Owns the run's progress along
 // the track: advances the distance travelled, hands over from part to part, places the
@@ -69,9 +69,9 @@ private:
     void CollectParts();
     // Turns the snake's root to the road at the current part time and moves it there, through
     // the snake's MoveTo when asked.
-    void PlaceSnake(Character& snake, bool throughMoveTo) const;
+    void PlaceSnake(TrackSnake& snake, bool throughMoveTo) const;
     // Leaves the current part for the next one, or wins the run after the last.
-    void HandOver(Gameplay& run);
+    void HandOver(RunControl& run);
     // Closes the fog in towards the near distances over FOG_TWEEN_SECONDS.
     void StartFogTween();
 

@@ -10,7 +10,7 @@
 #include "track/FinishLine.h"
 #include "track/FinishLinePlus.h"
 #include "track/GroupElement.h"
-#include "track/road/GroupPath.h"
+#include "track/GroupPath.h"
 
 namespace {
 

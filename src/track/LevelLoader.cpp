@@ -17,9 +17,9 @@
 #include "track/EnvironmentPart.h"
 #include "track/EnvironmentTheme.h"
 #include "track/FinishLine.h"
+#include "track/GroupPath.h"
 #include "track/Level.h"
 #include "track/LevelKinds.h"
-#include "track/road/GroupPath.h"
 
 using engine::GameObject;
 using engine::Json;

@@ -1,7 +1,7 @@
 #include "track/LevelPart.h"
 
-#include "run/Gameplay.h"
 #include "track/EnvironmentPart.h"
+#include "track/RunControl.h"
 
 void LevelPart::SetActiveEnvironment(bool active) {
     for (EnvironmentPart* part : GetGameObject()->GetComponentsInChildren<EnvironmentPart>(true))
@@ -14,7 +14,7 @@ void LevelPart::Fields(engine::FieldVisitor& v) {
     v("Next", Next);
 }
 
-Character* LevelPart::RunSnake() {
-    const Gameplay* run = Gameplay::Instance;
-    return run ? run->Character() : nullptr;
+TrackSnake* LevelPart::RunSnake() {
+    const RunControl* run = RunControl::Current();
+    return run ? run->Snake() : nullptr;
 }

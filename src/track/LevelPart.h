@@ -7,7 +7,7 @@
 
 // One stretch of a level (a road, a flight, a finish). Every part answers position and
 // orientation queries by part time: 0 at its start, 1 at its end.
-class Character;
+class TrackSnake;
 
 class LevelPart : public engine::Component {
 public:
@@ -50,7 +50,7 @@ public:
 
 protected:
     // The snake of the current run, or nullptr outside a run.
-    static Character* RunSnake();
+    static TrackSnake* RunSnake();
 
     // Designer values
     float speed = 10.0f;

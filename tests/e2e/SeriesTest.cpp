@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/BotSeries.h"
 #include "app/SceneList.h"
+#include "bot/BotSeries.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/Prefabs.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "app/ElementTemplates.h"
+#include "art/ElementTemplates.h"
 #include "elements/BonusCoinElement.h"
 #include "elements/BoxObstacle.h"
 #include "elements/ColorObstacle.h"

@@ -1,18 +1,28 @@
 // What the run states do: the win and loss effects in their order, and which input each state
 // reads.
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/audio/HapticsDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Animator.h"
-#include "run/RunFixture.h"
-#include "screens/SkinModel.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiText.h"
+#include "services/Analytics.h"
+#include "skins/SkinModel.h"
 #include "snake/Baby.h"
 #include "snake/Character.h"
+#include "support/RunHarness.h"
 
 namespace run_test {
+
+using testing_support::LevelText;
 namespace {
 
-class GameStatesTest : public RunFixture {
+class GameStatesTest : public testing_support::RunHarness {
 protected:
     // What the run looked like when the result screen finished loading.
     struct AtResult {
@@ -38,7 +48,9 @@ protected:
         return events.empty() ? "" : events.back().name;
     }
 
-    float HeadX(const Gameplay& game) const { return game.Character()->Head()->GetTransform().LocalPosition().x; }
+    float HeadX(const Gameplay& game) const {
+        return game.Character()->Head()->GetTransform().LocalPosition().x;
+    }
 
     AtResult atResult;
 };
@@ -60,6 +72,22 @@ TEST_F(GameStatesTest, WinningLevel7) {
     const float travelled = game.Level()->GlobalTravelDistance();
     Step(10);
     EXPECT_EQ(game.Level()->GlobalTravelDistance(), travelled);
+}
+
+// Counters held at their largest value stay there: a won run is still a win, the gems stop at
+// the top instead of wrapping to a negative count.
+TEST_F(GameStatesTest, WinningAtTheLargestLevelAndGemCount) {
+    constexpr int32_t LARGEST = std::numeric_limits<int32_t>::max();
+    Gameplay& game = PlayingOnLevel7();
+    TheProfile().SetLevel(LARGEST);
+    TheProfile().SetCoins(LARGEST);
+    game.EarnedGem = LARGEST - 2;
+    EXPECT_EQ(game.GemTotal(), LARGEST);
+    game.Win();
+    EXPECT_TRUE(game.IsWon());
+    EXPECT_EQ(LastEvent(), "win_2147483647");
+    EXPECT_EQ(TheProfile().Level(), LARGEST);
+    EXPECT_EQ(game.EarnedGem, LARGEST);
 }
 
 TEST_F(GameStatesTest, WinningOpensTheFogBackToTheFarDistances) {
@@ -98,12 +126,14 @@ TEST_F(GameStatesTest, OnceFinishedTheSnakeIgnoresSteeringButTheRunStepGoesOn) {
     // The camera is pulled off its follow point; the chase must bring it back.
     engine::Transform& camera = game.Camera()->GetTransform();
     camera.SetPosition(camera.Position() + engine::Vec3{0.0f, 5.0f, 0.0f});
-    const float offBy = (camera.Position() - game.Character()->FlowCamera()->GetTransform().Position()).Length();
+    const float offBy =
+        (camera.Position() - game.Character()->FlowCamera()->GetTransform().Position()).Length();
     backend->SetKeyHeld(engine::Key::Right, true);
     Step(10);
     EXPECT_EQ(HeadX(game), headX);
     EXPECT_EQ(game.Level()->GlobalTravelDistance(), travelled);
-    EXPECT_LT((camera.Position() - game.Character()->FlowCamera()->GetTransform().Position()).Length(), offBy * 0.01f);
+    EXPECT_LT((camera.Position() - game.Character()->FlowCamera()->GetTransform().Position()).Length(),
+              offBy * 0.01f);
     EXPECT_TRUE(game.IsPlaying());
 }
 
@@ -139,5 +169,5 @@ TEST_F(GameStatesTest, TheFirstTapClosesTheHomeScreenAndStartsTheRun) {
     EXPECT_EQ(game.Character()->LeaderBaby()->State(), BabyTrigger::Running);
 }
 
-}  // namespace
-}  // namespace run_test
+} // namespace
+} // namespace run_test

@@ -10,12 +10,12 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiToast.h"
-#include "run/GameConstanst.h"
-#include "screens/AssetManager.h"
+#include "rules/GameConstanst.h"
 #include "screens/ChestItemView.h"
 #include "screens/ChestRoom.h"
 #include "screens/ResultScreensFixture.h"
-#include "screens/SkinModel.h"
+#include "skins/AssetManager.h"
+#include "skins/SkinModel.h"
 
 namespace {
 

@@ -15,15 +15,15 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiText.h"
+#include "rules/GameConstanst.h"
 #include "run/CollectAnimation.h"
-#include "run/GameConstanst.h"
-#include "screens/AssetManager.h"
 #include "screens/ResultScene.h"
 #include "screens/ResultScreensFixture.h"
 #include "screens/ScreenModelCamera.h"
-#include "screens/SkinModel.h"
 #include "services/FakeAdsProvider.h"
 #include "services/HouseAdvert.h"
+#include "skins/AssetManager.h"
+#include "skins/SkinModel.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include "platform/core/LogCapture.h"
 #include "platform/render/Animator.h"
-#include "run/GameConstanst.h"
-#include "screens/AssetManager.h"
+#include "rules/GameConstanst.h"
 #include "screens/ResultScreensFixture.h"
 #include "screens/RewardSkin.h"
-#include "screens/SkinModel.h"
 #include "services/FakeAdsProvider.h"
+#include "skins/AssetManager.h"
+#include "skins/SkinModel.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include "platform/core/FileIO.h"
 #include "platform/core/Transform.h"
 #include "support/EngineFixture.h"
+#include "support/VecNear.h"
 #include "track/AirLine.h"
 #include "track/EnvironmentPart.h"
 #include "track/FinishLine.h"
 #include "track/GroupElement.h"
+#include "track/GroupPath.h"
 #include "track/Level.h"
 #include "track/LevelKinds.h"
 #include "track/LevelLoader.h"
 #include "track/TrackTestKinds.h"
-#include "track/road/GroupPath.h"
-#include "track/road/VecNear.h"
 
 using engine::GameObject;
 using engine::LogLevel;

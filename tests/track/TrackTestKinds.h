@@ -8,8 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "track/Element.h"
+#include "track/GroupPath.h"
 #include "track/LevelPart.h"
-#include "track/road/GroupPath.h"
 
 namespace track_test {
 

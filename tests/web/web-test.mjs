@@ -161,7 +161,8 @@ function desktopResult(desktop) {
   });
 }
 
-const withoutTiming = (line) => line.replace(/ sim_us_per_frame=\d+/, '');
+// The time and memory a run took differ between the builds; the run itself must not.
+const withoutTiming = (line) => line.replace(/ sim_us_per_frame=\d+/, '').replace(/ rss_kb=\d+/, '');
 
 async function botRun(options) {
   check(options.desktop, 'bot-run needs --desktop, the desktop build whose result line the page must print');

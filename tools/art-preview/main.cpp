@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ArtPreviewScenes.h"
+#include "art/ArtPreviewScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/render/RenderWorld.h"

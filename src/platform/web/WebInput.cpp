@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace engine {
@@ -14,8 +15,11 @@ WebInput* Self(void* userData) { return static_cast<WebInput*>(userData); }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* userData) {
     WebInput* input = Self(userData);
-    WebInput::Event event{WebInput::Kind::MouseMove, e->button, false,
-                          WebInput::ToPixels(double(e->clientX), double(e->clientY), input->CurrentCanvas())};
+    WebInput::Event event{WebInput::Kind::MouseMove,
+                          e->button,
+                          false,
+                          WebInput::ToPixels(double(e->clientX), double(e->clientY), input->CurrentCanvas()),
+                          {}};
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) event.kind = WebInput::Kind::MouseDown;
     if (type == EMSCRIPTEN_EVENT_MOUSEUP) event.kind = WebInput::Kind::MouseUp;
     input->Queue(event);
@@ -32,18 +36,45 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* userData) {
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (!t.isChanged) continue;
-        input->Queue({kind, int64_t(t.identifier), false,
-                      WebInput::ToPixels(double(t.clientX), double(t.clientY), input->CurrentCanvas())});
+        input->Queue({kind,
+                      int64_t(t.identifier),
+                      false,
+                      WebInput::ToPixels(double(t.clientX), double(t.clientY), input->CurrentCanvas()),
+                      {}});
     }
     // No scrolling, zooming or imitation mouse events.
     return EM_TRUE;
 }
 
+// One character, as KeyboardEvent.key names a printable key ("a", "é", " "), and no shortcut.
+bool IsTypedCharacter(const EmscriptenKeyboardEvent& e) {
+    if (e.ctrlKey || e.metaKey) return false;
+    const auto* text = reinterpret_cast<const unsigned char*>(e.key);
+    const size_t length = std::strlen(e.key);
+    if (length == 0 || text[0] < 0x20 || text[0] == 0x7f) return false;
+    // The length of the first UTF-8 sequence must be the whole key.
+    const size_t first = text[0] < 0x80 ? 1 : text[0] < 0xe0 ? 2 : text[0] < 0xf0 ? 3 : 4;
+    return first == length;
+}
+
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* userData) {
+    WebInput* input = Self(userData);
+    // What a text field would take (repeats included, as a held key types on).
+    bool text = false;
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+        TextEvent::Kind edit = TextEvent::Kind::Insert;
+        if (WebInput::MapTextEdit(e->key, edit)) {
+            input->Queue({WebInput::Kind::TextEdit, int64_t(edit), true, {}, {}});
+            text = true;
+        } else if (IsTypedCharacter(*e)) {
+            input->Queue({WebInput::Kind::Text, 0, true, {}, e->key});
+            text = true;
+        }
+    }
     const Key key = WebInput::MapKey(e->code);
-    if (key == Key::Unknown) return EM_FALSE;
+    if (key == Key::Unknown) return text ? EM_TRUE : EM_FALSE;
     if (!e->repeat || type == EMSCRIPTEN_EVENT_KEYUP)
-        Self(userData)->Queue({WebInput::Kind::Key, int64_t(key), type == EMSCRIPTEN_EVENT_KEYDOWN, {}});
+        input->Queue({WebInput::Kind::Key, int64_t(key), type == EMSCRIPTEN_EVENT_KEYDOWN, {}, {}});
     // The browser keeps the keys it needs (reload, fullscreen, its tools); the page does not
     // scroll on the arrows or the space bar.
     return key == Key::F5 || key == Key::F11 || key == Key::F12 ? EM_FALSE : EM_TRUE;
@@ -99,6 +130,24 @@ Key WebInput::MapKey(std::string_view code) {
     for (const auto& [name, key] : kKeys)
         if (name == code) return key;
     return Key::Unknown;
+}
+
+bool WebInput::MapTextEdit(std::string_view key, TextEvent::Kind& edit) {
+    static constexpr std::array<std::pair<std::string_view, TextEvent::Kind>, 7> kEdits{{
+        {"Backspace", TextEvent::Kind::Backspace},
+        {"Delete", TextEvent::Kind::Delete},
+        {"ArrowLeft", TextEvent::Kind::Left},
+        {"ArrowRight", TextEvent::Kind::Right},
+        {"Home", TextEvent::Kind::Home},
+        {"End", TextEvent::Kind::End},
+        {"Enter", TextEvent::Kind::Submit},
+    }};
+    for (const auto& [name, kind] : kEdits) {
+        if (name != key) continue;
+        edit = kind;
+        return true;
+    }
+    return false;
 }
 
 Vec2 WebInput::ToPixels(double clientX, double clientY, const Canvas& canvas) {
@@ -169,6 +218,12 @@ void WebInput::Apply(InputState& input) {
                 break;
             case Kind::Key:
                 input.SetKey(Key(e.id), e.down);
+                break;
+            case Kind::Text:
+                if (input.TextInputWanted()) input.AddText(e.text);
+                break;
+            case Kind::TextEdit:
+                if (input.TextInputWanted()) input.AddTextEdit(TextEvent::Kind(e.id));
                 break;
         }
     }

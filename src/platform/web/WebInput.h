@@ -4,9 +4,11 @@
 // applied at the next frame's input step. Positions become drawable pixels with the origin at
 // the bottom-left, as on the desktop; the first finger on the screen is also the primary
 // pointer (button 0), as touches are on a phone. Touches are kept from scrolling and zooming
-// the page, and make no imitation mouse events.
+// the page, and make no imitation mouse events. While a text field has the keyboard, the
+// characters typed and the editing keys go to it as text events.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +42,9 @@ public:
     // The engine key for a KeyboardEvent.code ("ArrowLeft", "KeyA"), Key::Unknown for the
     // keys the game does not use.
     static Key MapKey(std::string_view code);
+    // The editing key of a KeyboardEvent.key ("Backspace", "ArrowLeft", "Enter"); false for
+    // the other keys.
+    static bool MapTextEdit(std::string_view key, TextEvent::Kind& edit);
     // Window coordinates (CSS pixels) as drawable pixels from the bottom-left of `canvas`.
     static Vec2 ToPixels(double clientX, double clientY, const Canvas& canvas);
 
@@ -52,13 +57,16 @@ public:
         TouchMove,
         TouchUp,
         TouchCancel,
-        Key
+        Key,
+        Text,     // a character typed (text), delivered while a text field has the keyboard
+        TextEdit, // an editing key (id: the TextEvent kind), likewise
     };
     struct Event {
         Kind kind;
-        int64_t id = 0; // a finger's id, a mouse button, or a key
+        int64_t id = 0; // a finger's id, a mouse button, a key or an editing key
         bool down = false;
         Vec2 pixels;
+        std::string text;
     };
     void Queue(const Event& e) { events_.push_back(e); }
     const Canvas& CurrentCanvas() const { return canvas_; }

@@ -1,0 +1,520 @@
+#include "bot/BotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "elements/BabyElement.h"
+#include "elements/Ball.h"
+#include "elements/BlockObstacle.h"
+#include "elements/BonusCoinElement.h"
+#include "elements/BoxObstacle.h"
+#include "elements/BreakObstacle.h"
+#include "elements/CoinElement.h"
+#include "elements/ColorObstacle.h"
+#include "elements/ColumnBox.h"
+#include "elements/CubeObstacle.h"
+#include "elements/Dumbbell.h"
+#include "elements/Food.h"
+#include "elements/KeyElement.h"
+#include "elements/Kicker.h"
+#include "elements/PatrolObstacle.h"
+#include "elements/SimpleObstacle.h"
+#include "elements/SpeedUp.h"
+#include "elements/SpinObstacle.h"
+#include "elements/Springs.h"
+#include "elements/WingsItem.h"
+#include "platform/core/BoxCollider.h"
+#include "platform/core/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Physics.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "rules/GameConstanst.h"
+#include "run/Gameplay.h"
+#include "snake/Character.h"
+#include "track/Level.h"
+#include "track/LevelPart.h"
+
+using engine::Vec3;
+
+namespace {
+
+// What things are worth, in the bot's own units (a baby is ten). A baby matters most: it
+// pays at the finish and buys the way through numbered walls.
+constexpr float BABY = 10.0f;
+constexpr float GEM = 3.0f;
+constexpr float KEY = 4.0f;
+constexpr float BALLOON = 8.0f;
+constexpr float FUN = 0.5f; // items that only change the look: taken when on the way
+// Costs: a baby lost, a cell inside a solid obstacle, and the run.
+constexpr float BABY_COST = 12.0f;
+constexpr float SOLID = 40.0f;
+constexpr float DEATH = 1000.0f;
+constexpr float BREAK_COST = 1.5f * BABY_COST;
+// A jump pad's arc (10.5 m/s up, 16 m/s2 down) keeps the head above a colour wall's top from
+// this many seconds after the pad to this many.
+constexpr float AIR_FROM = 0.35f;
+constexpr float AIR_TO = 0.95f;
+// Sideways moves: at most this many lanes per slice, each lane a little cost so the head
+// does not wander.
+constexpr int MAX_STEP = 4;
+constexpr float SMOOTH = 0.02f;
+// The head's capsule radius, and a little room beside solid things.
+constexpr float REACH = 0.3f;
+constexpr float CLEARANCE = 0.1f;
+// The capsule reaches this high above the road.
+constexpr float CAPSULE_HEIGHT = 1.0f;
+// The first follower trails the head by about a body spacing: hold the lane this long before
+// a numbered wall so the column read under it is the one chosen.
+constexpr float HOLD_BEFORE_WALL = 2.0f;
+// Catch distance of a finish balloon (1.5 m) sideways, well inside it: the head meets the
+// balloon's gate some way before its gem spot.
+constexpr float BALLOON_BAND = 0.9f;
+constexpr float GATE_DEPTH = 0.3f;
+// How far an obstacle's predicted place may be off, per second ahead.
+constexpr float PATROL_DRIFT = 0.3f;
+constexpr float SPIN_DRIFT = 0.3f; // metres per second ahead
+constexpr int SPIN_LOOKS = 5;
+// Beyond this time a patrol is only known to be somewhere in its range.
+constexpr float PATROL_HORIZON = 1.5f;
+constexpr float UNSURE = 0.3f; // share of SOLID for a cell a patrol may cross
+// Things whose middle is this far behind the head are done with.
+constexpr float BEHIND = 5.0f;
+
+uint64_t KeyOf(const engine::Object& object) { return engine::RefKey(object.Id()); }
+
+// A wall column that takes more babies than the snake has loses the run.
+float ColumnCost(int value, int followers) {
+    if (value <= 0) return 0.0f;
+    return value > followers ? DEATH + float(value) : float(value) * BABY_COST;
+}
+
+float WrapAngle(float a) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    while (a > pi) a -= 2.0f * pi;
+    while (a < -pi) a += 2.0f * pi;
+    return a;
+}
+
+// The stretch of the road a part covers after `travelled` metres of it, and its sample.
+bool PointOnPart(const LevelPart& part, float distance, Vec3& point, engine::Quat& direction) {
+    const float length = part.Length();
+    if (!(length > 0.0f)) return false;
+    const float t = engine::Clamp(distance / length, 0.0f, 1.0f);
+    point = part.GetPointAtTime(t);
+    direction = part.GetDirectionAtTime(t);
+    return true;
+}
+
+} // namespace
+
+float BotPlanner::Plan(const Gameplay& run) {
+    const Level* level = run.Level();
+    const Character* snake = run.Character();
+    if (!level || !snake || !snake->Head()) return 0.0f;
+    speed = std::max(run.Speed, 1.0f);
+    now = engine::Time::TimeSinceStart();
+    followers = int(snake->Babies().size());
+    for (auto& row : cost) row.fill(0.0f);
+    held.fill(false);
+    jumps.clear();
+    // The head may sit ahead of the root (a throw-back puts it where the first follower was):
+    // the grid starts at the head.
+    SampleRoad(*level, snake->Head()->GetTransform().LocalPosition().z);
+    if (sampleCount < 2) return 0.0f;
+
+    const engine::Physics* physics = engine::Engine::Get().FindModule<engine::Physics>();
+    if (physics) {
+        const float reach = float(SLICES) * SLICE + 5.0f;
+        const Vec3 root = samples[0].point;
+        nearby.clear();
+        for (engine::Collider* c : physics->Colliders())
+            if (c->Layer() == GameConstanst::Element &&
+                (c->WorldBounds().center - root).SqrLength() < reach * reach)
+                nearby.push_back(c);
+        for (const engine::Collider* c : nearby) Mark(*c, *snake);
+    }
+    const float headX = snake->Head()->GetTransform().LocalPosition().x;
+    const int headLane = std::clamp(int(std::lround((headX + MAX_OFFSET) / LANE)), 0, LANES - 1);
+    return LaneOffset(Solve(headLane));
+}
+
+// --- the road ahead ---
+
+void BotPlanner::SampleRoad(const Level& level, float ahead) {
+    sampleCount = 0;
+    const auto& parts = level.LevelParts();
+    size_t index = size_t(std::max(level.PartIndex(), 0));
+    if (index >= parts.size()) index = parts.empty() ? 0 : parts.size() - 1;
+    float distance = level.TravelDistance() + ahead;
+    for (int k = 0; k <= SLICES && index < parts.size(); ++k) {
+        if (k > 0) distance += SLICE;
+        // Hand over to the next part as the level will.
+        while (index < parts.size() && parts[index] && distance > parts[index]->Length()) {
+            distance -= parts[index]->Length();
+            ++index;
+        }
+        if (index >= parts.size() || !parts[index]) break;
+        Vec3 point;
+        engine::Quat direction;
+        if (!PointOnPart(*parts[index], distance, point, direction)) break;
+        samples[size_t(k)] = {point, engine::Right(direction), engine::Forward(direction)};
+        sampleCount = k + 1;
+    }
+}
+
+bool BotPlanner::ToRoad(Vec3 world, RoadPoint& out) const {
+    int best = -1;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (int k = 0; k < sampleCount; ++k) {
+        const float d = (world - samples[size_t(k)].point).SqrLength();
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = k;
+        }
+    }
+    if (best < 0) return false;
+    const Sample& at = samples[size_t(best)];
+    const Vec3 offset = world - at.point;
+    const float along = engine::Dot(offset, at.forward);
+    // Well behind the head (a long obstacle whose middle the head has passed still reaches
+    // forward), or past the sampled stretch.
+    if (best == 0 && along < -BEHIND) return false;
+    if (best == sampleCount - 1 && along > SLICE) return false;
+    out = {float(best) * SLICE + along, engine::Dot(offset, at.right)};
+    return true;
+}
+
+float BotPlanner::Across(Vec3 e, int sample) const {
+    const Vec3 r = samples[size_t(sample)].right;
+    return std::abs(e.x * r.x) + std::abs(e.y * r.y) + std::abs(e.z * r.z);
+}
+
+float BotPlanner::Along(Vec3 e, int sample) const {
+    const Vec3 f = samples[size_t(sample)].forward;
+    return std::abs(e.x * f.x) + std::abs(e.y * f.y) + std::abs(e.z * f.z);
+}
+
+// --- the grid ---
+
+void BotPlanner::AddBox(float s0, float s1, float x0, float x1, float value) {
+    const int k0 = std::max(0, int(std::ceil(s0 / SLICE)));
+    const int k1 = std::min(SLICES - 1, int(std::floor(s1 / SLICE)));
+    for (int k = k0; k <= k1; ++k)
+        for (int l = 0; l < LANES; ++l) {
+            const float x = LaneOffset(l);
+            if (x >= x0 && x <= x1) cost[size_t(k)][size_t(l)] += value;
+        }
+}
+
+void BotPlanner::AddOnce(float s, float x0, float x1, float value) {
+    const int k = int(std::lround(s / SLICE));
+    if (k < 0 || k >= SLICES) return;
+    for (int l = 0; l < LANES; ++l) {
+        const float x = LaneOffset(l);
+        if (x >= x0 && x <= x1) cost[size_t(k)][size_t(l)] += value;
+    }
+}
+
+void BotPlanner::AddColumns(float front, float back, const std::vector<float>& x0,
+                            const std::vector<float>& x1, const std::vector<int>& values,
+                            int snakeFollowers) {
+    // Every slice the row's depth covers: a head that has reached the row must not slide into
+    // the next column on the way through (each slice of the depth costs the same in a column,
+    // so the cheapest column stays the cheapest).
+    const int k0 = int(std::lround(front / SLICE));
+    const int k1 = std::min(SLICES - 1, int(std::lround((back + REACH) / SLICE)));
+    for (int k = std::max(0, k0); k <= k1; ++k)
+        for (int l = 0; l < LANES; ++l) {
+            const float x = LaneOffset(l);
+            // Near a border either column may be read: the dearer counts.
+            float worst = 0.0f;
+            for (size_t i = 0; i < values.size(); ++i)
+                if (x >= x0[i] - REACH && x <= x1[i] + REACH)
+                    worst = std::max(worst, ColumnCost(values[i], snakeFollowers));
+            cost[size_t(k)][size_t(l)] += worst;
+        }
+    const int from = std::max(1, int(std::floor((front - HOLD_BEFORE_WALL) / SLICE)));
+    for (int h = from; h <= k1; ++h) held[size_t(h)] = true;
+}
+
+void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) {
+    engine::GameObject* object = collider.GetGameObject();
+    Element* element = object->GetComponentInParent<Element>();
+    if (!element) return;
+    const engine::Bounds& bounds = collider.WorldBounds();
+    RoadPoint at;
+    if (!ToRoad(bounds.center, at)) return;
+    const int sample = std::clamp(int(std::lround(at.s / SLICE)), 0, sampleCount - 1);
+    const float ground = samples[size_t(sample)].point.y;
+    const float across = Across(bounds.extents, sample);
+    const float along = Along(bounds.extents, sample);
+    const float front = at.s - along;
+    const bool overHead = bounds.Min().y > ground + CAPSULE_HEIGHT + REACH;
+    (void)snake;
+
+    // Finish balloons: the gate spans the flight, the catch is near the balloon's gem spot.
+    // The gate is wide and thin, so its box in the world reaches far along a road that turns;
+    // the head meets it at its gem spot.
+    if (auto* balloon = dynamic_cast<BonusCoinElement*>(element)) {
+        const engine::GameObject* spot = balloon->earnCoinFx.Get();
+        RoadPoint gem;
+        if (spot && ToRoad(spot->GetTransform().Position(), gem))
+            AddOnce(gem.s - GATE_DEPTH, gem.x - BALLOON_BAND, gem.x + BALLOON_BAND, -BALLOON);
+        return;
+    }
+    if (overHead) return;
+
+    const float x0 = at.x - across - REACH;
+    const float x1 = at.x + across + REACH;
+    const auto reward = [&](float value) { AddOnce(at.s, x0, x1, -value); };
+    if (dynamic_cast<BabyElement*>(element)) return reward(BABY);
+    if (dynamic_cast<CoinElement*>(element)) return reward(GEM);
+    if (dynamic_cast<KeyElement*>(element)) return reward(KEY);
+    if (dynamic_cast<Food*>(element) || dynamic_cast<SpeedUp*>(element) ||
+        dynamic_cast<WingsItem*>(element) || dynamic_cast<Dumbbell*>(element) || dynamic_cast<Ball*>(element))
+        return reward(FUN);
+
+    if (dynamic_cast<Kicker*>(element) || dynamic_cast<Springs*>(element)) {
+        // Well onto the pad, so that the head meets it for sure.
+        jumps.push_back({front, at.x - across + REACH * 0.5f, at.x + across - REACH * 0.5f});
+        return;
+    }
+    const float lose = followers == 0 ? DEATH : 0.0f;
+    if (dynamic_cast<SimpleObstacle*>(element) || dynamic_cast<BlockObstacle*>(element)) {
+        AddBox(front - REACH, at.s + along + REACH, x0 - CLEARANCE, x1 + CLEARANCE, SOLID + lose);
+        return;
+    }
+    if (dynamic_cast<PatrolObstacle*>(element))
+        return MarkPatrol(collider, KeyOf(*element), at, across, along);
+    if (dynamic_cast<SpinObstacle*>(element)) return MarkSpin(collider, KeyOf(*element), at);
+    if (dynamic_cast<BreakObstacle*>(element)) {
+        // The last baby, and no gem is worth grazing it for.
+        AddBox(front - REACH, at.s + along, x0, x1, followers == 0 ? DEATH : BREAK_COST);
+        return;
+    }
+    if (dynamic_cast<BoxObstacle*>(element)) {
+        const ColumnBox* column = object->GetComponent<ColumnBox>();
+        const int height = column ? column->Height : 1;
+        AddColumns(front, at.s + along, {x0 + REACH}, {x1 - REACH}, {height}, followers);
+        return;
+    }
+    // Numbered rows spanning their collider: the colour wall's columns and the cubes.
+    const std::vector<int>* values = nullptr;
+    if (auto* wall = dynamic_cast<ColorObstacle*>(element)) values = &wall->values;
+    if (auto* cubes = dynamic_cast<CubeObstacle*>(element)) values = &cubes->values;
+    if (!values || values->empty()) return;
+    const size_t n = values->size();
+    const float width = 2.0f * across / float(n);
+    std::vector<float> left(n), right(n);
+    for (size_t i = 0; i < n; ++i) {
+        left[i] = at.x - across + float(i) * width;
+        right[i] = left[i] + width;
+    }
+    AddColumns(front, at.s + along, left, right, *values, followers);
+}
+
+float BotPlanner::Rate(uint64_t key, float value, bool angle) {
+    Motion& m = motions[key];
+    if (m.time >= 0.0 && now > m.time) {
+        const float delta = angle ? WrapAngle(value - m.value) : value - m.value;
+        m.rate = delta / float(now - m.time);
+    }
+    if (now != m.time) {
+        m.value = value;
+        m.time = now;
+    }
+    return m.rate;
+}
+
+// A patrol walks sideways between its two ends with a pause at each. Where it will be is
+// known while it walks; during a pause it may set off at any moment, so every place it could
+// have reached by then counts.
+void BotPlanner::MarkPatrol(const engine::Collider& collider, uint64_t key, RoadPoint at, float across,
+                            float along) {
+    const auto* patrol = collider.GetGameObject()->GetComponentInParent<PatrolObstacle>();
+    const engine::GameObject* move = patrol ? patrol->move.Get() : nullptr;
+    if (!patrol || !move) return;
+    const engine::GameObject* parent = move->Parent();
+    const engine::Transform* frame = parent ? &parent->GetTransform() : nullptr;
+    const Vec3 a = frame ? frame->TransformPoint(patrol->start) : patrol->start;
+    const Vec3 b = frame ? frame->TransformPoint(patrol->end) : patrol->end;
+    RoadPoint ra, rb;
+    if (!ToRoad(a, ra) || !ToRoad(b, rb)) {
+        ra = rb = at;
+    }
+    // The collider's offset from the moving part's origin rides along.
+    RoadPoint origin;
+    if (ToRoad(move->GetTransform().Position(), origin)) {
+        ra.x += at.x - origin.x;
+        rb.x += at.x - origin.x;
+    }
+    const float lo = std::min(ra.x, rb.x);
+    const float hi = std::max(ra.x, rb.x);
+    const float legSpeed = patrol->time > 0.0f ? (hi - lo) / patrol->time : 0.0f;
+    const float rate = Rate(key, at.x, false);
+    const bool walking = std::abs(rate) > 0.05f * std::max(legSpeed, 0.1f);
+    const float direction = walking ? (rate > 0.0f ? 1.0f : -1.0f) : (at.x - lo < hi - at.x ? 1.0f : -1.0f);
+    const float pause = patrol->delay + 0.5f; // a random patrol pauses up to half a second longer
+    const float lose = followers == 0 ? DEATH : 0.0f;
+    const int k0 = std::max(0, int(std::ceil((at.s - along - REACH) / SLICE)));
+    const int k1 = std::min(SLICES - 1, int(std::floor((at.s + along + REACH) / SLICE)));
+    for (int k = k0; k <= k1; ++k) {
+        const float t = float(k) * SLICE / speed;
+        float from = at.x;
+        float to = at.x;
+        if (t > PATROL_HORIZON) {
+            from = lo;
+            to = hi;
+        } else if (walking) {
+            const float target = direction > 0.0f ? hi : lo;
+            const float arrive = std::abs(target - at.x) / std::max(legSpeed, 0.01f);
+            from = to = t <= arrive ? at.x + direction * legSpeed * t
+                                    : target - direction * legSpeed * std::max(0.0f, t - arrive - pause);
+        } else {
+            // Paused: anywhere from where it stands to where it gets if it sets off now.
+            to = at.x + direction * legSpeed * t;
+        }
+        const float drift = PATROL_DRIFT * t;
+        const float x0 = std::clamp(std::min(from, to), lo, hi) - across - REACH - CLEARANCE - drift;
+        const float x1 = std::clamp(std::max(from, to), lo, hi) + across + REACH + CLEARANCE + drift;
+        const float value = t > PATROL_HORIZON ? UNSURE * SOLID : SOLID + lose;
+        for (int l = 0; l < LANES; ++l) {
+            const float x = LaneOffset(l);
+            if (x >= x0 && x <= x1) cost[size_t(k)][size_t(l)] += value;
+        }
+    }
+}
+
+// A spinning bar: a segment through its pivot that keeps turning at the rate seen.
+void BotPlanner::MarkSpin(const engine::Collider& collider, uint64_t key, RoadPoint at) {
+    const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider);
+    if (!box) return;
+    const engine::Transform& t = collider.GetTransform();
+    const Vec3 scale = t.LossyScale();
+    const float half = std::abs(box->Size().x * scale.x) * 0.5f;
+    const float thick = std::abs(box->Size().z * scale.z) * 0.5f;
+    const int sample = std::clamp(int(std::lround(at.s / SLICE)), 0, sampleCount - 1);
+    const Vec3 axis = t.Right();
+    const float angle = std::atan2(engine::Dot(axis, samples[size_t(sample)].forward),
+                                   engine::Dot(axis, samples[size_t(sample)].right));
+    const float rate = Rate(key, angle, true);
+    const float lose = followers == 0 ? DEATH : 0.0f;
+    // The head is in a slice for the time it takes to cross it; the bar turns on meanwhile, so
+    // it is looked at a few times over that moment (the gap between two looks is added as room).
+    const float dwell = SLICE * 0.5f / speed;
+    const float turn = rate * dwell;
+    const float gap = std::abs(turn) / float(SPIN_LOOKS - 1) * half;
+    const int k0 = std::max(0, int(std::ceil((at.s - half - REACH - 1.0f) / SLICE)));
+    const int k1 = std::min(SLICES - 1, int(std::floor((at.s + half + REACH + 1.0f) / SLICE)));
+    for (int k = k0; k <= k1; ++k) {
+        const float time = float(k) * SLICE / speed;
+        const float room = thick + REACH + CLEARANCE + gap + SPIN_DRIFT * time;
+        const float ds = float(k) * SLICE - at.s;
+        for (int l = 0; l < LANES; ++l) {
+            const float dx = LaneOffset(l) - at.x;
+            bool hit = false;
+            for (int look = 0; look < SPIN_LOOKS && !hit; ++look) {
+                const float a =
+                    angle + rate * time - turn + 2.0f * turn * float(look) / float(SPIN_LOOKS - 1);
+                const float c = std::cos(a);
+                const float s = std::sin(a);
+                // Distance from the head to the bar, a segment through the pivot.
+                const float along = std::clamp(dx * c + ds * s, -half, half);
+                const float ex = dx - along * c;
+                const float es = ds - along * s;
+                hit = ex * ex + es * es <= room * room;
+            }
+            if (hit) cost[size_t(k)][size_t(l)] += SOLID + lose;
+        }
+    }
+}
+
+// --- the path ---
+
+int BotPlanner::Solve(int headLane) {
+    CostToGo(cost, held, best);
+    float value = 0.0f;
+    int choice = FirstStep(cost, best, held, headLane, value);
+    // A jump pad carries the head over what stands a few metres after it: each pad in view is
+    // an option of its own, taken when the road beyond it is cheaper from the air.
+    for (const Jump& jump : jumps) {
+        const int pad = int(std::lround(jump.front / SLICE));
+        if (pad < 1 || pad >= SLICES) continue;
+        air = cost;
+        airHeld = held;
+        for (int l = 0; l < LANES; ++l) {
+            const float x = LaneOffset(l);
+            if (x < jump.x0 || x > jump.x1) air[size_t(pad)][size_t(l)] += DEATH;
+        }
+        const int from = pad + int(std::ceil(AIR_FROM * speed / SLICE));
+        const int to = std::min(SLICES - 1, pad + int(std::floor(AIR_TO * speed / SLICE)));
+        for (int k = from; k <= to; ++k) {
+            air[size_t(k)].fill(0.0f);
+            airHeld[size_t(k)] = false;
+        }
+        CostToGo(air, airHeld, airBest);
+        float airValue = 0.0f;
+        const int airChoice = FirstStep(air, airBest, airHeld, headLane, airValue);
+        if (airValue < value) {
+            value = airValue;
+            choice = airChoice;
+        }
+    }
+    return choice;
+}
+
+void BotPlanner::CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, Grid& out) {
+    // out[k][l]: the least the road from slice k on costs when the head is in lane l there.
+    out[SLICES - 1] = c[SLICES - 1];
+    for (int k = SLICES - 2; k >= 0; --k) {
+        const int step = hold[size_t(k) + 1] ? 0 : MAX_STEP;
+        // Moves cost a little more the farther ahead they are, so the head gets out of the way
+        // early rather than at the last moment.
+        const float smooth = SMOOTH * (1.0f + 2.0f * float(k) / float(SLICES));
+        for (int l = 0; l < LANES; ++l) {
+            float next = std::numeric_limits<float>::max();
+            for (int m = std::max(0, l - step); m <= std::min(LANES - 1, l + step); ++m)
+                next = std::min(next, out[size_t(k) + 1][size_t(m)] + smooth * float(std::abs(l - m)) +
+                                          Crossing(c, k + 1, l, m));
+            out[size_t(k)][size_t(l)] = c[size_t(k)][size_t(l)] + next;
+        }
+    }
+}
+
+int BotPlanner::FirstStep(const Grid& c, const Grid& togo, const std::array<bool, SLICES>& hold, int headLane,
+                          float& value) {
+    // The cheapest way on from the head's lane, one slice ahead.
+    const int step = hold[1] ? 0 : MAX_STEP;
+    int choice = headLane;
+    value = std::numeric_limits<float>::max();
+    for (int m = std::max(0, headLane - step); m <= std::min(LANES - 1, headLane + step); ++m) {
+        const float v =
+            togo[1][size_t(m)] + SMOOTH * float(std::abs(m - headLane)) + Crossing(c, 1, headLane, m);
+        if (v < value) {
+            value = v;
+            choice = m;
+        }
+    }
+    return choice;
+}
+
+float BotPlanner::Crossing(const Grid& c, int slice, int from, int to) {
+    // The head sweeps through the lanes between while it passes from the slice before into
+    // this one: the worst cell it crosses counts (rewards do not), including the one it
+    // arrives in before the slice begins.
+    if (from == to) return 0.0f;
+    float worst = 0.0f;
+    const int step = from < to ? 1 : -1;
+    for (int l = from;; l += step) {
+        worst = std::max(worst, c[size_t(slice - 1)][size_t(l)]);
+        if (l == to) break;
+        worst = std::max(worst, c[size_t(slice)][size_t(l)]);
+    }
+    return worst;
+}

@@ -1,0 +1,116 @@
+#include "bot/BotRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "bot/Bot.h"
+#include "elements/BonusCoinElement.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ProcessMemory.h"
+#include "platform/core/Time.h"
+#include "profile/Profile.h"
+#include "run/Gameplay.h"
+#include "snake/Character.h"
+#include "track/FinishLine.h"
+#include "track/FinishLinePlus.h"
+#include "track/Level.h"
+#include "track/LevelPart.h"
+
+namespace {
+
+// The progress bar: one mark per twentieth of the level.
+constexpr int BAR_MARKS = 20;
+
+bool OnFinishStretch(const Level& level) {
+    const LevelPart* part = level.CurrentPart();
+    return dynamic_cast<const FinishLine*>(part) || dynamic_cast<const FinishLinePlus*>(part);
+}
+
+int ProfileLevel() {
+    const Profile* profile = Profile::Instance();
+    return profile ? profile->Level() : 0;
+}
+
+} // namespace
+
+std::string BotResult::Line() const {
+    // A stream: g++ 12 at -O2 takes long chains of string sums for overlapping copies.
+    std::ostringstream line;
+    line << "result: " << (won ? "win" : "lose") << " level=" << level << " babies=" << babies
+         << " gems=" << gems << " xcount=" << xcount << " frames=" << frames
+         << " sim_us_per_frame=" << std::lround(simUsPerFrame) << " rss_kb=" << residentKb;
+    return line.str();
+}
+
+BotRun::BotRun(engine::Engine& engine, Bot& bot, std::ostream* progress)
+    : engine_(engine), bot_(bot), progress_(progress) {
+    result_.level = ProfileLevel();
+    bot_.Attach(engine_);
+    if (progress_) *progress_ << "progress [" << std::flush;
+    const float step = engine_.TimeData().fixedStep > 0.0f ? engine_.TimeData().fixedStep : 1.0f / 60.0f;
+    maxFrames_ = int(MAX_SECONDS / step);
+}
+
+void BotRun::ShowProgress(float share) {
+    const int marks = std::clamp(int(share * float(BAR_MARKS)), 0, BAR_MARKS);
+    for (; progress_ && marksShown_ < marks; ++marksShown_) *progress_ << '#' << std::flush;
+}
+
+bool BotRun::Step() {
+    if (over_ || result_.frames >= maxFrames_ || engine_.QuitRequested()) {
+        over_ = true;
+        return false;
+    }
+    const auto before = std::chrono::steady_clock::now();
+    engine_.Step();
+    spent_ += std::chrono::steady_clock::now() - before;
+    ++result_.frames;
+    const Gameplay* run = Gameplay::Instance;
+    if (!run) return true;
+    const bool playing = run->IsPlaying();
+    started_ = started_ || playing;
+    if (started_ && !playing) {
+        over_ = true;
+        return false;
+    }
+    const Level* level = run->Level();
+    const Character* snake = run->Character();
+    if (!playing || !level || !snake) return true;
+    if (!run->Finished && !OnFinishStretch(*level)) {
+        result_.babies = int(snake->Babies().size());
+        result_.roadFrames = result_.frames;
+    }
+    if (level->Length() > 0.0f) ShowProgress(level->GlobalTravelDistance() / level->Length());
+    return true;
+}
+
+BotResult BotRun::Finish() {
+    Bot::Detach(engine_);
+    if (progress_) {
+        for (; marksShown_ < BAR_MARKS; ++marksShown_) *progress_ << '.';
+        *progress_ << "]\n";
+    }
+    BotResult result = result_;
+    const Gameplay* run = Gameplay::Instance;
+    // The run's own state, not the profile's level: that stays put at its largest value.
+    result.won = started_ && run && run->IsWon();
+    if (!result.won) result.babies = 0;
+    result.gems = run ? run->EarnedGem : 0;
+    result.landed = run && run->Finished; // set once the landing begins, never back in a run
+    result.xcount = BonusCoinElement::XCount;
+    const double micros =
+        double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent_).count()) / 1000.0;
+    result.simUsPerFrame = result.frames > 0 ? micros / double(result.frames) : 0.0;
+    result.residentKb = engine::ProcessMemory::ResidentBytes() / 1024;
+    return result;
+}
+
+BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress) {
+    BotRun run(engine, bot, progress);
+    while (run.Step()) {
+    }
+    return run.Finish();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// One headless run played by the bot: the game scene set up from the profile's level, the
+// home screen tapped, the run stepped at the engine's fixed step until it is won or lost, with
+// a progress bar and the result line:
+//
+//   result: win level=3 babies=12 gems=57 xcount=6 frames=2412 sim_us_per_frame=85 rss_kb=31520
+//
+// babies counts the followers the snake brought to the finish stretch (its chain when it
+// left the road for the finish; 0 for a lost run), gems the run's earnings with the win bonus,
+// xcount the finish multiplier reached, rss_kb the process's resident memory when the run
+// ended (0 where the platform does not tell).
+
+#include <chrono>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+class Bot;
+namespace engine {
+class Engine;
+}
+
+struct BotResult {
+    bool won = false;
+    int level = 0;
+    int babies = 0;
+    int gems = 0;
+    int xcount = 1;
+    int frames = 0;
+    // Frames until the finish stretch began (road and flights), and whether the landing on the
+    // podium began (the last body caught a balloon or one was missed).
+    int roadFrames = 0;
+    bool landed = false;
+    double simUsPerFrame = 0.0;
+    int64_t residentKb = 0;
+
+    // The result line, without a line break.
+    std::string Line() const;
+};
+
+class BotRun {
+public:
+    // Longest a run may take, in seconds of game time; a run still going then counts as lost.
+    static constexpr float MAX_SECONDS = 240.0f;
+
+    // Plays the run of the game scene that is loaded or loading, with `bot` at the controls.
+    // The progress bar goes to `progress` when given. The engine should be in fixed-step mode.
+    static BotResult Play(engine::Engine& engine, Bot& bot, std::ostream* progress);
+
+    // The same run a frame at a time, for a host that owns the frame loop (a browser page):
+    // the bot takes the controls here, Step plays one frame until it returns false (the run
+    // is won, lost or out of time, or the engine quits), and Finish lets go and reads the
+    // result.
+    BotRun(engine::Engine& engine, Bot& bot, std::ostream* progress);
+    bool Step();
+    BotResult Finish();
+
+private:
+    void ShowProgress(float share);
+
+    engine::Engine& engine_;
+    Bot& bot_;
+    std::ostream* progress_;
+    int marksShown_ = 0;
+    int maxFrames_ = 0;
+    bool started_ = false;
+    bool over_ = false;
+    std::chrono::steady_clock::duration spent_{};
+    BotResult result_;
+};

@@ -1,0 +1,146 @@
+#include "screens/QuitDialog.h"
+
+#include "platform/core/Ease.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/core/Tween.h"
+#include "platform/core/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiFactory.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+using engine::GameObject;
+using engine::Rgba;
+using engine::UiFactory;
+using engine::Vec2;
+
+namespace {
+
+// The card's look, in canvas units of the 1080 x 1920 reference: a white panel over a dimmed
+// game, the title in the interface's dark ink, the way on in green and the way out in grey.
+constexpr Rgba kBackdrop{0.05f, 0.04f, 0.12f, 0.55f};
+constexpr Rgba kPanel{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Rgba kInk{0.20f, 0.18f, 0.32f, 1.0f};
+constexpr Rgba kKeepPlaying{0.30f, 0.82f, 0.38f, 1.0f};
+constexpr Rgba kQuit{0.58f, 0.58f, 0.64f, 1.0f};
+constexpr Vec2 kPanelSize{840.0f, 600.0f};
+constexpr float kPanelRadius = 56.0f;
+constexpr float kTitleSize = 72.0f;
+constexpr Vec2 kTitleAt{0.0f, 175.0f};
+constexpr Vec2 kTitleBox{760.0f, 120.0f};
+// The way back is the bigger button, on top: it is the one a stray Esc should lead to.
+constexpr Vec2 kKeepPlayingAt{0.0f, -10.0f};
+constexpr Vec2 kKeepPlayingSize{600.0f, 150.0f};
+constexpr Vec2 kQuitAt{0.0f, -190.0f};
+constexpr Vec2 kQuitSize{600.0f, 120.0f};
+// The card grows from this scale with an overshoot as it appears.
+constexpr float kPopInFrom = 0.8f;
+
+} // namespace
+
+QuitDialog& QuitDialog::Install() { return engine::Engine::Get().Module<QuitDialog>(); }
+
+void QuitDialog::OnFrameStep() {
+    // The card can go without Close (every object torn down): the game gets its time back.
+    if (open_ && !Showing()) Close();
+    if (engine::Input::GetKeyDown(engine::Key::Escape)) {
+        if (Showing()) {
+            Close();
+        } else {
+            Open();
+        }
+    }
+    if (!Showing()) return;
+    // Something that set the time scale meanwhile (a slow motion ending on real time) gets
+    // its value when the game goes on, not before.
+    if (engine::Time::TimeScale() != 0.0f) {
+        resumeTimeScale_ = engine::Time::TimeScale();
+        engine::Time::SetTimeScale(0.0f);
+    }
+}
+
+void QuitDialog::Open() {
+    if (Showing() || !EnsureObjects()) return;
+    resumeTimeScale_ = engine::Time::TimeScale();
+    engine::Time::SetTimeScale(0.0f);
+    open_ = true;
+    root_->SetActive(true);
+    PopIn();
+}
+
+void QuitDialog::Close() {
+    if (!open_) return;
+    open_ = false;
+    engine::Time::SetTimeScale(resumeTimeScale_);
+    if (GameObject* root = root_.Get()) {
+        engine::Tweens::Kill(root);
+        if (GameObject* card = card_.Get()) engine::Tweens::Kill(card);
+        root->SetActive(false);
+    }
+}
+
+bool QuitDialog::Showing() const { return open_ && root_ && root_->ActiveInHierarchy(); }
+
+engine::UiButton* QuitDialog::QuitButton() const { return Showing() ? quit_.Get() : nullptr; }
+
+engine::UiButton* QuitDialog::KeepPlayingButton() const { return Showing() ? keepPlaying_.Get() : nullptr; }
+
+engine::UiText* QuitDialog::Title() const { return Showing() ? title_.Get() : nullptr; }
+
+void QuitDialog::PopIn() {
+    GameObject* card = card_.Get();
+    card->GetTransform().SetLocalScale(engine::Vec3(kPopInFrom, kPopInFrom, 1.0f));
+    // On real time: the game's clock is stopped while the card shows.
+    engine::Tween::Scale(card, 1.0f, kPopIn).SetEase(engine::Ease::OutBack).SetUpdate(true).SetTarget(card);
+    group_->alpha = 0.0f;
+    engine::Ref<engine::CanvasGroup> group = group_;
+    engine::Tween::Float(0.0f, 1.0f, kPopIn * 0.6f,
+                         [group](float alpha) {
+                             if (group) group->alpha = alpha;
+                         })
+        .SetUpdate(true)
+        .SetTarget(root_.Get());
+}
+
+bool QuitDialog::EnsureObjects() {
+    if (root_ && card_ && group_ && title_ && quit_ && keepPlaying_) return true;
+    if (GameObject* old = root_.Get()) engine::Destroy(old);
+    engine::Canvas* canvas = UiFactory::CreateCanvas("QuitDialog", kSortOrder);
+    if (!canvas) return false;
+    GameObject* root = canvas->GetGameObject();
+    engine::DontDestroyOnLoad(root);
+    // Blocks raycasts even while faded in, so no tap reaches the screens below.
+    auto* group = root->AddComponent<engine::CanvasGroup>();
+    UiFactory::CreateStretched("Backdrop", root)->GetGameObject()->AddComponent<engine::UiImage>()->color =
+        kBackdrop;
+
+    engine::UiImage* panel = UiFactory::CreateImage("Card", root, engine::UiShape::RoundedRectangle, kPanel,
+                                                    {0.0f, 0.0f}, kPanelSize);
+    panel->cornerRadius = kPanelRadius;
+    panel->shadow = true;
+    GameObject* card = panel->GetGameObject();
+    engine::UiText* title =
+        UiFactory::CreateText("Title", card, "Quit the game?", kTitleSize, kTitleAt, kTitleBox);
+    title->color = kInk;
+    title->bold = true;
+    title->shrinkToFit = true;
+    engine::UiButton* keepPlaying =
+        UiFactory::CreateButton("KeepPlaying", card, "Keep playing", kKeepPlaying, kKeepPlayingAt,
+                                kKeepPlayingSize, [this] { Close(); });
+    engine::UiButton* quit = UiFactory::CreateButton("Quit", card, "Quit", kQuit, kQuitAt, kQuitSize,
+                                                     [] { engine::Engine::Get().Quit(); });
+
+    root_ = root;
+    card_ = card;
+    group_ = group;
+    title_ = title;
+    quit_ = quit;
+    keepPlaying_ = keepPlaying;
+    root->SetActive(false);
+    return true;
+}

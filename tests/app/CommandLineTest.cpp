@@ -1,0 +1,65 @@
+// The game's command line: each row is a command line and what the parse holds, or that it
+// is refused with an error.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct Case {
+    std::vector<std::string> args;
+    bool valid;
+    bool autoplay = false;
+    bool neverSteer = false;
+    int level = 0; // 0: none given
+    bool debugOverlay = false;
+    const char* ads = "house"; // the house advert unless told otherwise
+    int runs = 0;              // 0: no series
+};
+
+class CommandLineTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineTest, ParsesAsDocumented) {
+    const Case& c = GetParam();
+    std::string error;
+    const std::optional<CommandLine> cl = CommandLine::Parse(c.args, error);
+    ASSERT_EQ(cl.has_value(), c.valid) << error;
+    if (!cl) {
+        EXPECT_FALSE(error.empty());
+        return;
+    }
+    EXPECT_EQ(cl->autoplay, c.autoplay);
+    EXPECT_EQ(cl->neverSteer, c.neverSteer);
+    EXPECT_EQ(cl->level.value_or(0), c.level);
+    EXPECT_EQ(cl->debugOverlay, c.debugOverlay);
+    EXPECT_EQ(cl->ads, c.ads);
+    EXPECT_EQ(cl->runs.value_or(0), c.runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, CommandLineTest,
+    ::testing::Values(
+        Case{{}, true},
+        // The bot
+        Case{{"--headless", "--autoplay", "--level", "7", "--seed", "3"}, true, true, false, 7},
+        Case{{"--autoplay", "--never-steer"}, true, true, true},
+        Case{{"--never-steer"}, false}, // the bot's option
+        // The level
+        Case{{"--level", "0"}, false}, Case{{"--level", "x"}, false}, Case{{"--level"}, false},
+        Case{{"--level", "12"}, true, false, false, 12},
+        Case{{"--debug-overlay"}, true, false, false, 0, true},
+        // Adverts
+        Case{{"--ads", "none"}, true, false, false, 0, false, "none"},
+        Case{{"--ads", "house"}, true, false, false, 0, false, "house"}, Case{{"--ads", "network"}, false},
+        Case{{"--ads"}, false},
+        // A series of runs is the bot's
+        Case{{"--headless", "--autoplay", "--runs", "20"}, true, true, false, 0, false, "house", 20},
+        Case{{"--runs", "20"}, false}, Case{{"--autoplay", "--runs", "0"}, false},
+        Case{{"--autoplay", "--runs", "x"}, false}));
+
+} // namespace
