@@ -96,8 +96,14 @@ void Frame() {
         Finish(g, g.engine->ExitCode());
 }
 
-void Start(bool /*storageKept*/) {
+void Start(engine::WebStorage::Opened opened) {
     WebGame& g = Game();
+    if (opened == engine::WebStorage::Opened::InUse) {
+        std::cerr << "babyrun: the game is already open in another tab of this browser; close that tab and "
+                     "reload this one"
+                  << std::endl;
+        return;
+    }
     std::string error;
     std::unique_ptr<engine::WebBackend> backend = engine::WebBackend::Create(kCanvas, error);
     if (!backend) {

@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PerfReport.h"
+#include "platform/core/Log.h"
 #ifdef __EMSCRIPTEN__
 #include "app/WebApp.h"
 #endif
@@ -25,8 +26,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 #ifdef __EMSCRIPTEN__
+    // The page's frames run the game from here on; main returns at once.
     return RunWebApp(*cl);
 #else
-    return RunApp(*cl);
+    const int status = RunApp(*cl);
+    engine::Log::Flush();
+    return status;
 #endif
 }

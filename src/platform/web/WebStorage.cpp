@@ -13,27 +13,42 @@ namespace engine {
 namespace {
 
 std::filesystem::path folder_;
-std::function<void(bool)> ready_;
+std::function<void(WebStorage::Opened)> ready_;
 std::string persistedFingerprint_;
 
 // clang-format off
+// Calls back with 0 (stored), 1 (in memory) or 2 (in use by another tab).
 EM_JS(void, babyrun_storage_open, (const char* folder), {
     var path = UTF8ToString(folder);
     var storage = {busy: false, again: false, persisted: 0, failures: 0};
     Module["babyrunStorage"] = storage;
-    try {
+    var load = function() {
         FS.mkdirTree(path);
-        FS.mount(IDBFS, {}, path);
-    } catch (e) {
-        console.error("babyrun: cannot mount the browser storage on " + path + ": " + e);
-        _babyrun_storage_opened(0);
+        try {
+            FS.mount(IDBFS, {}, path);
+        } catch (e) {
+            console.error("cannot mount the browser storage on " + path + ": " + e);
+            _babyrun_storage_opened(1);
+            return;
+        }
+        FS.syncfs(true, function(error) {
+            if (error) console.error("cannot read the browser storage: " + error);
+            _babyrun_storage_opened(error ? 1 : 0);
+        });
+    };
+    if (!navigator.locks || !navigator.locks.request) {
+        load();
         return;
     }
-    FS.syncfs(
-        true, function(error) {
-            if (error) console.error("babyrun: cannot read the browser storage: " + error);
-            _babyrun_storage_opened(error ? 0 : 1);
-        });
+    navigator.locks.request("babyrun:" + path, {ifAvailable: true}, function(lock) {
+        if (!lock) {
+            _babyrun_storage_opened(2);
+            return undefined;
+        }
+        load();
+        // Held while the page lives.
+        return new Promise(function() {});
+    });
 });
 
 EM_JS(void, babyrun_storage_persist, (), {
@@ -74,20 +89,27 @@ EM_JS(int, babyrun_storage_count, (int which), {
 
 } // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void babyrun_storage_opened(int ok) { WebStorage::Opened(ok != 0); }
+extern "C" EMSCRIPTEN_KEEPALIVE void babyrun_storage_opened(int opened) {
+    WebStorage::Finish(opened == 0   ? WebStorage::Opened::Stored
+                       : opened == 2 ? WebStorage::Opened::InUse
+                                     : WebStorage::Opened::InMemory);
+}
 
-void WebStorage::Open(const std::filesystem::path& folder, std::function<void(bool)> ready) {
+void WebStorage::Open(const std::filesystem::path& folder, std::function<void(Opened)> ready) {
     folder_ = folder;
     ready_ = std::move(ready);
     babyrun_storage_open(folder.c_str());
 }
 
-void WebStorage::Opened(bool ok) {
-    if (!ok)
+void WebStorage::Finish(Opened opened) {
+    if (opened == Opened::InMemory)
         Log::Error(Format("The browser keeps no storage for this page: saves in {0} last until it closes",
                           folder_.string()));
-    persistedFingerprint_ = Fingerprint();
-    if (auto ready = std::exchange(ready_, nullptr)) ready(ok);
+    if (opened == Opened::InUse)
+        folder_.clear(); // another tab's to store
+    else
+        persistedFingerprint_ = Fingerprint();
+    if (auto ready = std::exchange(ready_, nullptr)) ready(opened);
 }
 
 std::string WebStorage::Fingerprint() {

@@ -13,10 +13,16 @@ namespace engine {
 
 class WebStorage {
 public:
+    // How the folder opened.
+    enum class Opened {
+        Stored,   // loaded from the browser's storage, and kept there from now on
+        InMemory, // the browser keeps no storage for the page: the folder lasts until it closes
+        InUse,    // another tab of this browser plays on it (it would overwrite this one's saves)
+    };
     // Makes `folder`, mounts the stored copy on it and loads it; `ready` runs once that is
-    // done (false, with one error line, when the browser keeps no storage for the page: the
-    // game then runs on a folder that lasts until the page closes).
-    static void Open(const std::filesystem::path& folder, std::function<void(bool)> ready);
+    // done. A tab holds the folder (a Web Lock) for as long as it is open; where the browser
+    // has no locks (pages that are not a secure context) the folder is opened unguarded.
+    static void Open(const std::filesystem::path& folder, std::function<void(Opened)> ready);
     // Copies the folder to IndexedDB when a file in it changed since the last copy; a copy
     // asked for while one is running follows it.
     static void PersistIfChanged();
@@ -29,7 +35,7 @@ public:
     static bool Busy();
 
     // The entry point of the page's callback; not for other callers.
-    static void Opened(bool ok);
+    static void Finish(Opened opened);
 
 private:
     // Names, sizes and modification times of the folder's files, to tell a change.
