@@ -32,6 +32,9 @@
 
 namespace {
 
+// Exit status when another instance of the game holds the data folder.
+constexpr int EXIT_IN_USE = 3;
+
 // --check-levels: every level of the asset folder read and initialised on the headless backend.
 int CheckLevels() {
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
@@ -132,6 +135,31 @@ int PlayOneRun(engine::Engine& engine, bool neverSteer) {
     return result.won ? 0 : 1;
 }
 
+// One instance a data folder: a second one would overwrite the first one's saves unseen. False
+// when another instance holds it (said in one line); a folder that cannot be locked is played
+// on with a warning.
+bool ClaimDataFolder() {
+    const engine::DataFolder::Claim claim = engine::DataFolder::ClaimForThisProcess();
+    switch (claim.state) {
+        case engine::DataFolder::Claim::State::Held:
+            return true;
+        case engine::DataFolder::Claim::State::InUse:
+            std::cerr << "babyrun: another instance of the game"
+                      << (claim.holder > 0 ? " (process " + std::to_string(claim.holder) + ")"
+                                           : std::string())
+                      << " is using the data folder " << engine::DataFolder::Path().string()
+                      << "; close it first, or give this one another folder with --data-dir\n";
+            return false;
+        case engine::DataFolder::Claim::State::Unlocked:
+            engine::Log::Warning(engine::Format(
+                "The data folder {0} cannot be locked ({1}); a second instance of the game on it would "
+                "overwrite this one's saves",
+                engine::DataFolder::Path(), claim.reason));
+            return true;
+    }
+    return true;
+}
+
 } // namespace
 
 int RunApp(const CommandLine& given) {
@@ -140,6 +168,7 @@ int RunApp(const CommandLine& given) {
     if (!cl.assetsDir.empty()) engine::AssetFiles::SetRoots({cl.assetsDir});
     if (cl.seed) engine::Random::Seed(*cl.seed);
     if (cl.checkLevels) return CheckLevels();
+    if (!ClaimDataFolder()) return EXIT_IN_USE;
 
     std::unique_ptr<engine::Backend> backend;
     if (!cl.headless) {

@@ -65,7 +65,9 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
              [](CL& cl, S, long long) { cl.checkLevels = true; }),
         Text("--data-dir", "DIR", "a folder", "/tmp/babyrun",
              "keep the profile and settings in DIR (default: $XDG_DATA_HOME/babyrun,\n"
-             "or ~/.local/share/babyrun; the environment variable BABYRUN_DATA_DIR also works)",
+             "or ~/.local/share/babyrun; the environment variable BABYRUN_DATA_DIR also works);\n"
+             "one game a folder: a second one on the same folder says so and exits\n"
+             "with status 3",
              [](CL& cl, S text, long long) { cl.dataDir = text; }),
         Text("--assets", "DIR", "a folder", "assets",
              "read levels, sounds and other data from DIR (default: the shipped assets)",

@@ -16,6 +16,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
+#include "profile/Profile.h"
 #include "rules/GameConstanst.h"
 #include "run/CameraController.h"
 #include "run/FinishStage.h"
@@ -38,17 +39,20 @@ namespace {
 // Metres between babies along the trail: a figure is about 0.5 m deep, so the chain reads as
 // a line of separate babies that still look holding together.
 constexpr float BODY_DISTANCE = 0.85f;
-// The follow point, in the snake root's frame: behind and above the snake, looking down the
-// road at 28°. With the lens below this puts the snake in the lower third of a portrait
-// screen (the leader about 72 % down), the 6 m road at about two thirds of the width there,
-// and 25 to 40 m of road readable ahead before the fog.
-constexpr Vec3 FOLLOW_POINT{0.0f, 8.0f, -9.0f};
-constexpr float FOLLOW_PITCH = 28.0f;
+// The follow point, in the snake root's frame: close behind and above the snake, looking down
+// the road at 32°. With the wide lens below, the 6 m road spans nearly the whole width of a
+// portrait screen at the leader, the leader stands about 62 % down the screen with the chain
+// below it, and 40 m of road read ahead of it. The lens also sets the drag: the finger is
+// measured on the plane 5.5 m in front of the camera, where 50 pixels of a 540-pixel-wide
+// window are 0.4 m, which the steering's factor 2.2 makes 0.88 m of sideways travel; crossing
+// the road takes about 60 % of the width.
+constexpr Vec3 FOLLOW_POINT{0.0f, 5.5f, -5.5f};
+constexpr float FOLLOW_PITCH = 32.0f;
 // Vertical field of view of the game camera, degrees.
-constexpr float CAMERA_FOV = 60.0f;
+constexpr float CAMERA_FOV = 70.0f;
 // World-axis offset added by the chase (none: the follow point already carries the pose).
 constexpr Vec3 CAMERA_OFFSET{0.0f, 0.0f, 0.0f};
-// Where the count label floats over the leader, metres above the root.
+// Where the count label floats over the leader, metres above the head.
 constexpr float AMOUNT_HEIGHT = 1.7f;
 // Hit capsule radius of the head, metres (a little less than half a figure's width).
 constexpr float HIT_RADIUS = 0.3f;
@@ -82,7 +86,7 @@ CameraController* BuildCamera() {
     return controller;
 }
 
-Character* BuildSnake(engine::Camera* camera) {
+Character* BuildSnake(engine::Camera* camera, const std::string& leaderModel) {
     GameObject* root = GameObject::Create("Snake");
     auto* snake = root->AddComponent<Character>();
     GameObject* head = GameObject::Create("Head", root);
@@ -91,14 +95,14 @@ Character* BuildSnake(engine::Camera* camera) {
     // The ball it rides in the ball-roller mode (followers are copies and bring their own).
     ArtBaby::BuildBabyBall(leader);
     // The built-in model is the default skin; other skins replace it at set-up.
-    if (const GameObject* model = engine::Prefabs::Load(AssetManager::SkinModelName(PlayerSkin::Default)))
-        engine::Instantiate(*model, leader);
+    if (const GameObject* model = engine::Prefabs::Load(leaderModel)) engine::Instantiate(*model, leader);
 
     GameObject* follow = GameObject::Create("FlowCamera", root);
     follow->GetTransform().SetLocalPositionAndRotation(FOLLOW_POINT, Quat::Euler(FOLLOW_PITCH, 0.0f, 0.0f));
 
-    // The label faces the camera: turned by the camera's pitch, its front towards -z.
-    GameObject* amount = GameObject::Create("Amount", root);
+    // The label rides on the head, so it stays over the leader wherever the snake steers; it
+    // faces the camera: turned by the camera's pitch, its front towards -z.
+    GameObject* amount = GameObject::Create("Amount", head);
     amount->GetTransform().SetLocalPositionAndRotation({0.0f, AMOUNT_HEIGHT, 0.0f},
                                                        Quat::Euler(FOLLOW_PITCH, 0.0f, 0.0f));
     GameObject* amountLabel = GameObject::Create("AmountText", amount);
@@ -119,16 +123,22 @@ Character* BuildSnake(engine::Camera* camera) {
     return snake;
 }
 
-// The number of designed levels: the highest level file the game ships. A hole below it is a
-// fault of the level set, which the run reports and replaces by level 1 when it comes up.
-int DesignedLevelCount() {
+} // namespace
+
+void GameScene::Build(engine::Scene& /*scene*/) {
+    // The player's own run: off any stand-in record a menu front-end run left in use.
+    if (Profile* profile = Profile::Instance()) profile->DropStandIn();
+    BuildRun(AssetManager::SkinModelName(PlayerSkin::Default));
+}
+
+// A hole below the highest level file is a fault of the level set, which the run reports and
+// replaces by level 1 when it comes up.
+int GameScene::DesignedLevelCount() {
     const std::vector<int> numbers = LevelLoader::LevelNumbers();
     return numbers.empty() ? 1 : numbers.back();
 }
 
-} // namespace
-
-void GameScene::Build(engine::Scene& /*scene*/) {
+Gameplay* GameScene::BuildRun(const std::string& leaderModel) {
     SetUpLook();
     // The run controller comes first so that its per-frame step leads the frame.
     GameObject* runObject = GameObject::Create("Gameplay");
@@ -139,9 +149,10 @@ void GameScene::Build(engine::Scene& /*scene*/) {
     auto* camera = chase->GetComponent<engine::Camera>();
     game->mainCamera = camera;
     game->cameraController = chase;
-    game->character = BuildSnake(camera);
+    game->character = BuildSnake(camera, leaderModel);
     game->finishStage = ArtPodium::Build();
     game->flyElementGroup = GameObject::Create("FlyElementGroup");
     game->levelCount = DesignedLevelCount();
     BuildHud(*game);
+    return game;
 }

@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PerfReport.h"
+#include "platform/core/Log.h"
 
 int main(int argc, char** argv) {
     PerfReport::MarkProcessStart();
@@ -21,5 +22,7 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
-    return RunApp(*cl);
+    const int status = RunApp(*cl);
+    engine::Log::Flush();
+    return status;
 }

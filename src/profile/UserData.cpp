@@ -1,5 +1,6 @@
 #include "profile/UserData.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -9,7 +10,8 @@
 
 namespace {
 
-using engine::Json;
+// Member order matters: the unknown members go back in the order the file had them.
+using Json = engine::OrderedJson;
 
 // Magnitudes from here up round to infinity as a float: the largest float plus half its spacing.
 constexpr double FLOAT_LIMIT = double(std::numeric_limits<float>::max()) + 0x1p103;
@@ -26,6 +28,11 @@ double ShortestDecimal(float value) {
     std::from_chars(text.data(), written.ptr, widened);
     return widened;
 }
+
+// The ten members of the record, in file order.
+constexpr std::array<std::string_view, 10> MEMBERS = {
+    "noAds",       "firstOpen",  "rateShowed",   "coins",           "level",
+    "currentSkin", "ownedSkins", "skinProgress", "unlockSkinIndex", "keyAmount"};
 
 std::optional<int32_t> AsInt32(const Json& value) {
     constexpr int64_t low = std::numeric_limits<int32_t>::min();
@@ -128,11 +135,15 @@ std::string UserData::ToJson() const {
     record["skinProgress"] = ShortestDecimal(skinProgress);
     record["unlockSkinIndex"] = unlockSkinIndex;
     record["keyAmount"] = keyAmount;
+    for (const auto& [name, value] : otherMembers) {
+        // Kept as read, so it parses; a record built by hand with broken text loses only it.
+        if (auto parsed = engine::ParseOrderedJson(value)) record[name] = std::move(*parsed);
+    }
     return record.dump();
 }
 
 std::optional<UserData> UserData::FromJson(std::string_view text, std::string* error) {
-    const auto parsed = engine::ParseJson(text, error);
+    const auto parsed = engine::ParseOrderedJson(text, error);
     if (!parsed) return std::nullopt;
     if (!parsed->is_object()) {
         if (error) *error = std::string("the text is a JSON ") + parsed->type_name() + ", not an object";
@@ -154,5 +165,8 @@ std::optional<UserData> UserData::FromJson(std::string_view text, std::string* e
         if (error) *error = read.Error();
         return std::nullopt;
     }
+    for (const auto& [name, value] : parsed->items())
+        if (std::find(MEMBERS.begin(), MEMBERS.end(), name) == MEMBERS.end())
+            data.otherMembers.emplace_back(name, value.dump());
     return data;
 }

@@ -7,7 +7,6 @@
 #include "foundation/CoolPool.h"
 #include "platform/audio/Haptics.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -83,9 +82,6 @@ void Character::DoFrame() {
     if (!snakeEnable) return;
     Move();
     HitTest();
-    // Development aids: grow and shrink the chain from the keyboard.
-    if (engine::Input::GetKeyDown(engine::Key::A)) Increase(true);
-    if (engine::Input::GetKeyDown(engine::Key::R)) Decrease(true);
 }
 
 void Character::Move() {

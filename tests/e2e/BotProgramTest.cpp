@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FileIO.h"
 #include "support/EngineFixture.h"
 #include "support/Program.h"
 
@@ -20,8 +21,15 @@ TEST(BotProgramTest, PlaysOneRunAndEndsWithTheResultLine) {
         const char* outcome;
     };
     const std::filesystem::path data = testing_support::MakeTempDir("babyrun-bot-cli");
-    for (const Run& run :
-         {Run{{"--level", "1"}, 0, "win"}, Run{{"--level", "2", "--never-steer"}, 1, "lose"}}) {
+    // A short road that a block in the middle closes: lost by a run that never steers.
+    const std::filesystem::path walled = data / "walled";
+    std::filesystem::create_directories(walled / "Levels");
+    engine::FileIO::WriteFileAtomic(walled / "Levels/Level1.json",
+                                    R"({ "format": 1, "snakeLength": 2, "parts": [
+        { "kind": "GroupPath", "fields": { "speed": 10, "points": [[0, 0, 0], [0, 0, 80]] },
+          "elements": [ { "kind": "SimpleObstacle", "fields": { "position": 30 } } ] } ] })");
+    for (const Run& run : {Run{{"--level", "1"}, 0, "win"},
+                           Run{{"--level", "1", "--never-steer", "--assets", walled.string()}, 1, "lose"}}) {
         SCOPED_TRACE(run.options[1]);
         std::vector<std::string> args = {"--headless", "--autoplay", "--seed",
                                          "1",          "--data-dir", data.string()};

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/audio/RecordingAudioDevice.h"
@@ -46,6 +47,10 @@ public:
     void SetKeyHeld(Key key, bool held);
     // Presses a key for exactly the next frame (held for one frame, then released).
     void TapKey(Key key);
+    // Text typed into a field with the keyboard at the next frame's input step (delivered
+    // only while the game wants text input, as a real keyboard's), and editing keys.
+    void Type(std::string utf8) { typed_.push_back({TextEvent::Kind::Insert, std::move(utf8)}); }
+    void TypeEdit(TextEvent::Kind kind) { typed_.push_back({kind, {}}); }
     // Called at every input step after the scripted state is applied (bots drive input here).
     void SetInputScript(std::function<void(InputState&)> script) { script_ = std::move(script); }
 
@@ -73,6 +78,7 @@ private:
     std::vector<std::pair<Key, bool>> keyChanges_;
     std::vector<Key> taps_;
     std::vector<Key> releaseNext_;
+    std::vector<TextEvent> typed_;
     std::function<void(InputState&)> script_;
 };
 
