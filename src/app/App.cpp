@@ -162,6 +162,18 @@ bool ClaimDataFolder() {
 
 } // namespace
 
+void StartGame(const CommandLine& cl, bool askBeforeQuitting) {
+    RegisterScenes();
+    // Esc asks before quitting, on every screen.
+    if (askBeforeQuitting) QuitDialog::Install();
+    if (cl.debugOverlay) ShowDebugOverlayEveryRun();
+    engine::SceneManager::LoadScene(SceneName(0));
+    // After the load, which gives the profile its creation (it reads the save then); the run
+    // reads the level at its first frame.
+    if (cl.level) StartOnLevel(*cl.level);
+    UseAdverts(cl.ads);
+}
+
 int RunApp(const CommandLine& given) {
     CommandLine cl = given;
     if (!cl.dataDir.empty()) engine::DataFolder::SetOverride(cl.dataDir);
@@ -196,15 +208,7 @@ int RunApp(const CommandLine& given) {
     }
 
     engine::Engine engine(std::move(backend));
-    RegisterScenes();
-    // Esc asks before quitting, on every screen.
-    QuitDialog::Install();
-    if (cl.debugOverlay) ShowDebugOverlayEveryRun();
-    engine::SceneManager::LoadScene(SceneName(0));
-    // After the load, which gives the profile its creation (it reads the save then); the run
-    // reads the level at its first frame.
-    if (cl.level) StartOnLevel(*cl.level);
-    UseAdverts(cl.ads);
+    StartGame(cl, true);
     // In a window the bot plays as a demo, run after run (also through a screenshot's frames).
     Bot demo(Bot::Mode::Demo);
     if (cl.autoplay && windowed) demo.Attach(engine);
