@@ -10,8 +10,8 @@ namespace {
 using Takes = CommandLineOption::Takes;
 
 // Width of the option column of --help, and the gap before the text.
-constexpr size_t OPTION_COLUMN = 17;
-constexpr const char* HELP_GAP = "  ";
+constexpr size_t OPTION_COLUMN = 18;
+constexpr const char* HELP_GAP = " ";
 
 bool ParseNumber(const std::string& text, long long& out) {
     const char* end = text.data() + text.size();
@@ -84,6 +84,10 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
                "multisampling with N samples per pixel, 0 for none (default 4, or\n"
                "none when the GL renderer draws in software)",
                [](CL& cl, S, long long n) { cl.msaa = int(n); }),
+        Flag("--full-redraw",
+             "draw the whole 3D view every frame, even while it holds still (by\n"
+             "default a still view is kept as an image and only what moves is drawn)",
+             [](CL& cl, S, long long) { cl.fullRedraw = true; }),
         Text("--screenshot", "FILE", "a PNG file name", "shot.png",
              "render the frames of --frames (default 120) at a fixed step in a window\n"
              "and write the last one to FILE as a PNG, then exit (with --autoplay\n"
@@ -95,8 +99,13 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
             [](CL& cl, S, long long n) { cl.tapAtFrame = int(n); }, "--screenshot"),
         Flag("--perf-report",
              "when the run ends, print the time to the first frame, the frame work\n"
-             "time (median, 95th percentile), draw calls, triangles and peak memory",
+             "time (median, 95th percentile), draw calls, triangles, heap allocations\n"
+             "per frame and peak memory",
              [](CL& cl, S, long long) { cl.perfReport = true; }),
+        Text("--perf-frames", "FILE", "a file", "frames.csv",
+             "when the run ends, write those figures of every frame to FILE, one\n"
+             "line a frame (comma-separated, with a header line)",
+             [](CL& cl, S text, long long) { cl.perfFrames = text; }),
         Number("--seed", "S", "a seed (0 to 4294967295)", 0, 4294967295LL, "7", "use a fixed random seed",
                [](CL& cl, S, long long n) { cl.seed = unsigned(n); }),
         Flag("--autoplay",
@@ -122,7 +131,8 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
             "--runs", "K", "a run count (1 to 100000)", 1, 100000, "20",
             "with --autoplay --headless: K runs in a row through every screen\n"
             "(collecting plainly, claiming skins, opening chests), one result line\n"
-            "per run and a closing \"series:\" line (exit status 0 when all K ran)",
+            "per run and a closing \"series:\" line (exit status 0 when all K ran);\n"
+            "with --autoplay in a window: the demo plays K runs, then the program ends",
             [](CL& cl, S, long long n) { cl.runs = int(n); }, "--autoplay"),
         {"--ads", nullptr, Takes::Choice, "none|house", "none or house", 0, 0, "none", nullptr,
          "adverts: the offline house advert, a card with a 5-second countdown\n"
@@ -184,7 +194,7 @@ std::string CommandLine::Usage() {
         "Usage: babyrun [options]\n\n"
         "Steer a snake of babies down the road: drag with the mouse or a finger (or the arrow keys).\n\n"
         "Options:\n";
-    const std::string indent(2 + OPTION_COLUMN + 2, ' ');
+    const std::string indent(2 + OPTION_COLUMN + 1, ' ');
     for (const CommandLineOption& o : CommandLineOptions()) {
         std::string label = Label(o);
         label.resize(std::max(label.size(), OPTION_COLUMN), ' ');

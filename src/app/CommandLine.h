@@ -22,6 +22,8 @@ struct CommandLine {
     bool fullscreen = false; // --fullscreen
     // --msaa N: samples per pixel, 0 for none (default: 4, none on a software renderer).
     std::optional<int> msaa;
+    // --full-redraw: every frame draws the whole view, even a still one.
+    bool fullRedraw = false;
     // --screenshot FILE: render --frames frames (default 120) with a fixed step in a window and
     // write the last one as a PNG; --tap-at-frame N taps the screen at frame N (starts the run).
     std::string screenshot;
@@ -33,9 +35,13 @@ struct CommandLine {
     bool debugOverlay = false; // --debug-overlay: show the developer overlay from the start
     // --perf-report: print what the run cost when it ends (see PerfReport.h).
     bool perfReport = false;
+    // --perf-frames FILE: write every frame's figures to FILE when the run ends.
+    std::string perfFrames;
     // Adverts: "house" shows the offline house advert, "none" only reports the requests.
     std::string ads = "house"; // --ads none|house
-    std::optional<int> runs;   // --runs K: with --autoplay --headless, K runs through every screen
+    // --runs K: with --autoplay, K runs (headless: through every screen; in a window: the demo's
+    // runs, then the program ends).
+    std::optional<int> runs;
 
     // Parses argv; on an error returns nullopt and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
