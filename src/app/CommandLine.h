@@ -45,6 +45,27 @@ struct CommandLine {
 
     // Parses argv; on an error returns nullopt and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
-    // The --help text.
+    // The --help text, made from the options' table.
     static std::string Usage();
 };
+
+// One option of the command line, as the parser, --help and the tests read it.
+struct CommandLineOption {
+    // What follows the option's name.
+    enum class Takes { Nothing, Text, Number, Choice };
+
+    const char* name;  // "--level"
+    const char* alias; // "-h", or nullptr
+    Takes takes;
+    const char* argument; // its placeholder in --help ("N", "DIR"; "none|house" for a choice)
+    const char* expected; // what the argument must be, for the error line ("a folder")
+    long long min, max;   // a number's range; a choice's words are the argument's
+    const char* example;  // an argument the option accepts (for the tests)
+    const char* needs;    // the option it goes with ("--autoplay"), or nullptr
+    const char* help;     // its --help text; a '\n' starts a new line of it
+    // Stores what was given: the text of the argument and, for a number, its value.
+    void (*set)(CommandLine& cl, const std::string& text, long long number);
+};
+
+// Every option, in the order --help lists them.
+const std::vector<CommandLineOption>& CommandLineOptions();
