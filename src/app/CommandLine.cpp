@@ -87,6 +87,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--runs") {
             if (!number("a run count (1 to 100000)", 1, 100000, n)) return std::nullopt;
             cl.runs = int(n);
+        } else if (a == "--menu") {
+            cl.menu = true;
         } else if (a == "--seed") {
             if (!number("a seed (0 to 4294967295)", 0, 4294967295LL, n)) return std::nullopt;
             cl.seed = unsigned(n);
@@ -101,6 +103,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (cl.runs && !cl.autoplay) {
         error = "--runs goes with --autoplay";
+        return std::nullopt;
+    }
+    if (cl.menu && cl.level) {
+        error =
+            "--level picks the game's own level; the menu front-end keeps its own (leave out one of them)";
+        return std::nullopt;
+    }
+    if (cl.menu && cl.autoplay && !cl.headless) {
+        error = "--menu --autoplay goes with --headless";
         return std::nullopt;
     }
     if (cl.tapAtFrame && cl.screenshot.empty()) {
@@ -149,6 +160,11 @@ Options:
   --runs K           with --autoplay --headless: K runs in a row through every screen
                      (collecting plainly, claiming skins, opening chests), one result line
                      per run and a closing "series:" line (exit status 0 when all K ran)
+  --menu             start in the menu front-end's main menu (its cash, levels and characters
+                     are kept in settings.json; the profile is left as it is); with --autoplay
+                     --headless the bot goes through the menu and the level selection into
+                     --runs levels (default 1) with the front-end's panels, one result line
+                     per level (exit status 0 when all of them ran)
   --ads none|house   adverts: the offline house advert, a card with a 5-second countdown
                      (default), or none at all (requests are only reported, rewards never pay)
 )";

@@ -20,6 +20,7 @@ struct Case {
     bool debugOverlay = false;
     const char* ads = "house"; // the house advert unless told otherwise
     int runs = 0;              // 0: no series
+    bool menu = false;
 };
 
 class CommandLineTest : public ::testing::TestWithParam<Case> {};
@@ -39,6 +40,7 @@ TEST_P(CommandLineTest, ParsesAsDocumented) {
     EXPECT_EQ(cl->debugOverlay, c.debugOverlay);
     EXPECT_EQ(cl->ads, c.ads);
     EXPECT_EQ(cl->runs.value_or(0), c.runs);
+    EXPECT_EQ(cl->menu, c.menu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,6 +62,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A series of runs is the bot's
         Case{{"--headless", "--autoplay", "--runs", "20"}, true, true, false, 0, false, "house", 20},
         Case{{"--runs", "20"}, false}, Case{{"--autoplay", "--runs", "0"}, false},
-        Case{{"--autoplay", "--runs", "x"}, false}));
+        Case{{"--autoplay", "--runs", "x"}, false},
+        // The menu front-end, and its series
+        Case{{"--menu"}, true, false, false, 0, false, "house", 0, true},
+        Case{{"--headless", "--autoplay", "--menu", "--runs", "3"},
+             true,
+             true,
+             false,
+             0,
+             false,
+             "house",
+             3,
+             true},
+        Case{{"--autoplay", "--menu"}, false}, Case{{"--menu", "--level", "3"}, false}));
 
 } // namespace
