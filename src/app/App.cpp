@@ -35,6 +35,9 @@
 
 namespace {
 
+// Exit status when another instance of the game holds the data folder.
+constexpr int EXIT_IN_USE = 3;
+
 // --check-levels: every level of the asset folder read and initialised on the headless backend.
 int CheckLevels() {
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
@@ -143,7 +146,44 @@ int PlayOneRun(engine::Engine& engine, bool neverSteer) {
     return result.won ? 0 : 1;
 }
 
+// One instance a data folder: a second one would overwrite the first one's saves unseen. False
+// when another instance holds it (said in one line); a folder that cannot be locked is played
+// on with a warning.
+bool ClaimDataFolder() {
+    const engine::DataFolder::Claim claim = engine::DataFolder::ClaimForThisProcess();
+    switch (claim.state) {
+        case engine::DataFolder::Claim::State::Held:
+            return true;
+        case engine::DataFolder::Claim::State::InUse:
+            std::cerr << "babyrun: another instance of the game"
+                      << (claim.holder > 0 ? " (process " + std::to_string(claim.holder) + ")"
+                                           : std::string())
+                      << " is using the data folder " << engine::DataFolder::Path().string()
+                      << "; close it first, or give this one another folder with --data-dir\n";
+            return false;
+        case engine::DataFolder::Claim::State::Unlocked:
+            engine::Log::Warning(engine::Format(
+                "The data folder {0} cannot be locked ({1}); a second instance of the game on it would "
+                "overwrite this one's saves",
+                engine::DataFolder::Path(), claim.reason));
+            return true;
+    }
+    return true;
+}
+
 } // namespace
+
+void StartGame(const CommandLine& cl, bool askBeforeQuitting) {
+    RegisterScenes();
+    // Esc asks before quitting, on every screen.
+    if (askBeforeQuitting) QuitDialog::Install();
+    if (cl.debugOverlay) ShowDebugOverlayEveryRun();
+    engine::SceneManager::LoadScene(cl.menu ? std::string(MenuScenes::MENU) : SceneName(0));
+    // After the load, which gives the profile its creation (it reads the save then); the run
+    // reads the level at its first frame.
+    if (cl.level) StartOnLevel(*cl.level);
+    UseAdverts(cl.ads);
+}
 
 int RunApp(const CommandLine& given) {
     CommandLine cl = given;
@@ -151,6 +191,7 @@ int RunApp(const CommandLine& given) {
     if (!cl.assetsDir.empty()) engine::AssetFiles::SetRoots({cl.assetsDir});
     if (cl.seed) engine::Random::Seed(*cl.seed);
     if (cl.checkLevels) return CheckLevels();
+    if (!ClaimDataFolder()) return EXIT_IN_USE;
 
     std::unique_ptr<engine::Backend> backend;
     if (!cl.headless) {
@@ -178,18 +219,10 @@ int RunApp(const CommandLine& given) {
     }
 
     engine::Engine engine(std::move(backend));
-    RegisterScenes();
-    // Esc asks before quitting, on every screen.
-    QuitDialog::Install();
-    if (cl.debugOverlay) ShowDebugOverlayEveryRun();
     // In a window the menu's character pictures are drawn on other threads while the game
     // starts, so that the menu opens without waiting for them.
     if (windowed) ArtCharacters::PrepareSprites();
-    engine::SceneManager::LoadScene(cl.menu ? std::string(MenuScenes::MENU) : SceneName(0));
-    // After the load, which gives the profile its creation (it reads the save then); the run
-    // reads the level at its first frame.
-    if (cl.level) StartOnLevel(*cl.level);
-    UseAdverts(cl.ads);
+    StartGame(cl, true);
     // In a window the bot plays as a demo, run after run (also through a screenshot's frames).
     Bot demo(Bot::Mode::Demo);
     if (cl.autoplay && windowed) demo.Attach(engine);

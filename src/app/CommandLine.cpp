@@ -132,7 +132,9 @@ Options:
   --check-levels     read and initialise every level of the asset folder, print one line
                      per level, and exit non-zero with the error line of a broken one
   --data-dir DIR     keep the profile and settings in DIR (default: $XDG_DATA_HOME/babyrun,
-                     or ~/.local/share/babyrun; the environment variable BABYRUN_DATA_DIR also works)
+                     or ~/.local/share/babyrun; the environment variable BABYRUN_DATA_DIR also works);
+                     one game a folder: a second one on the same folder says so and exits
+                     with status 3
   --assets DIR       read levels, sounds and other data from DIR (default: the shipped assets)
   --frames N         stop after N frames
   --width W          window width in points (default 540)

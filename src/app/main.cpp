@@ -7,6 +7,10 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PerfReport.h"
+#include "platform/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebApp.h"
+#endif
 
 int main(int argc, char** argv) {
     PerfReport::MarkProcessStart();
@@ -21,5 +25,12 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
-    return RunApp(*cl);
+#ifdef __EMSCRIPTEN__
+    // The page's frames run the game from here on; main returns at once.
+    return RunWebApp(*cl);
+#else
+    const int status = RunApp(*cl);
+    engine::Log::Flush();
+    return status;
+#endif
 }

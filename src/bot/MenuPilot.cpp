@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bot/BotDriver.h"
 #include "menu/Character_Selection.h"
 #include "menu/Game_Manager_Qim_Games.h"
 #include "menu/LevelManager.h"
@@ -9,7 +10,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/UiButton.h"
 #include "run/Gameplay.h"
 
@@ -31,14 +31,10 @@ const engine::UiButton* ButtonIn(const engine::Ref<engine::GameObject>& root, co
 } // namespace
 
 void MenuPilot::Attach(engine::Engine& engine) {
-    if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&engine.GetBackend()))
-        headless->SetInputScript([this](engine::InputState& input) { Drive(input); });
+    BotDriver::Start(engine, [this](engine::InputState& input) { Drive(input); });
 }
 
-void MenuPilot::Detach(engine::Engine& engine) {
-    if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&engine.GetBackend()))
-        headless->SetInputScript({});
-}
+void MenuPilot::Detach(engine::Engine& engine) { BotDriver::Stop(engine); }
 
 bool MenuPilot::LevelPlaying() {
     const Game_Manager_Qim_Games* flow = Game_Manager_Qim_Games::instance;

@@ -17,8 +17,7 @@ class MenuPilot {
 public:
     // Decides this frame's pointer and writes it into `input`.
     void Drive(engine::InputState& input);
-    // Drives the engine's input from now on (the headless backend's input step); the pilot
-    // must outlive it.
+    // Drives the engine's input from now on (see BotDriver); the pilot must outlive it.
     void Attach(engine::Engine& engine);
     static void Detach(engine::Engine& engine);
 

@@ -45,12 +45,16 @@ std::filesystem::path Profile::SavePath() { return engine::DataFolder::File(SAVE
 
 void Profile::LoadData() {
     const std::filesystem::path path = SavePath();
-    if (!engine::FileIO::FileExists(path)) {
+    if (!engine::FileIO::FileExists(path) && !engine::FileIO::IsLink(path)) {
         engine::Log::Error("Cannot load game data!");
         return;
     }
-    std::string reason = "it cannot be read";
-    if (const auto text = engine::FileIO::ReadFile(path)) {
+    // A link planted in the data folder is not followed: the file is set aside like any other.
+    std::string reason = engine::FileIO::IsLink(path)
+                             ? "it is a symbolic link, which the game does not follow"
+                             : "it cannot be read";
+    if (const auto text = engine::FileIO::ReadFile(path, engine::FileIO::DEFAULT_MAX_BYTES,
+                                                   engine::FileIO::Links::Refuse)) {
         if (auto loaded = UserData::FromJson(*text, &reason)) {
             Kept() = std::move(*loaded);
             MendStoredValues(path);
@@ -58,9 +62,9 @@ void Profile::LoadData() {
         }
     }
     // The next save would overwrite what may be the player's only copy of their progress.
-    const std::string outcome = engine::FileIO::KeepAside(path, BAD_SUFFIX)
-                                    ? engine::Format("kept it as {0}{1}", path.filename(), BAD_SUFFIX)
-                                    : std::string("could not keep it aside");
+    const auto aside = engine::FileIO::KeepAside(path, BAD_SUFFIX);
+    const std::string outcome =
+        aside ? engine::Format("kept it as {0}", aside->filename()) : std::string("could not keep it aside");
     engine::Log::Warning(
         engine::Format("The save file {0} is not usable ({1}); {2}, starting afresh", path, reason, outcome));
 }

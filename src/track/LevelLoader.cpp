@@ -1,5 +1,6 @@
 #include "track/LevelLoader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "track/AirLine.h"
+#include "track/Element.h"
 #include "track/EnvironmentPart.h"
 #include "track/EnvironmentTheme.h"
 #include "track/FinishLine.h"
@@ -180,11 +182,32 @@ private:
             return CheckRoad(*road, fields);
         float length = 0.0f;
         if (const auto* air = dynamic_cast<const AirLine*>(part)) length = air->length;
-        if (const auto* finish = dynamic_cast<const FinishLine*>(part)) length = finish->length;
-        if (!(length > 0.0f) || !std::isfinite(length))
+        const auto* finish = dynamic_cast<const FinishLine*>(part);
+        if (finish) length = finish->length;
+        if (!InDistance(length, 0.0f))
             return Failed(Member(fields, "length"),
-                          engine::Format("expected a positive number, got {0}", length));
+                          engine::Format("expected a positive number of at most {0}, got {1}",
+                                         LevelLoader::MAX_ROAD_LENGTH, length));
+        return !finish || CheckFinish(*finish, fields);
+    }
+
+    // Where the balloons of a finish stretch stand: from start, spacing apart along it.
+    bool CheckFinish(const FinishLine& finish, const std::string& fields) {
+        if (!InDistance(finish.spacing, 0.0f))
+            return Failed(Member(fields, "spacing"),
+                          engine::Format("expected a positive number of at most {0}, got {1}",
+                                         LevelLoader::MAX_ROAD_LENGTH, finish.spacing));
+        if (!InDistance(std::abs(finish.start), -1.0f))
+            return Failed(Member(fields, "start"),
+                          engine::Format("expected a number from -{0} to {0}, got {1}",
+                                         LevelLoader::MAX_ROAD_LENGTH, finish.start));
         return true;
+    }
+
+    // A distance along the track the game can place things at: finite, above `above` and at
+    // most the longest road a level may have.
+    static bool InDistance(float value, float above) {
+        return std::isfinite(value) && value > above && value <= LevelLoader::MAX_ROAD_LENGTH;
     }
 
     bool CheckRoad(const RoadCreator::GroupPath& road, const std::string& fields) {
@@ -215,10 +238,17 @@ private:
     }
 
     // A flight needs a part on both sides: it flies from the end of one to the start of the other.
+    // A finish needs a road before it: the snake starts on the first part, and a level that
+    // starts on its finish is won without being played.
     bool CheckNeighbours(const Level& level) {
         const auto& list = level.LevelParts();
         if (list.empty()) return Failed("parts", "expected at least one active level part");
+        bool road = false;
         for (size_t i = 0; i < list.size(); ++i) {
+            road = road || dynamic_cast<const RoadCreator::GroupPath*>(list[i].Get());
+            if (!road && dynamic_cast<const FinishLine*>(list[i].Get()))
+                return Failed(Member(Index("parts", list[i]->GetGameObject()->SiblingIndex()), "kind"),
+                              "expected a road (GroupPath) before the finish (a level cannot start on it)");
             if (!dynamic_cast<const AirLine*>(list[i].Get())) continue;
             // Parts are the level's children in file order, so the sibling index is the file's.
             if (i == 0 || i + 1 == list.size())
@@ -329,11 +359,22 @@ private:
             return Failed(fieldsPath, "expected no fields (" + kind.name + " has no component)");
         }
         std::string fieldError;
-        if (engine::LoadFields(*object.ComponentAt(0), *fields, fieldError)) return true;
+        if (engine::LoadFields(*object.ComponentAt(0), *fields, fieldError))
+            return CheckElement(object, fieldsPath);
         // LoadFields names the field first ("values: expected ..."), which makes the path.
         const size_t colon = fieldError.find(": ");
         if (colon == std::string::npos) return Failed(fieldsPath, Tidied(fieldError));
         return Failed(fieldsPath + "." + fieldError.substr(0, colon), Tidied(fieldError.substr(colon + 2)));
+    }
+
+    // An element's offset along the road: beyond the longest road a level may have it is no
+    // place on any road (negative offsets mean "not placed by the road").
+    bool CheckElement(const GameObject& object, const std::string& fieldsPath) {
+        const auto* element = dynamic_cast<const Element*>(object.ComponentAt(0));
+        if (!element || InDistance(std::abs(element->LocalPosition()), -1.0f)) return true;
+        return Failed(Member(fieldsPath, "position"),
+                      engine::Format("expected a number from -{0} to {0}, got {1}",
+                                     LevelLoader::MAX_ROAD_LENGTH, element->LocalPosition()));
     }
 
     // Name, active flag and transform of any object node.
@@ -358,6 +399,11 @@ private:
         if (!KnownMembers(node, path, {"position", "rotation", "scale"})) return false;
         Vec3 value;
         if (ReadVec3(node, path, "position", value)) {
+            const float far = std::max({std::abs(value.x), std::abs(value.y), std::abs(value.z)});
+            if (far > LevelLoader::MAX_COORDINATE)
+                return Failed(
+                    Member(path, "position"),
+                    engine::Format("expected coordinates from -{0} to {0}", LevelLoader::MAX_COORDINATE));
             transform.SetLocalPosition(value);
         } else if (!error_.empty()) {
             return false;

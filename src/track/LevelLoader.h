@@ -32,10 +32,13 @@ public:
     static constexpr int FORMAT = 1;
     // Bounds that keep a hostile file from exhausting memory
     static constexpr std::uintmax_t MAX_FILE_BYTES = 4u * 1024u * 1024u;
-    static constexpr int MAX_OBJECTS = 10000;          // objects the file may create
-    static constexpr int MAX_DEPTH = 32;               // levels of children below a part
-    static constexpr float MAX_ROAD_LENGTH = 20000.0f; // metres of corner polyline in a level
-    static constexpr float MAX_COORDINATE = 10000.0f;  // largest distance of a corner point on an axis
+    static constexpr int MAX_OBJECTS = 10000; // objects the file may create
+    static constexpr int MAX_DEPTH = 32;      // levels of children below a part
+    // Metres of corner polyline in a level; also the longest flight or finish, the farthest
+    // offset of an element along its road and of the first balloon along its finish.
+    static constexpr float MAX_ROAD_LENGTH = 20000.0f;
+    // Largest distance on an axis of a corner point or of an object's local position.
+    static constexpr float MAX_COORDINATE = 10000.0f;
     static constexpr int MAX_SNAKE_LENGTH = 1000;
 
     // "Levels/Level" followed by the number in decimal.

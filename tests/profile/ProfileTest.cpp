@@ -247,6 +247,37 @@ TEST_F(ProfileTest, UnusableFileIsKeptAsideAndReplacedByAFreshRecordAtTheNextSav
     }
 }
 
+// The first broken file may be the player's whole progress: a second one gets a copy of its
+// own instead of replacing it.
+TEST_F(ProfileTest, ASecondUnusableFileKeepsTheFirstCopy) {
+    WriteSave(R"({"coins":900,"level":)");
+    TheProfile().SetCoins(3);
+    Step();
+    WriteSave("not json either");
+    Relaunch();
+    TheProfile();
+    EXPECT_EQ(log->Count(LogLevel::Warning, "kept it as user.dat.bad2"), 1u);
+    EXPECT_EQ(Content(BadFile()), R"({"coins":900,"level":)");
+    EXPECT_EQ(Content(dataDir / "user.dat.bad2"), "not json either");
+}
+
+// A link at the save's name is not read through: it is set aside (the link itself) with a
+// warning that says why, and the next save writes a file of the game's own in its place.
+TEST_F(ProfileTest, ALinkAtTheSaveFilesNameIsSetAsideNotFollowed) {
+    const fs::path outside = dataDir.parent_path() / (dataDir.filename().string() + "-outside.dat");
+    std::ofstream(outside) << R"({"coins":77})";
+    fs::create_symlink(outside, SaveFile());
+    Profile& profile = TheProfile();
+    EXPECT_EQ(profile.Coins(), 0);
+    EXPECT_EQ(log->Count(LogLevel::Warning, "symbolic link"), 1u);
+    EXPECT_TRUE(fs::is_symlink(BadFile()));
+    profile.SetCoins(5);
+    Step();
+    EXPECT_FALSE(fs::is_symlink(SaveFile()));
+    EXPECT_EQ(Content(outside), R"({"coins":77})");
+    fs::remove(outside);
+}
+
 TEST_F(ProfileTest, MembersMissingFromTheFileKeepTheFreshValuesAndOthersAreTakenAsTheyAre) {
     WriteSave(R"({"coins":12,"currentSkin":42,"level":5})");
     Profile& profile = TheProfile();
@@ -293,6 +324,16 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredCase{R"({"level":2147483647,"coins":2147483647,"keyAmount":2147483647})",
                                2147483647, 2147483647, 2147483647, nullptr},
                     StoredCase{R"({"level":1,"coins":0,"keyAmount":0})", 1, 0, 0, nullptr}));
+
+TEST_F(ProfileTest, UnknownMembersSurviveTheNextSave) {
+    WriteSave(R"({"coins":12,"cloudSync":{"token":"t"}})");
+    Profile& profile = TheProfile();
+    profile.SetCoins(13);
+    Step();
+    EXPECT_NE(Content(SaveFile()).find(R"("keyAmount":0,"cloudSync":{"token":"t"}})"), std::string::npos)
+        << Content(SaveFile());
+    EXPECT_EQ(log->Lines().size(), 0u);
+}
 
 TEST_F(ProfileTest, InitReadsTheFileAgainAndClearUserDataKeepsTheRecordInMemory) {
     Profile& profile = TheProfile();

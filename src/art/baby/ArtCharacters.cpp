@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <future>
+#include <system_error>
 
 #include "art/baby/ArtBaby.h"
 #include "art/baby/ArtBabyMeshes.h"
@@ -110,9 +111,16 @@ std::unique_ptr<engine::GameObject> ArtCharacters::Build(int character) {
 void ArtCharacters::PrepareSprites() {
     Pictures& pictures = Shared();
     if (!pictures.drawing.empty() || !pictures.sprites.empty()) return;
-    for (int n = 0; n < COUNT; ++n)
-        pictures.drawing.push_back(std::async(std::launch::async | std::launch::deferred,
-                                              [snapshot = Pose(n)] { return snapshot.Draw(); }));
+    for (int n = 0; n < COUNT; ++n) {
+        auto draw = [snapshot = Pose(n)] { return snapshot.Draw(); };
+        // Where there are no threads (a browser build without them), each is drawn when its
+        // sprite is made.
+        try {
+            pictures.drawing.push_back(std::async(std::launch::async, draw));
+        } catch (const std::system_error&) {
+            pictures.drawing.push_back(std::async(std::launch::deferred, draw));
+        }
+    }
 }
 
 const std::vector<std::shared_ptr<const engine::Sprite>>& ArtCharacters::Sprites() {

@@ -178,7 +178,7 @@ void GlRenderer::DrawCamera(Camera& camera, RenderWorld& world, int width, int h
     ++stats_->cameras;
 
     View view;
-    view.view = camera.ViewMatrix();
+    view.view = camera.DrawViewMatrix();
     view.viewProj = camera.ProjectionMatrix() * view.view;
     view.nearPlane = camera.nearClipPlane;
     view.farPlane = camera.farClipPlane;
