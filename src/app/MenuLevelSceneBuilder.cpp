@@ -7,6 +7,7 @@
 #include "app/MenuWidgets.h"
 #include "app/ScreenWidgets.h"
 #include "art/baby/ArtCharacters.h"
+#include "art/core/UiPalette.h"
 #include "menu/Game_Manager_Qim_Games.h"
 #include "menu/MenuStore.h"
 #include "menu/Rateus_FinalCode.h"
@@ -43,11 +44,8 @@ constexpr float CARD_WIDTH = 880.0f;
 constexpr Vec2 CARD_BUTTON{600.0f, 130.0f};
 constexpr Vec2 HALF_BUTTON{340.0f, 130.0f};
 constexpr float TEXT_SIZE = 46.0f;
-constexpr Rgba STAR{1.0f, 0.82f, 0.25f, 1.0f};
-constexpr Rgba STAR_EMPTY{0.80f, 0.78f, 0.86f, 1.0f};
 constexpr float STAR_SIZE = 130.0f;
 constexpr float STAR_GAP = 150.0f;
-constexpr Rgba CLEAR{0.0f, 0.0f, 0.0f, 0.0f};
 
 // The panels' operations, bound by reference.
 struct Flow {
@@ -67,7 +65,7 @@ GameObject* Hidden(GameObject* card) {
 void BuildTapToPlay(GameObject* canvas, Game_Manager_Qim_Games& manager, int level) {
     const Flow flow{&manager};
     GameObject* panel = UiFactory::CreateStretched("TapToPlayPanel", canvas)->GetGameObject();
-    panel->AddComponent<engine::UiImage>()->color = CLEAR;
+    panel->AddComponent<engine::UiImage>()->color = UiPalette::CLEAR;
     auto* tap = panel->AddComponent<engine::UiButton>();
     tap->onClick = flow(&Game_Manager_Qim_Games::Tap_Play);
     tap->sharedClick = false;
@@ -138,7 +136,7 @@ void BuildComplete(GameObject* canvas, Game_Manager_Qim_Games& manager) {
         engine::UiImage* star =
             UiFactory::CreateIcon("Star", card, "star", {float(i - 1) * 170.0f, i == 1 ? 250.0f : 230.0f},
                                   i == 1 ? Vec2{160.0f, 160.0f} : Vec2{130.0f, 130.0f});
-        star->color = STAR;
+        star->color = UiPalette::STAR;
         star->raycastTarget = false;
     }
     manager.RandomCash_txt = CashLine(card, "Reward", "EARNED", 70.0f, 100.0f);
@@ -176,7 +174,7 @@ void BuildRateUs(GameObject* canvas, Game_Manager_Qim_Games& manager) {
     for (int i = 0; i < 5; ++i) {
         const auto tap = taps[i];
         engine::UiButton* button =
-            UiFactory::CreateButton("Star" + std::to_string(i + 1), card, "", CLEAR,
+            UiFactory::CreateButton("Star" + std::to_string(i + 1), card, "", UiPalette::CLEAR,
                                     {float(i - 2) * STAR_GAP, 80.0f}, {STAR_SIZE, STAR_SIZE}, [stars, tap] {
                                         if (Rateus_FinalCode* p = stars.Get()) (p->*tap)();
                                     });
@@ -184,10 +182,10 @@ void BuildRateUs(GameObject* canvas, Game_Manager_Qim_Games& manager) {
         GameObject* object = button->GetGameObject();
         object->GetComponent<engine::UiImage>()->shadow = false;
         UiFactory::CreateIcon("Empty", object, "star", {0.0f, 0.0f}, {STAR_SIZE, STAR_SIZE})->color =
-            STAR_EMPTY;
+            UiPalette::STAR_EMPTY;
         engine::UiImage* full =
             UiFactory::CreateIcon("Filled", object, "star", {0.0f, 0.0f}, {STAR_SIZE, STAR_SIZE});
-        full->color = STAR;
+        full->color = UiPalette::STAR;
         full->GetGameObject()->SetActive(false);
         *filled[i] = full->GetGameObject();
     }

@@ -4,6 +4,7 @@
 #include "app/MenuWidgets.h"
 #include "app/ScreenWidgets.h"
 #include "art/baby/ArtCharacters.h"
+#include "art/core/UiPalette.h"
 #include "menu/Character_Selection.h"
 #include "menu/LevelManager.h"
 #include "menu/MenuManager.h"
@@ -29,10 +30,6 @@ constexpr int LEVEL_COLUMNS = 5;
 constexpr float LEVEL_CELL = 176.0f;
 constexpr float LEVEL_GAP = 24.0f;
 constexpr float LEVEL_TOP = 560.0f;
-constexpr Rgba LEVEL_BUTTON{1.0f, 0.62f, 0.18f, 1.0f};
-// Over a locked level nothing shows; over a locked character it shows dimmed.
-constexpr Rgba LOCK_COVER{0.22f, 0.18f, 0.36f, 0.92f};
-constexpr Rgba CHARACTER_LOCK{0.22f, 0.18f, 0.36f, 0.62f};
 constexpr float CORNER = 36.0f;
 
 // Character selection: the big display of the selected character on its podium, the grid
@@ -41,16 +38,12 @@ constexpr Vec2 DISPLAY_AT{0.0f, 360.0f};
 constexpr float DISPLAY_SIZE = 440.0f;
 constexpr Vec2 PODIUM_AT{0.0f, 170.0f};
 constexpr Vec2 PODIUM_SIZE{420.0f, 100.0f};
-constexpr Rgba PODIUM{1.0f, 1.0f, 1.0f, 0.35f};
 constexpr int CHARACTER_COLUMNS = 3;
 constexpr float CELL = 220.0f;
 constexpr float CELL_GAP = 26.0f;
 constexpr float GRID_TOP = 70.0f;
-constexpr Rgba CELL_FACE{1.0f, 1.0f, 1.0f, 0.92f};
-constexpr Rgba MARK{0.30f, 0.82f, 0.38f, 1.0f};
 constexpr float MARK_WIDTH = 12.0f;
 constexpr Vec2 PRICE_SIZE{190.0f, 64.0f};
-constexpr Rgba PRICE_BACK{1.0f, 0.78f, 0.15f, 1.0f};
 constexpr Vec2 LEVELS_AT{-230.0f, -820.0f};
 constexpr Vec2 PLAY_AT{230.0f, -820.0f};
 constexpr Vec2 WAY_ON{400.0f, 140.0f};
@@ -86,8 +79,9 @@ GameObject* SelectionMark(GameObject* cell) {
                 {{-half, 0.0f}, {MARK_WIDTH, CELL + MARK_WIDTH}},
                 {{half, 0.0f}, {MARK_WIDTH, CELL + MARK_WIDTH}}};
     for (const auto& bar : bars)
-        UiFactory::CreateImage("Frame", mark, engine::UiShape::Pill, MARK, bar.at, bar.size)->raycastTarget =
-            false;
+        UiFactory::CreateImage("Frame", mark, engine::UiShape::Pill, UiPalette::SELECTION_MARK, bar.at,
+                               bar.size)
+            ->raycastTarget = false;
     UiFactory::CreateIcon("Tick", mark, "check", {half - 12.0f, half - 12.0f}, {84.0f, 84.0f})
         ->raycastTarget = false;
     mark->SetActive(false);
@@ -109,7 +103,7 @@ void MenuListsBuilder::LevelSelection(GameObject* canvas, MenuManager& menu, int
     for (int n = 1; n <= levelCount; ++n) {
         const Vec2 at = CellAt(n - 1, LEVEL_COLUMNS, LEVEL_CELL, LEVEL_GAP, LEVEL_TOP);
         engine::UiButton* button =
-            Square("Level" + std::to_string(n), panel, LEVEL_BUTTON, at, LEVEL_CELL, [owner, n] {
+            Square("Level" + std::to_string(n), panel, UiPalette::LEVEL_BUTTON, at, LEVEL_CELL, [owner, n] {
                 if (LevelManager* s = owner.Get()) s->SelectLevels(n);
             });
         GameObject* object = button->GetGameObject();
@@ -117,8 +111,9 @@ void MenuListsBuilder::LevelSelection(GameObject* canvas, MenuManager& menu, int
         ScreenWidgets::Label("Number", object, std::to_string(n), 84.0f, {0.0f, 0.0f},
                              {LEVEL_CELL - 30.0f, 110.0f});
         // The lock takes the taps while it covers the button.
-        engine::UiImage* lock = UiFactory::CreateImage("Lock", object, engine::UiShape::RoundedRectangle,
-                                                       LOCK_COVER, {0.0f, 0.0f}, {LEVEL_CELL, LEVEL_CELL});
+        engine::UiImage* lock =
+            UiFactory::CreateImage("Lock", object, engine::UiShape::RoundedRectangle, UiPalette::LOCK_COVER,
+                                   {0.0f, 0.0f}, {LEVEL_CELL, LEVEL_CELL});
         lock->cornerRadius = CORNER;
         UiFactory::CreateIcon("LockIcon", lock->GetGameObject(), "lock", {0.0f, 0.0f}, {96.0f, 96.0f})
             ->raycastTarget = false;
@@ -147,7 +142,8 @@ void MenuListsBuilder::CharacterSelection(GameObject* canvas, MenuManager& menu)
         if (GameObject* cash = main->FindChild("MenuCash"))
             selection->T_Cash_Text_Menu = cash->GetComponent<engine::UiText>();
 
-    UiFactory::CreateImage("Podium", panel, engine::UiShape::Pill, PODIUM, PODIUM_AT, PODIUM_SIZE)
+    UiFactory::CreateImage("Podium", panel, engine::UiShape::Pill, UiPalette::PODIUM_SHADOW, PODIUM_AT,
+                           PODIUM_SIZE)
         ->raycastTarget = false;
     const auto& sprites = ArtCharacters::Sprites();
     for (int n = 0; n < ArtCharacters::COUNT; ++n) {
@@ -162,9 +158,10 @@ void MenuListsBuilder::CharacterSelection(GameObject* canvas, MenuManager& menu)
     for (int n = 0; n < ArtCharacters::COUNT; ++n) {
         const std::string name = std::to_string(n);
         const Vec2 at = CellAt(n, CHARACTER_COLUMNS, CELL, CELL_GAP, GRID_TOP);
-        engine::UiButton* cell = Square("Character" + name, panel, CELL_FACE, at, CELL, [owner, name] {
-            if (Character_Selection* s = owner.Get()) s->Select_Char(name);
-        });
+        engine::UiButton* cell =
+            Square("Character" + name, panel, UiPalette::CHARACTER_CELL, at, CELL, [owner, name] {
+                if (Character_Selection* s = owner.Get()) s->Select_Char(name);
+            });
         GameObject* object = cell->GetGameObject();
         GameObject* picture =
             UiFactory::CreateRect("Picture", object, {0.0f, 0.0f}, {CELL - 20.0f, CELL - 20.0f})
@@ -174,15 +171,15 @@ void MenuListsBuilder::CharacterSelection(GameObject* canvas, MenuManager& menu)
 
         // Locked: a cover with the lock and the price, which buys the character.
         engine::UiButton* lock =
-            Square("Buy" + name, object, CHARACTER_LOCK, {0.0f, 0.0f}, CELL, [owner, name] {
+            Square("Buy" + name, object, UiPalette::CHARACTER_LOCK, {0.0f, 0.0f}, CELL, [owner, name] {
                 if (Character_Selection* s = owner.Get()) s->Buy(name);
             });
         lock->pressedOffset = 0.0f;
         GameObject* cover = lock->GetGameObject();
         UiFactory::CreateIcon("LockIcon", cover, "lock", {0.0f, 26.0f}, {96.0f, 96.0f})->raycastTarget =
             false;
-        engine::UiImage* price = UiFactory::CreateImage("Price", cover, engine::UiShape::Pill, PRICE_BACK,
-                                                        {0.0f, -68.0f}, PRICE_SIZE);
+        engine::UiImage* price = UiFactory::CreateImage("Price", cover, engine::UiShape::Pill,
+                                                        UiPalette::PRICE_TAG, {0.0f, -68.0f}, PRICE_SIZE);
         price->raycastTarget = false;
         UiFactory::CreateIcon("Coin", price->GetGameObject(), "cash", {-PRICE_SIZE.x * 0.5f + 30.0f, 0.0f},
                               {56.0f, 56.0f})

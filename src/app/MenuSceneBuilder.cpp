@@ -6,6 +6,7 @@
 #include "app/GameScene.h"
 #include "app/MenuWidgets.h"
 #include "app/ScreenWidgets.h"
+#include "art/core/UiPalette.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuStore.h"
 #include "menu/NameBadge.h"
@@ -33,7 +34,6 @@ constexpr float MUSIC_VOLUME = 0.6f;
 constexpr Vec2 CASH_AT{-36.0f, -60.0f};
 constexpr Vec2 NAME_AT{36.0f, -60.0f};
 constexpr Vec2 NAME_SIZE{420.0f, 100.0f};
-constexpr Rgba NAME_BACK{0.10f, 0.08f, 0.22f, 0.45f};
 constexpr float TITLE_Y = 620.0f;
 constexpr Vec2 CHARACTER_AT{0.0f, 60.0f};
 constexpr float CHARACTER_SIZE = 640.0f;
@@ -49,7 +49,6 @@ constexpr float CARD_WIDTH = 880.0f;
 constexpr Vec2 CARD_BUTTON{600.0f, 130.0f};
 constexpr Vec2 HALF_BUTTON{340.0f, 130.0f};
 constexpr float TEXT_SIZE = 46.0f;
-constexpr Rgba WARNING{0.92f, 0.22f, 0.28f, 1.0f};
 
 // The menu's operations, bound by reference so that a button outliving nothing runs nothing.
 struct Menu {
@@ -73,8 +72,8 @@ void BuildMainMenu(GameObject* canvas, MenuManager& manager, GameObject* nameEnt
     // The menu's cash counter is the character selection's "menu" label.
     MenuWidgets::CashCounter(panel, CASH_AT, {1.0f, 1.0f})->GetGameObject()->SetName("MenuCash");
 
-    engine::UiButton* name = UiFactory::CreateButton("NameButton", panel, "", NAME_BACK, NAME_AT, NAME_SIZE,
-                                                     menu.Switch(panel, nameEntry), {0.0f, 1.0f});
+    engine::UiButton* name = UiFactory::CreateButton("NameButton", panel, "", UiPalette::HUD_PANEL, NAME_AT,
+                                                     NAME_SIZE, menu.Switch(panel, nameEntry), {0.0f, 1.0f});
     name->sharedClick = false;
     auto* badge = name->GetGameObject()->AddComponent<NameBadge>();
     badge->label = name->GetGameObject()->GetComponentInChildren<engine::UiText>(true);
@@ -219,7 +218,7 @@ GameObject* BuildNameEntry(GameObject* canvas, MenuManager& manager) {
     entry->InputText = field;
     engine::UiText* warning = ScreenWidgets::CardText("Warning", card, "Please type a name first.", TEXT_SIZE,
                                                       {0.0f, 10.0f}, {720.0f, 80.0f});
-    warning->color = WARNING;
+    warning->color = UiPalette::WARNING;
     warning->GetGameObject()->SetActive(false);
     entry->WarningText = warning->GetGameObject();
     entry->User_Name = dialog;

@@ -6,6 +6,7 @@
 
 #include "app/ScreenWidgets.h"
 #include "art/baby/ArtCharacters.h"
+#include "art/core/UiPalette.h"
 #include "menu/carSprite.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -33,9 +34,6 @@ namespace {
 
 // --- designer values (canvas units of the 1080 x 1920 reference) ---
 
-// The menu's sky: a pale pink horizon under a violet top, as the game's own sky.
-constexpr Rgba SKY_HORIZON{1.0f, 0.82f, 0.92f, 1.0f};
-constexpr Rgba SKY_TOP{0.50f, 0.40f, 0.95f, 1.0f};
 // The shapes floating behind the panels: where, how big, their colour and how they drift.
 struct Shape {
     Vec2 at;
@@ -54,7 +52,6 @@ constexpr Shape SHAPES[] = {
 };
 // The cash counter's pill.
 constexpr Vec2 CASH_SIZE{300.0f, 100.0f};
-constexpr Rgba CASH_BACK{0.10f, 0.08f, 0.22f, 0.45f};
 constexpr float CASH_FONT = 60.0f;
 // The loading panel: the character, the word and its dots.
 constexpr float LOADING_CHARACTER = 420.0f;
@@ -79,9 +76,11 @@ std::shared_ptr<const engine::Sprite> SkySprite() {
         std::vector<uint8_t> rgba;
         for (int y = 0; y < HEIGHT; ++y) {
             const float t = float(y) / float(HEIGHT - 1);
-            const Rgba c{SKY_TOP.r + (SKY_HORIZON.r - SKY_TOP.r) * t,
-                         SKY_TOP.g + (SKY_HORIZON.g - SKY_TOP.g) * t,
-                         SKY_TOP.b + (SKY_HORIZON.b - SKY_TOP.b) * t, 1.0f};
+            const Rgba c{
+                UiPalette::MENU_SKY_TOP.r + (UiPalette::MENU_SKY_HORIZON.r - UiPalette::MENU_SKY_TOP.r) * t,
+                UiPalette::MENU_SKY_TOP.g + (UiPalette::MENU_SKY_HORIZON.g - UiPalette::MENU_SKY_TOP.g) * t,
+                UiPalette::MENU_SKY_TOP.b + (UiPalette::MENU_SKY_HORIZON.b - UiPalette::MENU_SKY_TOP.b) * t,
+                1.0f};
             for (int x = 0; x < 4; ++x)
                 for (const float v : {c.r, c.g, c.b, c.a}) rgba.push_back(uint8_t(v * 255.0f + 0.5f));
         }
@@ -113,8 +112,8 @@ engine::UiButton* MenuWidgets::RoundButton(const char* name, GameObject* parent,
 void MenuWidgets::MenuSky() {
     engine::RenderSettings& look = engine::RenderSettings::Get();
     look.fog = false;
-    look.skyHorizonColor = SKY_HORIZON;
-    look.skyTopColor = SKY_TOP;
+    look.skyHorizonColor = UiPalette::MENU_SKY_HORIZON;
+    look.skyTopColor = UiPalette::MENU_SKY_TOP;
     // Looking up a little, so the sky runs from its horizon at the bottom to its top.
     GameObject* object = GameObject::Create("MenuCamera");
     object->GetTransform().SetRotation(engine::Quat::Euler(-25.0f, 0.0f, 0.0f));
@@ -162,8 +161,8 @@ engine::UiText* MenuWidgets::Title(GameObject* panel, const std::string& text, f
 
 engine::UiText* MenuWidgets::CashCounter(GameObject* parent, Vec2 at, Vec2 anchor) {
     GameObject* panel = UiFactory::CreateRect("CashCounter", parent, at, CASH_SIZE, anchor)->GetGameObject();
-    engine::UiImage* plate =
-        UiFactory::CreateImage("Back", panel, engine::UiShape::Pill, CASH_BACK, {0.0f, 0.0f}, CASH_SIZE);
+    engine::UiImage* plate = UiFactory::CreateImage("Back", panel, engine::UiShape::Pill,
+                                                    UiPalette::HUD_PANEL, {0.0f, 0.0f}, CASH_SIZE);
     plate->raycastTarget = false;
     UiFactory::CreateIcon("Coin", panel, "cash", {-CASH_SIZE.x * 0.5f + CASH_SIZE.y * 0.5f, 0.0f},
                           {CASH_SIZE.y + 10.0f, CASH_SIZE.y + 10.0f})

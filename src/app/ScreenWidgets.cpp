@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "art/core/UiPalette.h"
 #include "platform/core/Ease.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quat.h"
@@ -25,15 +26,7 @@ using engine::Vec2;
 namespace {
 
 // Colours of the actions.
-constexpr Rgba COLLECT{0.30f, 0.82f, 0.38f, 1.0f};
-constexpr Rgba ADVERT{0.62f, 0.34f, 0.95f, 1.0f};
-constexpr Rgba SKIP{0.58f, 0.58f, 0.64f, 1.0f};
-constexpr Rgba CHOOSE{0.26f, 0.58f, 0.98f, 1.0f};
-// Dialogs: the dimmed backdrop, the card, its title band and its text.
-constexpr Rgba DIALOG_BACKDROP{0.08f, 0.05f, 0.20f, 0.7f};
-constexpr Rgba CARD{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Rgba CARD_BAND{0.55f, 0.36f, 0.96f, 1.0f};
-constexpr Rgba CARD_TEXT{0.20f, 0.16f, 0.34f, 1.0f};
+// Dialogs: the corners of their cards and the height of the title band.
 constexpr float CARD_CORNER = 56.0f;
 constexpr float BAND_HEIGHT = 150.0f;
 // The tap hint: its text, how it pulses, and the hand swinging under it.
@@ -51,15 +44,15 @@ constexpr float POP_TIME = 0.35f;
 Rgba ColorOf(ScreenAction action) {
     switch (action) {
         case ScreenAction::Collect:
-            return COLLECT;
+            return UiPalette::COLLECT;
         case ScreenAction::Advert:
-            return ADVERT;
+            return UiPalette::ADVERT;
         case ScreenAction::Choose:
-            return CHOOSE;
+            return UiPalette::CHOOSE;
         case ScreenAction::Skip:
             break;
     }
-    return SKIP;
+    return UiPalette::SKIP;
 }
 
 } // namespace
@@ -85,7 +78,7 @@ engine::UiText* ScreenWidgets::Label(const char* name, GameObject* parent, std::
 
 ScreenGemCounter ScreenWidgets::GemCounter(GameObject* canvas) {
     // Opaque and exactly over the run's own counter, which stays up under a lost run's screens.
-    const ::GemCounter counter = BuildGemCounter(canvas, HudStyle::PANEL_SOLID);
+    const ::GemCounter counter = BuildGemCounter(canvas, UiPalette::HUD_PANEL_SOLID);
     return {counter.count, counter.icon};
 }
 
@@ -124,20 +117,20 @@ engine::UiButton* ScreenWidgets::IconButton(const char* name, GameObject* parent
 GameObject* ScreenWidgets::Dialog(const char* name, GameObject* parent, const std::string& title, Vec2 size,
                                   Vec2 at) {
     GameObject* backdrop = UiFactory::CreateStretched(name, parent)->GetGameObject();
-    backdrop->AddComponent<engine::UiImage>()->color = DIALOG_BACKDROP;
-    engine::UiImage* card =
-        UiFactory::CreateImage("Card", backdrop, engine::UiShape::RoundedRectangle, CARD, at, size);
+    backdrop->AddComponent<engine::UiImage>()->color = UiPalette::MENU_DIALOG_BACKDROP;
+    engine::UiImage* card = UiFactory::CreateImage("Card", backdrop, engine::UiShape::RoundedRectangle,
+                                                   UiPalette::CARD, at, size);
     card->cornerRadius = CARD_CORNER;
     card->shadow = true;
     GameObject* cardObject = card->GetGameObject();
     engine::UiImage* band =
-        UiFactory::CreateImage("Band", cardObject, engine::UiShape::RoundedRectangle, CARD_BAND, {0.0f, 0.0f},
-                               {size.x, BAND_HEIGHT}, {0.5f, 1.0f});
+        UiFactory::CreateImage("Band", cardObject, engine::UiShape::RoundedRectangle, UiPalette::CARD_BAND,
+                               {0.0f, 0.0f}, {size.x, BAND_HEIGHT}, {0.5f, 1.0f});
     band->cornerRadius = CARD_CORNER;
     band->raycastTarget = false;
     // The band's lower corners are square: a strip over them.
-    UiFactory::CreateImage("BandFoot", band->GetGameObject(), engine::UiShape::Rectangle, CARD_BAND,
-                           {0.0f, 0.0f}, {size.x, CARD_CORNER}, {0.5f, 0.0f})
+    UiFactory::CreateImage("BandFoot", band->GetGameObject(), engine::UiShape::Rectangle,
+                           UiPalette::CARD_BAND, {0.0f, 0.0f}, {size.x, CARD_CORNER}, {0.5f, 0.0f})
         ->raycastTarget = false;
     Label("Title", band->GetGameObject(), title, 84.0f, {0.0f, 0.0f}, {size.x - 80.0f, BAND_HEIGHT - 30.0f});
     return cardObject;
@@ -146,7 +139,7 @@ GameObject* ScreenWidgets::Dialog(const char* name, GameObject* parent, const st
 engine::UiText* ScreenWidgets::CardText(const char* name, GameObject* card, std::string text, float size,
                                         Vec2 at, Vec2 box) {
     engine::UiText* label = UiFactory::CreateText(name, card, std::move(text), size, at, box);
-    label->color = CARD_TEXT;
+    label->color = UiPalette::INK;
     label->wrap = true;
     return label;
 }
