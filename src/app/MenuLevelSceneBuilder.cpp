@@ -60,17 +60,11 @@ GameObject* Hidden(GameObject* card) {
     return card->Parent();
 }
 
-// Tap-to-play: a clear layer over the whole screen that starts the run, "LEVEL n", the hint,
-// and the way back to the menu.
+// Tap-to-play: "LEVEL n", the hint, and the way back to the menu; a tap anywhere else starts
+// the run.
 void BuildTapToPlay(GameObject* canvas, Game_Manager_Qim_Games& manager, int level) {
     const Flow flow{&manager};
     GameObject* panel = UiFactory::CreateStretched("TapToPlayPanel", canvas)->GetGameObject();
-    panel->AddComponent<engine::UiImage>()->color = UiPalette::CLEAR;
-    auto* tap = panel->AddComponent<engine::UiButton>();
-    tap->onClick = flow(&Game_Manager_Qim_Games::Tap_Play);
-    tap->sharedClick = false;
-    tap->pressedOffset = 0.0f;
-    tap->pressedDarken = 1.0f;
     manager.GamePlay_Menu_Pannel = panel;
     engine::UiText* title = ScreenWidgets::Label("LevelText", panel, "LEVEL " + std::to_string(level), 130.0f,
                                                  LEVEL_AT, {900.0f, 170.0f});
@@ -113,18 +107,21 @@ void BuildPause(GameObject* canvas, Game_Manager_Qim_Games& manager) {
                             {float(i - 1) * 270.0f, -300.0f}, {240.0f, 96.0f}, flow(links[i].op));
 }
 
-// A coin and a number on a card: "+40", or the total.
-engine::UiText* CashLine(GameObject* card, const char* name, const char* prefix, float y, float size) {
-    GameObject* line = UiFactory::CreateRect(name, card, {0.0f, y}, {600.0f, size * 1.4f})->GetGameObject();
-    UiFactory::CreateIcon("Coin", line, "cash", {-150.0f, 0.0f}, {size * 1.3f, size * 1.3f})->raycastTarget =
-        false;
-    ScreenWidgets::CardText("Prefix", line, prefix, size * 0.6f, {-330.0f, 0.0f}, {300.0f, size})->alignment =
-        engine::TextAnchor::MiddleRight;
+// A number on a card with its word before it and a coin after it: "EARNED 40", "TOTAL 130".
+engine::UiText* CashLine(GameObject* card, const char* name, const char* word, float y, float size) {
+    GameObject* line = UiFactory::CreateRect(name, card, {0.0f, y}, {720.0f, size * 1.4f})->GetGameObject();
+    engine::UiText* prefix =
+        ScreenWidgets::CardText("Word", line, word, size * 0.55f, {-200.0f, 0.0f}, {300.0f, size});
+    prefix->wrap = false;
+    prefix->alignment = engine::TextAnchor::MiddleRight;
     engine::UiText* amount =
-        ScreenWidgets::CardText("Amount", line, "0", size, {120.0f, 0.0f}, {360.0f, size * 1.3f});
+        ScreenWidgets::CardText("Amount", line, "0", size, {90.0f, 0.0f}, {240.0f, size * 1.3f});
     amount->wrap = false;
     amount->bold = true;
+    amount->shrinkToFit = true;
     amount->alignment = engine::TextAnchor::MiddleLeft;
+    UiFactory::CreateIcon("Coin", line, "cash", {290.0f, 0.0f}, {size * 1.2f, size * 1.2f})->raycastTarget =
+        false;
     return amount;
 }
 
@@ -134,14 +131,14 @@ void BuildComplete(GameObject* canvas, Game_Manager_Qim_Games& manager) {
     manager.Level_Complete_Pannel = Hidden(card);
     for (int i = 0; i < 3; ++i) {
         engine::UiImage* star =
-            UiFactory::CreateIcon("Star", card, "star", {float(i - 1) * 170.0f, i == 1 ? 250.0f : 230.0f},
-                                  i == 1 ? Vec2{160.0f, 160.0f} : Vec2{130.0f, 130.0f});
+            UiFactory::CreateIcon("Star", card, "star", {float(i - 1) * 170.0f, i == 1 ? 200.0f : 180.0f},
+                                  i == 1 ? Vec2{150.0f, 150.0f} : Vec2{120.0f, 120.0f});
         star->color = UiPalette::STAR;
         star->raycastTarget = false;
     }
-    manager.RandomCash_txt = CashLine(card, "Reward", "EARNED", 70.0f, 100.0f);
-    manager.Total_Cash_Text_Complete = CashLine(card, "Total", "TOTAL", -80.0f, 64.0f);
-    MenuWidgets::Button("NextButton", card, "NEXT", ScreenAction::Collect, {0.0f, -260.0f}, CARD_BUTTON,
+    manager.RandomCash_txt = CashLine(card, "Reward", "EARNED", 30.0f, 100.0f);
+    manager.Total_Cash_Text_Complete = CashLine(card, "Total", "TOTAL", -110.0f, 64.0f);
+    MenuWidgets::Button("NextButton", card, "NEXT", ScreenAction::Collect, {0.0f, -290.0f}, CARD_BUTTON,
                         flow(&Game_Manager_Qim_Games::Next_Level));
 }
 

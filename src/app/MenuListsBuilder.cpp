@@ -27,8 +27,8 @@ namespace {
 
 // Level selection: a grid of square buttons, five to a row, from below the title down.
 constexpr int LEVEL_COLUMNS = 5;
-constexpr float LEVEL_CELL = 176.0f;
-constexpr float LEVEL_GAP = 24.0f;
+constexpr float LEVEL_CELL = 144.0f;
+constexpr float LEVEL_GAP = 22.0f;
 constexpr float LEVEL_TOP = 560.0f;
 constexpr float CORNER = 36.0f;
 
@@ -115,7 +115,7 @@ void MenuListsBuilder::LevelSelection(GameObject* canvas, MenuManager& menu, int
             UiFactory::CreateImage("Lock", object, engine::UiShape::RoundedRectangle, UiPalette::LOCK_COVER,
                                    {0.0f, 0.0f}, {LEVEL_CELL, LEVEL_CELL});
         lock->cornerRadius = CORNER;
-        UiFactory::CreateIcon("LockIcon", lock->GetGameObject(), "lock", {0.0f, 0.0f}, {96.0f, 96.0f})
+        UiFactory::CreateIcon("LockIcon", lock->GetGameObject(), "lock", {0.0f, 0.0f}, {84.0f, 84.0f})
             ->raycastTarget = false;
         selection->Unlock_Levels.push_back(lock->GetGameObject());
     }

@@ -80,7 +80,7 @@ void BuildMainMenu(GameObject* canvas, MenuManager& manager, GameObject* nameEnt
     badge->label->bold = true;
 
     engine::UiText* title =
-        ScreenWidgets::Label("Title", panel, "BABY RUN", 190.0f, {0.0f, TITLE_Y}, {980.0f, 240.0f});
+        ScreenWidgets::Label("Title", panel, "BABY RUN", 190.0f, {0.0f, TITLE_Y}, {800.0f, 240.0f});
     title->outlineWidth = 8.0f;
     MenuWidgets::CharacterPicture("Character", panel, CHARACTER_AT, CHARACTER_SIZE, true);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bot/Bot.h"
 #include "bot/BotDriver.h"
 #include "menu/Character_Selection.h"
 #include "menu/Game_Manager_Qim_Games.h"
@@ -71,9 +72,13 @@ bool MenuPilot::OnLevel(engine::Vec2& at) {
     if (Shown(flow.Level_Fail_Pannel))
         return PointerTaps::Ready(ButtonIn(flow.Level_Fail_Pannel, "RetryButton"), at);
     const Gameplay* run = Gameplay::Instance;
-    if (Shown(flow.GamePlay_Menu_Pannel) && run && !run->IsPlaying() && !run->IsWon())
-        return PointerTaps::Ready(ButtonIn(flow.GamePlay_Menu_Pannel, "TapToPlayPanel"), at);
-    return false;
+    if (!Shown(flow.GamePlay_Menu_Pannel) || !run || run->IsPlaying() || run->IsWon()) return false;
+    // Off every control, where the bot starts a run on the home screen too.
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) return false;
+    at = Bot::TapPoint(
+        {float(engine->GetBackend().ScreenWidth()), float(engine->GetBackend().ScreenHeight())});
+    return true;
 }
 
 bool MenuPilot::OnMenu(engine::Vec2& at) {

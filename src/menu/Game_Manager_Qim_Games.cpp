@@ -14,6 +14,7 @@
 #include "platform/core/Time.h"
 #include "platform/ui/UiText.h"
 #include "run/Gameplay.h"
+#include "screens/HomeScene.h"
 #include "services/GameLinks.h"
 
 Game_Manager_Qim_Games* Game_Manager_Qim_Games::instance = nullptr;
@@ -66,6 +67,11 @@ void Game_Manager_Qim_Games::Start() {
 }
 
 void Game_Manager_Qim_Games::Update() {
+    const engine::GameObject* tap = GamePlay_Menu_Pannel.Get();
+    const engine::GameObject* prompt = Rate_Us_Pannel.Get();
+    if (runReady && tap && tap->ActiveInHierarchy() && !(prompt && prompt->ActiveInHierarchy()) &&
+        HomeScene::TapOutsideUI())
+        Tap_Play();
     const int32_t cash = MenuStore::TotalCash();
     if (cash == shownCash) return;
     shownCash = cash;
@@ -82,6 +88,7 @@ void Game_Manager_Qim_Games::OnRunOver(bool won) {
 }
 
 void Game_Manager_Qim_Games::Tap_Play() {
+    runReady = false;
     Click();
     Show(GamePlay_Menu_Pannel, false);
     Show(GamePlay_Pannel, true);

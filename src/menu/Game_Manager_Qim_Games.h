@@ -62,7 +62,8 @@ public:
     // The cash last awarded.
     int32_t LastReward() const { return lastReward; }
 
-    // Closes the tap-to-play panel and starts the run.
+    // Closes the tap-to-play panel and starts the run: the first touch (or held mouse button)
+    // off the controls while the panel is up and the run waits, as on the game's home screen.
     void Tap_Play();
     void Puase_Pannel_On();
     void Puase_Pannel_oFF();
@@ -80,14 +81,14 @@ public:
     void RateUs_Btn_Simple();
     void MOreGames_Btn();
 
-    // The run's hand-overs: nothing before it (tap-to-play is up), the panels after it.
-    void OnRunReady() override {}
+    // The run's hand-overs: it waits for the tap to play, then the panels after it.
+    void OnRunReady() override { runReady = true; }
     void OnRunOver(bool won) override;
 
     void Awake() override;
     // First frame: the rate-us prompt when its counter says so, the audio chain.
     void Start() override;
-    // Shows the cash total on both panels.
+    // Watches for the tap to play; shows the cash total on both panels.
     void Update() override;
     // A scene left while paused does not leave the game paused.
     void OnDestroy() override;
@@ -108,4 +109,6 @@ private:
     int32_t shownCash = -1;
     // This panel set the time scale to 0.
     bool paused = false;
+    // The run is set up and waits for its start.
+    bool runReady = false;
 };

@@ -178,6 +178,26 @@ TEST_F(LevelFlowTest, LaterResetsThePromptsCounterAndTwoNextLevelsOpenItAgainAtT
     EXPECT_EQ(backend->openedUrls, std::vector<std::string>{std::string(GameLinks::OTHER_GAME_PAGE)});
 }
 
+TEST_F(LevelFlowTest, ATouchOffTheControlsStartsTheLevelOnceTheRunWaitsForIt) {
+    Settings::SetInt("RateUs_Qim", 2);
+    Build();
+    flow->Later();
+    // Not before the run is set up.
+    backend->SetPointer(true, {270, 300});
+    Step();
+    EXPECT_TRUE(Shown(tap));
+    backend->ReleasePointer();
+    Step();
+    flow->OnRunReady();
+    backend->SetPointer(true, {270, 300});
+    Step();
+    EXPECT_FALSE(Shown(tap));
+    EXPECT_TRUE(Shown(play));
+    EXPECT_EQ(Heard("click"), 2);
+    backend->ReleasePointer();
+    Step();
+}
+
 TEST_F(LevelFlowTest, PauseStopsGameTimeAndTheResumeWaitsTwoSecondsOfIt) {
     Build();
     flow->Tap_Play();
