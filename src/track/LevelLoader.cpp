@@ -199,19 +199,35 @@ private:
                 std::abs(p.y) > LevelLoader::MAX_COORDINATE || std::abs(p.z) > LevelLoader::MAX_COORDINATE)
                 return Failed(Index(points, i), engine::Format("expected coordinates from -{0} to {0}",
                                                                LevelLoader::MAX_COORDINATE));
-            if (i > 0) polyline += engine::Distance(road.points[i - 1], p);
+            if (i == 0) continue;
+            const float segment = engine::Distance(road.points[i - 1], p);
+            if (segment < LevelLoader::MIN_SEGMENT)
+                return Failed(Index(points, i),
+                              engine::Format("expected a corner point at least {0} m from the one "
+                                             "before, got the same point again",
+                                             LevelLoader::MIN_SEGMENT));
+            polyline += segment;
+            if (i >= 2 && DoublesBack(road.points[i - 2], road.points[i - 1], p))
+                return Failed(
+                    Index(points, i - 1),
+                    "expected a corner that turns less than 180 degrees, got one that doubles back");
         }
-        if (!(polyline > 0.0f)) return Failed(points, "expected corner points that are not all the same");
         roadLength_ += polyline;
         if (roadLength_ > LevelLoader::MAX_ROAD_LENGTH)
             return Failed(points, engine::Format("expected at most {0} m of road in a level, got {1} m",
                                                  LevelLoader::MAX_ROAD_LENGTH, roadLength_));
-        if (!(road.turnCurvePercent >= 0.0f && road.turnCurvePercent <= 0.5f))
+        if (!(road.turnCurvePercent >= LevelLoader::MIN_TURN_CURVE_PERCENT && road.turnCurvePercent <= 0.5f))
             return Failed(Member(fields, "turnCurvePercent"),
-                          engine::Format("expected a number from 0 to 0.5, got {0}", road.turnCurvePercent));
+                          engine::Format("expected a number from {0} to 0.5, got {1}",
+                                         LevelLoader::MIN_TURN_CURVE_PERCENT, road.turnCurvePercent));
         if (!std::isfinite(road.thickness))
             return Failed(Member(fields, "thickness"), "expected a finite number");
         return true;
+    }
+
+    // Whether the road leaves corner b straight back the way it came from a.
+    static bool DoublesBack(Vec3 a, Vec3 b, Vec3 c) {
+        return engine::Dot(engine::Normalize(b - a), engine::Normalize(c - b)) < LevelLoader::MIN_TURN_COSINE;
     }
 
     // A flight needs a part on both sides: it flies from the end of one to the start of the other.

@@ -37,6 +37,12 @@ public:
     static constexpr float MAX_ROAD_LENGTH = 20000.0f; // metres of corner polyline in a level
     static constexpr float MAX_COORDINATE = 10000.0f;  // largest distance of a corner point on an axis
     static constexpr int MAX_SNAKE_LENGTH = 1000;
+    // Roads that fold back on themselves: two corner points closer than this are the same
+    // point, a corner must round off at least this share of its segments, and a turn whose
+    // cosine is below this one (within about a degree of 180) sends the road back over itself.
+    static constexpr float MIN_SEGMENT = 0.01f;
+    static constexpr float MIN_TURN_CURVE_PERCENT = 0.05f;
+    static constexpr float MIN_TURN_COSINE = -0.9998f;
 
     // "Levels/Level" followed by the number in decimal.
     static std::string AssetName(int level);
