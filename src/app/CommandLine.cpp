@@ -1,6 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -10,7 +13,15 @@ bool ParseNumber(const std::string& text, long long& out) {
     return ec == std::errc() && ptr == end;
 }
 
-}  // namespace
+// A decimal number, the whole text of it ("0.35", "1").
+bool ParseDecimal(const std::string& text, float& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+} // namespace
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
@@ -39,6 +50,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.headless = true;
         } else if (a == "--check-levels") {
             cl.checkLevels = true;
+        } else if (a == "--generate-level") {
+            cl.generateLevel = true;
+        } else if (a == "--difficulty") {
+            const std::string* v = value("a difficulty from 0 to 1");
+            if (!v) return std::nullopt;
+            float d = 0.0f;
+            if (!ParseDecimal(*v, d) || d < 0.0f || d > 1.0f) {
+                error = a + " needs a difficulty from 0 to 1, got '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.difficulty = d;
+        } else if (a == "--out") {
+            const std::string* v = value("a file name");
+            if (!v) return std::nullopt;
+            cl.out = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
@@ -71,6 +97,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.autoplay = true;
         } else if (a == "--never-steer") {
             cl.neverSteer = true;
+        } else if (a == "--novice") {
+            cl.novice = true;
         } else if (a == "--level") {
             if (!number("a level number (1 to 100000)", 1, 100000, n)) return std::nullopt;
             cl.level = int(n);
@@ -99,6 +127,22 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         error = "--never-steer goes with --autoplay";
         return std::nullopt;
     }
+    if (cl.novice && !cl.autoplay) {
+        error = "--novice goes with --autoplay";
+        return std::nullopt;
+    }
+    if (cl.novice && cl.neverSteer) {
+        error = "--novice and --never-steer are two different bots; pick one";
+        return std::nullopt;
+    }
+    if (cl.generateLevel && (!cl.difficulty || cl.out.empty())) {
+        error = "--generate-level needs --difficulty D and --out FILE";
+        return std::nullopt;
+    }
+    if ((cl.difficulty || !cl.out.empty()) && !cl.generateLevel) {
+        error = std::string(cl.difficulty ? "--difficulty" : "--out") + " goes with --generate-level";
+        return std::nullopt;
+    }
     if (cl.runs && !cl.autoplay) {
         error = "--runs goes with --autoplay";
         return std::nullopt;
@@ -120,6 +164,13 @@ Options:
   --headless         run without a window
   --check-levels     read and initialise every level of the asset folder, print one line
                      per level, and exit non-zero with the error line of a broken one
+  --generate-level   write a new level made from the pattern files (assets/Patterns) to
+                     the --out file at the --difficulty, check it as --check-levels does,
+                     print its summary line and exit (non-zero with the error line when the
+                     level does not load); --seed picks another level of the same difficulty
+  --difficulty D     with --generate-level: from 0 (the easiest patterns) to 1 (the hardest)
+  --out FILE         with --generate-level: the level file to write (e.g.
+                     assets/Levels/Level31.json)
   --data-dir DIR     keep the profile and settings in DIR (default: $XDG_DATA_HOME/babyrun,
                      or ~/.local/share/babyrun; the environment variable BABYRUN_DATA_DIR also works)
   --assets DIR       read levels, sounds and other data from DIR (default: the shipped assets)
@@ -142,6 +193,9 @@ Options:
                      a demo that plays run after run
   --never-steer      with --autoplay: start the run and never steer (checks that a level is
                      not won by holding the centre line)
+  --novice           with --autoplay: the bot plays like a beginner, reacting 250 ms late,
+                     steering a few tenths of a metre off and looking only 12 m ahead; --seed
+                     changes its mistakes
   --level N          start on level N (sets the profile's level)
   --debug-overlay    show the developer overlay (frame time, level buttons) from the start;
                      F3 toggles it

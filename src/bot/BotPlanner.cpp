@@ -255,6 +255,7 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     const float across = Across(bounds.extents, sample);
     const float along = Along(bounds.extents, sample);
     const float front = at.s - along;
+    if (front > sight) return;
     const bool overHead = bounds.Min().y > ground + CAPSULE_HEIGHT + REACH;
     (void)snake;
 

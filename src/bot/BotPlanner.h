@@ -33,6 +33,9 @@ public:
 
     // The head's target sideways offset for this frame, from the centre line of the road.
     float Plan(const Gameplay& run);
+    // Elements whose front is more than this many metres ahead of the head are not taken into
+    // account (the whole grid by default).
+    void SetSight(float metres) { sight = metres; }
     // The cost of a cell as last planned (negative: a reward), and whether its slice holds
     // the lane.
     float Cost(int slice, int lane) const { return cost[size_t(slice)][size_t(lane)]; }
@@ -116,6 +119,7 @@ private:
     Grid airBest{};
     std::array<bool, SLICES> airHeld{};
     float speed = 10.0f; // metres per second, for the slices' times
+    float sight = float(SLICES) * SLICE;
     double now = 0.0;
     int followers = 0;
 

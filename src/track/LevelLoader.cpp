@@ -537,6 +537,24 @@ std::optional<int> LevelNumberOf(std::string_view stem) {
     return number;
 }
 
+// The tree of a level file found in the resource store, its size already known.
+std::unique_ptr<GameObject> ReadFile(const std::filesystem::path& file, std::uintmax_t size,
+                                     const std::string& rootName, std::string& error) {
+    const std::string name = file.string();
+    if (size > LevelLoader::MAX_FILE_BYTES) {
+        error = engine::Format("{0}: $: expected a file of at most {1} bytes, got {2}", name,
+                               LevelLoader::MAX_FILE_BYTES, size);
+        return nullptr;
+    }
+    const std::optional<std::string> text = engine::FileIO::ReadFile(file, LevelLoader::MAX_FILE_BYTES);
+    if (!text) {
+        error = engine::Format("{0}: $: expected a readable file of at most {1} bytes", name,
+                               LevelLoader::MAX_FILE_BYTES);
+        return nullptr;
+    }
+    return LevelLoader::FromText(*text, name, rootName, error);
+}
+
 } // namespace
 
 std::string LevelLoader::AssetName(int level) { return "Levels/Level" + std::to_string(level); }
@@ -560,21 +578,22 @@ std::shared_ptr<const GameObject> LevelLoader::Load(int level, std::string& erro
                                      it->second.modified == modified && it->second.size == size)
         return it->second.level;
 
-    const std::string name = file->string();
-    if (size > MAX_FILE_BYTES) {
-        error = engine::Format("{0}: $: expected a file of at most {1} bytes, got {2}", name, MAX_FILE_BYTES,
-                               size);
-        return nullptr;
-    }
-    const std::optional<std::string> text = engine::FileIO::ReadFile(*file, MAX_FILE_BYTES);
-    if (!text) {
-        error = engine::Format("{0}: $: expected a readable file of at most {1} bytes", name, MAX_FILE_BYTES);
-        return nullptr;
-    }
-    std::shared_ptr<const GameObject> tree = FromText(*text, name, "Level" + std::to_string(level), error);
+    std::shared_ptr<const GameObject> tree = ReadFile(*file, size, "Level" + std::to_string(level), error);
     if (!tree) return nullptr;
     cache[level] = {*file, modified, size, tree};
     return tree;
+}
+
+std::unique_ptr<GameObject> LevelLoader::ReadAsset(const std::string& assetName, std::string& error) {
+    error.clear();
+    const std::optional<std::filesystem::path> file = engine::AssetFiles::Find(assetName, {".json"});
+    if (!file) {
+        error = assetName + ".json: $: missing (no such file in the asset folders)";
+        return nullptr;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(*file, ec);
+    return ReadFile(*file, size, std::filesystem::path(assetName).filename().string(), error);
 }
 
 std::unique_ptr<GameObject> LevelLoader::FromText(std::string_view text, const std::string& file,

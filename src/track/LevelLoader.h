@@ -54,6 +54,10 @@ public:
     // Same, handing the error line back instead of logging it; error is left empty when the
     // level does not exist.
     static std::shared_ptr<const engine::GameObject> Load(int level, std::string& error);
+    // A fresh tree from any file of the level format in the resource store, named by its
+    // asset name without ".json" ("Patterns/Roads"); not kept. Nothing, with the error line,
+    // when the file is missing or broken.
+    static std::unique_ptr<engine::GameObject> ReadAsset(const std::string& assetName, std::string& error);
     // A level template from the text of a level file; `file` names it in the error line and
     // `name` is the root object's name.
     static std::unique_ptr<engine::GameObject> FromText(std::string_view text, const std::string& file,

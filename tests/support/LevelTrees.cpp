@@ -1,10 +1,15 @@
 #include "support/LevelTrees.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <optional>
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Json.h"
 #include "platform/core/Transform.h"
+#include "track/LevelLoader.h"
+#include "track/LevelWriter.h"
 
 namespace testing_support {
 
@@ -61,6 +66,20 @@ std::string Compare(const engine::GameObject& a, const engine::GameObject& b, co
 }
 
 } // namespace
+
+std::unique_ptr<engine::GameObject> ReadLevelText(const std::string& text, const std::string& name) {
+    std::string error;
+    std::unique_ptr<engine::GameObject> tree = LevelLoader::FromText(text, name + ".json", name, error);
+    EXPECT_NE(tree, nullptr) << error;
+    return tree;
+}
+
+std::string WrittenLevelText(const engine::GameObject& tree) {
+    std::string error;
+    const std::optional<std::string> text = LevelWriter::ToText(tree, error);
+    EXPECT_TRUE(text) << error;
+    return text.value_or("");
+}
 
 std::string TreeDifference(const engine::GameObject& a, const engine::GameObject& b) {
     return Compare(a, b, a.Name());

@@ -34,19 +34,10 @@ protected:
         EngineFixture::TearDown();
     }
 
-    static std::unique_ptr<GameObject> Read(const std::string& text) {
-        std::string error;
-        std::unique_ptr<GameObject> tree = LevelLoader::FromText(text, "test.json", "Level", error);
-        EXPECT_NE(tree, nullptr) << error;
-        return tree;
+    static std::unique_ptr<GameObject> Read(const std::string& text, const std::string& name = "Level") {
+        return testing_support::ReadLevelText(text, name);
     }
-
-    static std::string Written(const GameObject& tree) {
-        std::string error;
-        const std::optional<std::string> text = LevelWriter::ToText(tree, error);
-        EXPECT_TRUE(text) << error;
-        return text.value_or("");
-    }
+    static std::string Written(const GameObject& tree) { return testing_support::WrittenLevelText(tree); }
 };
 
 TEST_F(LevelWriterTest, EachTestLevelReadsBackAsTheSameLevelAndWritesTheSameTextAgain) {
