@@ -37,6 +37,9 @@ DEBUG_CONFIG := -DCMAKE_BUILD_TYPE=Debug -DBABYRUN_SANITIZE=OFF -DBABYRUN_WERROR
 # Sanitizer reports must fail the test that caused them, leaks included.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+# The long-play series runs once in `make test`, in the Release tree; `make soak` plays it long
+# under the sanitizers.
+ASAN_SKIP := ^LongPlayTest\.
 # A tree whose tests went missing must not pass as green.
 CTEST := ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout $(TEST_TIMEOUT)
 # Windowed tests need an X display; without one they get a virtual one.
@@ -71,7 +74,7 @@ test: check asan ## run every test: the Release tests, then the sanitizer tests
 asan: deps ## build with AddressSanitizer and UBSan in build/asan and run the tests (no window)
 	$(CONFIGURE) -B $(ASAN_DIR) $(ASAN_CONFIG)
 	cmake --build $(ASAN_DIR) -j $(JOBS)
-	cd $(ASAN_DIR) && $(SANITIZER_ENV) $(CTEST) -LE window
+	cd $(ASAN_DIR) && $(SANITIZER_ENV) $(CTEST) -LE window -E '$(ASAN_SKIP)'
 
 debug: deps ## configure and build the Debug tree in build/debug
 	$(CONFIGURE) -B $(DEBUG_DIR) $(DEBUG_CONFIG)

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/EventManager.h"
+#include "foundation/SingletonResets.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/LogCapture.h"
@@ -46,8 +46,7 @@ void BM_ProfileSave(benchmark::State& state) {
     const std::filesystem::path folder = FreshFolder();
     engine::DataFolder::SetOverride(folder);
     engine::LogCapture quiet(engine::LogCapture::Stderr::Mute);
-    Profile::ResetForTests();
-    EventManager::ResetForTests();
+    ResetAllSingletonsForTests();
     {
         engine::Engine running(std::make_unique<engine::HeadlessBackend>());
         engine::SceneManager::CreateScene("Bench");

@@ -166,7 +166,11 @@ int RunApp(const CommandLine& given) {
         }
     }
     const bool windowed = static_cast<bool>(backend);
-    if (!backend) backend = std::make_unique<engine::HeadlessBackend>();
+    if (!backend) {
+        auto headless = std::make_unique<engine::HeadlessBackend>();
+        headless->KeepRecords(false);
+        backend = std::move(headless);
+    }
 
     engine::Engine engine(std::move(backend));
     RegisterScenes();

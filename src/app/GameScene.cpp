@@ -39,17 +39,20 @@ namespace {
 // Metres between babies along the trail: a figure is about 0.5 m deep, so the chain reads as
 // a line of separate babies that still look holding together.
 constexpr float BODY_DISTANCE = 0.85f;
-// The follow point, in the snake root's frame: behind and above the snake, looking down the
-// road at 28°. With the lens below this puts the snake in the lower third of a portrait
-// screen (the leader about 72 % down), the 6 m road at about two thirds of the width there,
-// and 25 to 40 m of road readable ahead before the fog.
-constexpr Vec3 FOLLOW_POINT{0.0f, 8.0f, -9.0f};
-constexpr float FOLLOW_PITCH = 28.0f;
+// The follow point, in the snake root's frame: close behind and above the snake, looking down
+// the road at 32°. With the wide lens below, the 6 m road spans nearly the whole width of a
+// portrait screen at the leader, the leader stands about 62 % down the screen with the chain
+// below it, and 40 m of road read ahead of it. The lens also sets the drag: the finger is
+// measured on the plane 5.5 m in front of the camera, where 50 pixels of a 540-pixel-wide
+// window are 0.4 m, which the steering's factor 2.2 makes 0.88 m of sideways travel; crossing
+// the road takes about 60 % of the width.
+constexpr Vec3 FOLLOW_POINT{0.0f, 5.5f, -5.5f};
+constexpr float FOLLOW_PITCH = 32.0f;
 // Vertical field of view of the game camera, degrees.
-constexpr float CAMERA_FOV = 60.0f;
+constexpr float CAMERA_FOV = 70.0f;
 // World-axis offset added by the chase (none: the follow point already carries the pose).
 constexpr Vec3 CAMERA_OFFSET{0.0f, 0.0f, 0.0f};
-// Where the count label floats over the leader, metres above the root.
+// Where the count label floats over the leader, metres above the head.
 constexpr float AMOUNT_HEIGHT = 1.7f;
 // Hit capsule radius of the head, metres (a little less than half a figure's width).
 constexpr float HIT_RADIUS = 0.3f;
@@ -98,8 +101,9 @@ Character* BuildSnake(engine::Camera* camera) {
     GameObject* follow = GameObject::Create("FlowCamera", root);
     follow->GetTransform().SetLocalPositionAndRotation(FOLLOW_POINT, Quat::Euler(FOLLOW_PITCH, 0.0f, 0.0f));
 
-    // The label faces the camera: turned by the camera's pitch, its front towards -z.
-    GameObject* amount = GameObject::Create("Amount", root);
+    // The label rides on the head, so it stays over the leader wherever the snake steers; it
+    // faces the camera: turned by the camera's pitch, its front towards -z.
+    GameObject* amount = GameObject::Create("Amount", head);
     amount->GetTransform().SetLocalPositionAndRotation({0.0f, AMOUNT_HEIGHT, 0.0f},
                                                        Quat::Euler(FOLLOW_PITCH, 0.0f, 0.0f));
     GameObject* amountLabel = GameObject::Create("AmountText", amount);

@@ -9,6 +9,7 @@
 #include "bot/Bot.h"
 #include "elements/BonusCoinElement.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ProcessMemory.h"
 #include "platform/core/Time.h"
 #include "profile/Profile.h"
 #include "run/Gameplay.h"
@@ -60,7 +61,7 @@ std::string BotResult::Line() const {
     std::ostringstream line;
     line << "result: " << (won ? "win" : "lose") << " level=" << level << " babies=" << babies
          << " gems=" << gems << " xcount=" << xcount << " frames=" << frames
-         << " sim_us_per_frame=" << std::lround(simUsPerFrame);
+         << " sim_us_per_frame=" << std::lround(simUsPerFrame) << " rss_kb=" << residentKb;
     return line.str();
 }
 
@@ -97,7 +98,8 @@ BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress)
     Bot::Detach(engine);
     bar.End();
     const Gameplay* run = Gameplay::Instance;
-    result.won = started && ProfileLevel() > result.level;
+    // The run's own state, not the profile's level: that stays put at its largest value.
+    result.won = started && run && run->IsWon();
     if (!result.won) result.babies = 0;
     result.gems = run ? run->EarnedGem : 0;
     result.landed = run && run->Finished; // set once the landing begins, never back in a run
@@ -105,5 +107,6 @@ BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress)
     const double micros =
         double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()) / 1000.0;
     result.simUsPerFrame = result.frames > 0 ? micros / double(result.frames) : 0.0;
+    result.residentKb = engine::ProcessMemory::ResidentBytes() / 1024;
     return result;
 }

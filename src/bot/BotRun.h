@@ -3,12 +3,14 @@
 // home screen tapped, the run stepped at the engine's fixed step until it is won or lost, with
 // a progress bar and the result line:
 //
-//   result: win level=3 babies=12 gems=57 xcount=6 frames=2412 sim_us_per_frame=85
+//   result: win level=3 babies=12 gems=57 xcount=6 frames=2412 sim_us_per_frame=85 rss_kb=31520
 //
 // babies counts the followers the snake brought to the finish stretch (its chain when it
 // left the road for the finish; 0 for a lost run), gems the run's earnings with the win bonus,
-// xcount the finish multiplier reached.
+// xcount the finish multiplier reached, rss_kb the process's resident memory when the run
+// ended (0 where the platform does not tell).
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -29,6 +31,7 @@ struct BotResult {
     int roadFrames = 0;
     bool landed = false;
     double simUsPerFrame = 0.0;
+    int64_t residentKb = 0;
 
     // The result line, without a line break.
     std::string Line() const;

@@ -2,6 +2,7 @@
 
 #include "elements/ElementUtils.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
@@ -55,7 +56,7 @@ bool BonusCoinElement::Catch(Baby& baby) {
     RunControl* run = ElementUtils::Run();
     Character* snake = ElementUtils::Snake();
     XCount += 1;
-    run->EarnedGem += BONUS_GEM_VALUE;
+    run->EarnedGem = engine::SaturatingAdd(run->EarnedGem, BONUS_GEM_VALUE);
     ElementUtils::ReleaseEffect(earnCoinFx.Get(), ElementUtils::PoolObject());
     if (balloonRender) balloonRender->GetGameObject()->SetActive(false);
 

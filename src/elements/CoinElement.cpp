@@ -3,6 +3,7 @@
 #include "elements/ElementUtils.h"
 #include "platform/core/Collider.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "track/RunControl.h"
 
 namespace {
@@ -18,7 +19,7 @@ void CoinElement::OnHit(engine::GameObject* /*collider*/) {
     RunControl* run = ElementUtils::Run();
     engine::GameObject* gem = hitCollider ? hitCollider->GetGameObject() : nullptr;
     if (run) {
-        run->EarnedGem += 1;
+        run->EarnedGem = engine::SaturatingAdd(run->EarnedGem, 1);
         run->OnCollectCoin(gem);
     }
     // The sparkle moves to the run controller so that it outlives the gem.

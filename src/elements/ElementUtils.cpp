@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
+#include "platform/render/ParticleSystem.h"
 #include "profile/SoundManager.h"
 #include "snake/Character.h"
 #include "track/RunControl.h"
@@ -47,6 +48,9 @@ void ElementUtils::DisableColliders(engine::GameObject* root) {
 void ElementUtils::ReleaseEffect(engine::GameObject* effect, engine::GameObject* parent) {
     if (!effect) return;
     if (parent) effect->SetParent(parent, true);
+    // The new parent outlives the element, often the whole game: the effect must end itself.
+    if (auto* particles = effect->GetComponent<engine::ParticleSystem>())
+        particles->stopAction = engine::ParticleSystem::StopAction::Destroy;
     effect->SetActive(true);
 }
 

@@ -26,7 +26,8 @@ public:
     static void PlaySound(const std::string& key, float volume);
     // Disables every collider on `root` and below, hidden objects included.
     static void DisableColliders(engine::GameObject* root);
-    // Moves `effect` under `parent` keeping its world placement, and shows it.
+    // Moves `effect` under `parent` keeping its world placement, and shows it; its particle
+    // system destroys it once the particles are over.
     static void ReleaseEffect(engine::GameObject* effect, engine::GameObject* parent);
 
     // Which of `count` columns of width `width`, centred on the element's origin along its

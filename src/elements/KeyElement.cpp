@@ -3,6 +3,7 @@
 #include "elements/ElementUtils.h"
 #include "platform/audio/Haptics.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "profile/Profile.h"
 #include "track/RunControl.h"
 
@@ -16,7 +17,8 @@ void KeyElement::Init() {
 }
 
 void KeyElement::OnHit(engine::GameObject* /*collider*/) {
-    if (Profile* profile = Profile::Instance()) profile->SetKeyAmount(profile->KeyAmount() + 1);
+    if (Profile* profile = Profile::Instance())
+        profile->SetKeyAmount(engine::SaturatingAdd(profile->KeyAmount(), 1));
     if (RunControl* run = ElementUtils::Run()) run->ShowKeyAmount();
     // The pool's object outlives the level, so the effect plays on after the key is gone.
     ElementUtils::ReleaseEffect(fx.Get(), ElementUtils::PoolObject());

@@ -7,6 +7,7 @@
 #include "platform/core/DataFolder.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 
 void Profile::SetRateShowed(bool value) { Store(data.rateShowed, value); }
 void Profile::SetNoAds(bool value) { Store(data.noAds, value); }
@@ -34,7 +35,7 @@ bool Profile::OwnedSkin(PlayerSkin playerSkin) const {
 
 void Profile::CreateNewSkinProgress() {
     data.skinProgress = 0;
-    data.unlockSkinIndex += 1;
+    data.unlockSkinIndex = engine::SaturatingAdd(data.unlockSkinIndex, 1);
     MarkChanged();
 }
 
@@ -52,6 +53,7 @@ void Profile::LoadData() {
     if (const auto text = engine::FileIO::ReadFile(path)) {
         if (auto loaded = UserData::FromJson(*text, &reason)) {
             data = std::move(*loaded);
+            MendStoredValues(path);
             return;
         }
     }
@@ -61,6 +63,21 @@ void Profile::LoadData() {
                                     : std::string("could not keep it aside");
     engine::Log::Warning(
         engine::Format("The save file {0} is not usable ({1}); {2}, starting afresh", path, reason, outcome));
+}
+
+void Profile::MendStoredValues(const std::filesystem::path& path) {
+    std::string mended;
+    const auto atLeast = [&mended](const char* name, int32_t& value, int32_t lowest) {
+        if (value >= lowest) return;
+        mended += engine::Format("{0}{1} {2} as {3}", mended.empty() ? "" : ", ", name, value, lowest);
+        value = lowest;
+    };
+    atLeast("level", data.level, 1);
+    atLeast("coins", data.coins, 0);
+    atLeast("keyAmount", data.keyAmount, 0);
+    if (!mended.empty())
+        engine::Log::Warning(
+            engine::Format("The save file {0} holds values out of range; read {1}", path, mended));
 }
 
 bool Profile::SaveData(bool flushToDisk) {

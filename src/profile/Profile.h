@@ -57,7 +57,8 @@ public:
     // Whether a save is pending.
     bool NeedSave() const { return needSave; }
     // Reads the save file. A missing file logs "Cannot load game data!"; a file that cannot
-    // be read is kept aside with a warning. Either way the record in memory stays as it was
+    // be read is kept aside with a warning; a level below 1 or a negative coin or key count
+    // is read as the nearest valid value, with a warning. Either way the record in memory stays as it was
     // (the fresh record, on creation). Never writes the save file, never marks a save pending.
     void LoadData();
     // Writes the record to the save file; false, with one error line, when it cannot. The
@@ -82,6 +83,9 @@ public:
 
 private:
     void MarkChanged() { needSave = true; }
+    // A level below 1 cannot be played and a negative count cannot be shown: such values of a
+    // loaded file are read as the nearest valid one, with one warning naming them.
+    void MendStoredValues(const std::filesystem::path& path);
     // Every property write: store as given, save later.
     template <class Value>
     void Store(Value& field, Value value) {

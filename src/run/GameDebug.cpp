@@ -7,6 +7,7 @@
 #include "foundation/SceneMaster.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/ui/UiText.h"
 #include "profile/Profile.h"
@@ -32,7 +33,7 @@ void GameDebug::ChangeLevel(int by) {
     Profile* profile = Profile::Instance();
     if (!profile) return;
     // There is no level 0 to go back to.
-    profile->SetLevel(std::max(1, profile->Level() + by));
+    profile->SetLevel(std::max(1, engine::SaturatingAdd(profile->Level(), by)));
     if (SceneMaster* screens = SceneMaster::Instance()) screens->ReloadScene(SceneID::Gameplay);
 }
 

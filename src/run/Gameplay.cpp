@@ -64,12 +64,12 @@ int ProfileLevel() {
     const Profile* profile = Profile::Instance();
     return profile ? profile->Level() : 1;
 }
-
-int ProfileCoins() {
-    const Profile* profile = Profile::Instance();
-    return profile ? profile->Coins() : 0;
-}
 } // namespace
+
+int32_t Gameplay::GemTotal() const {
+    const Profile* profile = Profile::Instance();
+    return engine::SaturatingAdd(profile ? profile->Coins() : 0, EarnedGem);
+}
 
 const char* EnumName(Gameplay::GameState state) {
     switch (state) {
@@ -176,7 +176,7 @@ void Gameplay::Init() {
     SetActive(ParentOf(progressArrow.Get()), false);
     if (finishStage) finishStage->GetGameObject()->SetActive(false);
     if (SceneMaster* screens = SceneMaster::Instance()) screens->OpenScene(SceneID::Home);
-    if (globalGemText) globalGemText->text = std::to_string(ProfileCoins() + EarnedGem);
+    if (globalGemText) globalGemText->text = std::to_string(GemTotal());
 }
 
 void Gameplay::Play() {

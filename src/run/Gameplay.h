@@ -69,6 +69,9 @@ public:
     // True when the machine's current key is Win: the run has been won, through the landing or
     // by passing the end of the last part.
     bool IsWon() const;
+    // What the gem counter shows: the profile's coins and this run's gems (held at the largest
+    // count rather than wrapping).
+    int32_t GemTotal() const;
     // Half the road's width on the level's current part (the steering limit).
     float RoadWidth() const override;
 

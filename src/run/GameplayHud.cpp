@@ -53,8 +53,7 @@ void Gameplay::OnCollectCoin(engine::GameObject* coinElement) {
         .OnComplete([self] {
             Gameplay* run = self.Get();
             engine::UiText* counter = run ? run->globalGemText.Get() : nullptr;
-            const Profile* profile = Profile::Instance();
-            if (counter) counter->text = std::to_string((profile ? profile->Coins() : 0) + run->EarnedGem);
+            if (counter) counter->text = std::to_string(run->GemTotal());
         })
         .SetTarget(copy);
 }

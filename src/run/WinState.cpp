@@ -30,13 +30,13 @@ void BlendFogToFar(float v) {
 void WinState::Enter(const std::any& data) {
     GameStateBase::Enter(data);
     // The bonus is in before the result screen opens and pays the run out.
-    if (game) game->EarnedGem += WIN_BONUS;
+    if (game) game->EarnedGem = engine::SaturatingAdd(game->EarnedGem, WIN_BONUS);
     engine::Haptics::Success();
     Profile* profile = Profile::Instance();
     if (profile) {
         if (Analytics* analytics = Analytics::Instance())
             analytics->LogEvent("win_" + std::to_string(profile->Level()));
-        profile->SetLevel(profile->Level() + 1);
+        profile->SetLevel(engine::SaturatingAdd(profile->Level(), 1));
     }
     engine::Tween::Float(0.0f, 1.0f, FOG_TIME, BlendFogToFar);
     if (SceneMaster* screens = SceneMaster::Instance()) screens->OpenScene(SceneID::Result);

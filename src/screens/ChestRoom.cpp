@@ -3,6 +3,7 @@
 #include "foundation/OnEvent.h"
 #include "foundation/SceneMaster.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
@@ -100,7 +101,7 @@ void ChestRoom::OpenChest(ChestItemView& chest) {
         Utils::Toast(NEED_MORE_KEY);
         return;
     }
-    profile->SetKeyAmount(profile->KeyAmount() - 1);
+    profile->SetKeyAmount(engine::SaturatingAdd(profile->KeyAmount(), -1));
     ColorKeys();
     // The chest is not marked as opened: every accepted tap is a new opening, of any chest.
     const bool special = openCount == bestPrizeIndex;
@@ -123,7 +124,8 @@ void ChestRoom::ClaimData(const ChestItemData& data) {
 }
 
 void ChestRoom::Get3Key() {
-    if (Profile* profile = Profile::Instance()) profile->SetKeyAmount(profile->KeyAmount() + KEYS_PER_VISIT);
+    if (Profile* profile = Profile::Instance())
+        profile->SetKeyAmount(engine::SaturatingAdd(profile->KeyAmount(), KEYS_PER_VISIT));
     ColorKeys();
     RefreshButton();
 }

@@ -208,7 +208,7 @@ void ResultScene::OnReplayClicked() {
 void ResultScene::OnSkipLevelClicked() { AfterRewardedAd(&ResultScene::SkipLevel); }
 
 void ResultScene::SkipLevel() {
-    if (Profile* profile = Profile::Instance()) profile->SetLevel(profile->Level() + 1);
+    if (Profile* profile = Profile::Instance()) profile->SetLevel(engine::SaturatingAdd(profile->Level(), 1));
     Close();
 }
 

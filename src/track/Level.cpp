@@ -149,7 +149,8 @@ void Level::HandOver(RunControl& run) {
     }
     if (iPath != count - 2) return;
     if (const TrackSnake* snake = run.Snake())
-        run.EarnedGem += GameConstanst::BABY_VALUE * static_cast<int32_t>(snake->FollowerCount());
+        run.EarnedGem = engine::SaturatingAdd(
+            run.EarnedGem, GameConstanst::BABY_VALUE * static_cast<int32_t>(snake->FollowerCount()));
     StartFogTween();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bot/BotPlanner.h"
-#include "run/RunFixture.h"
+#include "support/RunHarness.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ std::string Road(const std::string& elements, int snakeLength) {
            elements + "] } ] }";
 }
 
-class BotPlannerTest : public run_test::RunFixture {
+class BotPlannerTest : public testing_support::RunHarness {
 protected:
     // The run started on the road and stepped until the snake's root is `distance` metres in.
     Gameplay& RunTo(const std::string& elements, float distance, int snakeLength) {

@@ -9,8 +9,8 @@
 #include "bot/Bot.h"
 #include "elements/BonusCoinElement.h"
 #include "platform/core/Input.h"
-#include "run/RunFixture.h"
 #include "snake/Character.h"
+#include "support/RunHarness.h"
 
 namespace {
 
@@ -27,15 +27,15 @@ std::string Across(const char* kind, float position, const std::string& fields =
            std::to_string(position) + fields + " } }";
 }
 
-class BotTest : public run_test::RunFixture {
+class BotTest : public testing_support::RunHarness {
 protected:
     void SetUp() override {
-        RunFixture::SetUp();
+        RunHarness::SetUp();
         engine->SetFixedStep(1.0f / 60.0f);
     }
     void TearDown() override {
         Bot::Detach(*engine);
-        RunFixture::TearDown();
+        RunHarness::TearDown();
     }
 
     // A straight road of 120 m with the elements, played by the bot until the snake is past

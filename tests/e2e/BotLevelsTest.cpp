@@ -11,18 +11,18 @@
 #include "bot/Bot.h"
 #include "bot/BotRun.h"
 #include "platform/core/AssetFiles.h"
-#include "run/RunFixture.h"
 #include "screens/ResultScene.h"
+#include "support/RunHarness.h"
 #include "track/LevelLoader.h"
 
 namespace {
 
 constexpr float STEP = 1.0f / 60.0f;
 
-class BotLevelsTest : public run_test::RunFixture {
+class BotLevelsTest : public testing_support::RunHarness {
 protected:
     void SetUp() override {
-        RunFixture::SetUp();
+        RunHarness::SetUp();
         engine::AssetFiles::SetRoots({BABYRUN_SOURCE_ASSETS});
         LevelLoader::ClearCache();
         engine->SetFixedStep(STEP);

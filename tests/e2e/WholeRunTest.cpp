@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "run/RunFixture.h"
+#include "app/SceneList.h"
+#include "platform/core/AssetFiles.h"
+#include "services/Analytics.h"
 #include "snake/Character.h"
+#include "support/RunHarness.h"
 
 namespace {
 
 // Longest a test level may take, in seconds of game time.
 constexpr float MAX_RUN_SECONDS = 180.0f;
 
-class WholeRunTest : public run_test::RunFixture, public ::testing::WithParamInterface<int> {
+class WholeRunTest : public testing_support::RunHarness, public ::testing::WithParamInterface<int> {
 protected:
     // The app's start on profile level n: the first scene of the build list, the home screen
     // over it, and a tap in the lower middle of the screen.
@@ -66,7 +69,9 @@ std::vector<int> TestLevels() {
 }
 
 INSTANTIATE_TEST_SUITE_P(TestLevels, WholeRunTest, ::testing::ValuesIn(TestLevels()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 class LostRunTest : public WholeRunTest {};
 
@@ -91,4 +96,4 @@ TEST_F(LostRunTest, LosingEveryBabyLosesTheRun) {
     EXPECT_EQ(game.Level()->GlobalTravelDistance(), travelled);
 }
 
-}  // namespace
+} // namespace

@@ -52,7 +52,7 @@ class BoxColumnIndexTest : public CountedObstacleTest, public ::testing::WithPar
 
 TEST_P(BoxColumnIndexTest, TheColumnUnderTheBabyPays) {
     const ColumnCase c = GetParam();
-    StartRunOn(RoadLevel(3));
+    StartRun(RoadLevel(3));
     // Four columns of 1 m crates centred on the origin.
     auto* boxes = Spawn<BoxObstacle>("BoxObstacle", R"({ "heights": [1, 1, 1, 1] })");
     boxes->Init();
@@ -86,7 +86,7 @@ TEST_F(CountedObstacleTest, AColumnOfThreeTakesThreeBabiesOnTheRoadAndDisappears
 }
 
 TEST_F(CountedObstacleTest, HeightsBuildTheColumnsAndTheirStacks) {
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     auto* boxes = Spawn<BoxObstacle>("BoxObstacle", R"({ "heights": [5, 1] })");
     boxes->Init();
     Step();
@@ -109,7 +109,7 @@ TEST_F(CountedObstacleTest, HeightsBuildTheColumnsAndTheirStacks) {
 // --- cubes ---
 
 TEST_F(CountedObstacleTest, ACubeTakesABabyPerContactWhileItsValueLastsAndFliesOff) {
-    StartRunOn(RoadLevel(4));
+    StartRun(RoadLevel(4));
     auto* cubes = Spawn<CubeObstacle>("CubeObstacle", R"({ "values": [1, 0, 2] })");
     cubes->Init();
     Step();
@@ -132,7 +132,7 @@ TEST_F(CountedObstacleTest, ACubeTakesABabyPerContactWhileItsValueLastsAndFliesO
 }
 
 TEST_F(CountedObstacleTest, ACubeMetWithoutAFollowerLosesTheRunAndStays) {
-    StartRunOn(RoadLevel(0));
+    StartRun(RoadLevel(0));
     auto* cubes = Spawn<CubeObstacle>("CubeObstacle", R"({ "values": [2] })");
     cubes->Init();
     cubes->OnHit(TakerAt(0.0f));
@@ -150,7 +150,7 @@ const engine::Rgba RED{1, 0, 0, 1};
 const engine::Rgba GREEN{0, 1, 0, 1};
 
 TEST_F(CountedObstacleTest, AColumnNumberedTwoWithFourColours) {
-    Gameplay& game = StartRunOn(RoadLevel(4));
+    Gameplay& game = StartRun(RoadLevel(4));
     auto* wall =
         Spawn<ColorObstacle>("ColorObstacle", std::string(R"({ "values": [2], )") + FOUR_COLOURS + " }");
     wall->Init();
@@ -188,7 +188,7 @@ TEST_F(CountedObstacleTest, AColumnNumberedTwoWithFourColours) {
 }
 
 TEST_F(CountedObstacleTest, AColourWallPushedWithTooFewBabiesLosesTheRun) {
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     auto* wall = Spawn<ColorObstacle>("ColorObstacle", R"({ "values": [3] })");
     wall->Init();
     wall->OnHit(TakerAt(0.0f));
@@ -200,7 +200,7 @@ TEST_F(CountedObstacleTest, AColourWallPushedWithTooFewBabiesLosesTheRun) {
 }
 
 TEST_F(CountedObstacleTest, AWallFirstTouchedOnAUsedUpColumnKeepsTheSnakeRunning) {
-    Gameplay& game = StartRunOn(RoadLevel(2));
+    Gameplay& game = StartRun(RoadLevel(2));
     auto* wall = Spawn<ColorObstacle>("ColorObstacle", R"({ "values": [0, 2] })");
     wall->Init();
     EXPECT_FALSE(wall->renderers[0]->GetGameObject()->ActiveSelf());
@@ -211,7 +211,7 @@ TEST_F(CountedObstacleTest, AWallFirstTouchedOnAUsedUpColumnKeepsTheSnakeRunning
 }
 
 TEST_F(CountedObstacleTest, ValuesBuildTheColumnsAcrossTheWall) {
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     auto* wall = Spawn<ColorObstacle>("ColorObstacle", R"({ "values": [1, 2, 3, 4, 5] })");
     const float numberWidth = wall->texts[0]->GetTransform().LossyScale().x;
     wall->Init();

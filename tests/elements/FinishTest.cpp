@@ -7,6 +7,7 @@
 
 #include "elements/BonusCoinElement.h"
 #include "elements/ElementsFixture.h"
+#include "foundation/CoolPool.h"
 #include "platform/core/Collider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -37,6 +38,14 @@ protected:
         return b.GetGameObject()->GetComponentInChildren<engine::Collider>(true)->Enabled();
     }
     // The head's lane (x under the snake's root) `offset` beside the balloon's gem.
+    // The balloon sparkles among the children of the pool's object.
+    static int SparklesOnThePool() {
+        const GameObject* pool = CoolPool::Instance()->GetGameObject();
+        int count = 0;
+        for (size_t i = 0; i < pool->ChildCount(); ++i)
+            count += pool->Child(i)->Name() == "EarnCoinFx" ? 1 : 0;
+        return count;
+    }
     static float BesideBalloon(const BonusCoinElement& b, float offset) {
         const Vec3 gem = b.earnCoinFx ? b.earnCoinFx->GetTransform().Position() : b.GetTransform().Position();
         return Snake().GetTransform().InverseTransformPoint(gem).x + offset;
@@ -84,6 +93,11 @@ TEST_F(FinishTest, TwoFollowersAndFiveBalloonsMetCentrally) {
             << i;
     }
     EXPECT_EQ(Snake().LeaderBaby()->State(), BabyTrigger::Win) << "the leader holds a gem and cheers";
+
+    // The caught balloons' sparkles play on under the pool's object, which outlives every run;
+    // once they are over, nothing of them is left there.
+    RunSeconds(2.0f);
+    EXPECT_EQ(SparklesOnThePool(), 0);
 }
 
 TEST_F(FinishTest, ABalloonPassedTwoMetresOffLandsAtOnce) {
@@ -116,7 +130,7 @@ TEST_F(FinishTest, TheGroundFinishLandsOnItsBalloonsToo) {
 }
 
 TEST_F(FinishTest, TheBalloonIgnoresWhatIsNoBabyAndEverythingOnceFinished) {
-    Gameplay& game = StartRunOn(RoadLevel(2));
+    Gameplay& game = StartRun(RoadLevel(2));
     auto* balloon = Spawn<BonusCoinElement>("BonusCoinElement");
     balloon->OnHit(Make("Stone"));
     EXPECT_TRUE(Unmet(*balloon));
@@ -128,7 +142,7 @@ TEST_F(FinishTest, TheBalloonIgnoresWhatIsNoBabyAndEverythingOnceFinished) {
 }
 
 TEST_F(FinishTest, TheTemplateHidesTheGemAndTheBurstForTheFinishRunsNoInit) {
-    StartRunOn(RoadLevel(0));
+    StartRun(RoadLevel(0));
     const auto* balloon = Spawn<BonusCoinElement>("BonusCoinElement");
     EXPECT_FALSE(balloon->model->ActiveSelf());
     EXPECT_FALSE(balloon->earnCoinFx->ActiveSelf());
@@ -142,7 +156,7 @@ TEST_F(FinishTest, TheTemplateHidesTheGemAndTheBurstForTheFinishRunsNoInit) {
 }
 
 TEST_F(FinishTest, AlphaFadesTheBalloonAndItsLabelKeepingTheirColours) {
-    StartRunOn(RoadLevel(0));
+    StartRun(RoadLevel(0));
     auto* balloon = Spawn<BonusCoinElement>("BonusCoinElement");
     const engine::Rgba skin = balloon->balloonRender->SharedMaterial(0)->color;
     const engine::Rgba knot = balloon->balloonRender->SharedMaterial(1)->color;

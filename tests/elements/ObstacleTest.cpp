@@ -42,7 +42,7 @@ protected:
 class SolidWallTest : public ObstacleTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SolidWallTest, EveryContactTakesABabyAndTheWallStaysSolid) {
-    Gameplay& game = StartRunOn(RoadLevel(3));
+    Gameplay& game = StartRun(RoadLevel(3));
     auto* wall = Spawn<Element>(GetParam());
     wall->Init();
     wall->OnHit(Taker());
@@ -83,7 +83,7 @@ class BlockShapeTest : public ObstacleTest, public ::testing::WithParamInterface
 
 TEST_P(BlockShapeTest, OneBlockPerEntryAcrossTheWallWithItsOwnCollider) {
     const BlockCase c = GetParam();
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     auto* wall = Spawn<BlockObstacle>("BlockObstacle", std::string(R"({ "actives": )") + c.actives + " }");
     wall->Init();
     Step(); // surplus pieces are destroyed at the end of the frame
@@ -120,7 +120,7 @@ TEST_F(ObstacleTest, TheGapInABlockWallIsTheWayThrough) {
 // --- moving walls ---
 
 TEST_F(ObstacleTest, ASpinningBarTurnsToItsAnglesAndStartsAgain) {
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     auto* spin = Spawn<SpinObstacle>("SpinObstacle", R"({ "end": [0, 90, 0], "time": 1, "ease": "Linear" })");
     spin->Init();
     Step(25);
@@ -132,7 +132,7 @@ TEST_F(ObstacleTest, ASpinningBarTurnsToItsAnglesAndStartsAgain) {
 }
 
 TEST_F(ObstacleTest, AnEasedSpinEasesTheTurnAndTheWholeLoop) {
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     auto* spin =
         Spawn<SpinObstacle>("SpinObstacle", R"({ "end": [0, 90, 0], "time": 1, "ease": "OutQuad" })");
     spin->Init();
@@ -143,7 +143,7 @@ TEST_F(ObstacleTest, AnEasedSpinEasesTheTurnAndTheWholeLoop) {
 }
 
 TEST_F(ObstacleTest, ASpinnerTurnsButDoesNothingOnContact) {
-    StartRunOn(RoadLevel(2));
+    StartRun(RoadLevel(2));
     auto* spinner = Spawn<Spinner>("Spinner", R"({ "end": [0, 0, 90], "time": 1 })");
     spinner->Init();
     spinner->OnHit(Taker());
@@ -154,7 +154,7 @@ TEST_F(ObstacleTest, ASpinnerTurnsButDoesNothingOnContact) {
 }
 
 TEST_F(ObstacleTest, APatrolPausesAtEachEndForever) {
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     auto* patrol = Spawn<PatrolObstacle>(
         "PatrolObstacle",
         R"({ "start": [-2, 0, 0], "end": [2, 0, 0], "time": 1, "delay": 0.5, "ease": "linear" })");
@@ -174,7 +174,7 @@ TEST_F(ObstacleTest, APatrolPausesAtEachEndForever) {
 }
 
 TEST_F(ObstacleTest, ARandomPatrolStartsFromItsOtherEndWithAShiftedPause) {
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     auto* patrol = Spawn<PatrolObstacle>(
         "PatrolObstacle", R"({ "start": [-2, 0, 0], "end": [2, 0, 0], "delay": 0.2, "random": true })");
     patrol->Init();
@@ -186,7 +186,7 @@ TEST_F(ObstacleTest, ARandomPatrolStartsFromItsOtherEndWithAShiftedPause) {
 // --- the breakable wall ---
 
 TEST_F(ObstacleTest, ABreakableWallTakesTheLastBabyOnceAndFliesApart) {
-    StartRunOn(RoadLevel(3));
+    StartRun(RoadLevel(3));
     GameObject* last = Snake().Babies().back()->GetGameObject();
     auto* wall = Spawn<BreakObstacle>("BreakObstacle", "{}", {0.0f, 0.0f, 30.0f});
     wall->OnHit(Taker());
@@ -206,7 +206,7 @@ TEST_F(ObstacleTest, ABreakableWallTakesTheLastBabyOnceAndFliesApart) {
 }
 
 TEST_F(ObstacleTest, ABreakableWallMetWithoutAFollowerLosesTheRunAndStaysWhole) {
-    StartRunOn(RoadLevel(0));
+    StartRun(RoadLevel(0));
     auto* wall = Spawn<BreakObstacle>("BreakObstacle", "{}", {0.0f, 0.0f, 30.0f});
     std::vector<Vec3> before;
     before.reserve(wall->fragments.size());
@@ -232,7 +232,7 @@ class JumpPadTest : public ObstacleTest, public ::testing::WithParamInterface<Ju
 
 TEST_P(JumpPadTest, StartsAJumpOfItsValues) {
     const JumpCase c = GetParam();
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     auto* pad = Spawn<Element>(c.kind);
     pad->OnHit(Taker());
     EXPECT_TRUE(Snake().Jumping());
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Pads, JumpPadTest,
                                            JumpCase{"Springs", 21.0f / 16.0f}, JumpCase{"Hurdle", 0.8f}));
 
 TEST_F(ObstacleTest, ASpringShootsItsPadUp) {
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     auto* springs = Spawn<Springs>("Springs");
     springs->OnHit(Taker());
     RunSeconds(0.14f);
@@ -257,7 +257,7 @@ TEST_F(ObstacleTest, ASpringShootsItsPadUp) {
 }
 
 TEST_F(ObstacleTest, AHurdleActsOnceAndMakesTheBabiesLighter) {
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     Snake().ChangeWeight(1.0f);
     auto* hurdle = Spawn<Hurdle>("Hurdle");
     hurdle->OnHit(Taker());
@@ -268,7 +268,7 @@ TEST_F(ObstacleTest, AHurdleActsOnceAndMakesTheBabiesLighter) {
 // --- kinds without effect ---
 
 TEST_F(ObstacleTest, AMegaKickerDoesNothing) {
-    StartRunOn(RoadLevel(2));
+    StartRun(RoadLevel(2));
     auto* kicker = Spawn<MegaKicker>("MegaKicker");
     kicker->Init();
     kicker->OnHit(Taker());
@@ -282,7 +282,7 @@ class PlaceholderTest : public ObstacleTest, public ::testing::WithParamInterfac
 
 TEST_P(PlaceholderTest, ReportsNotImplementedAndChangesNothing) {
     const std::string kind = GetParam();
-    Gameplay& game = StartRunOn(RoadLevel(2));
+    Gameplay& game = StartRun(RoadLevel(2));
     auto* element = Spawn<Element>(kind.c_str());
     element->Init();
     element->OnHit(Taker());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "elements/BabyElement.h"
@@ -27,7 +29,7 @@ namespace {
 class PickupTest : public ElementsFixture {
 protected:
     // The run set up on a plain road with `followers` babies behind the leader (not playing).
-    Gameplay& SetUpRun(int followers) { return StartRunOn(RoadLevel(followers)); }
+    Gameplay& SetUpRun(int followers) { return StartRun(RoadLevel(followers)); }
 
     static bool LeaderHoldsDumbbells() { return Snake().LeaderBaby()->animator()->GetBool("Dumbbell"); }
 };
@@ -60,6 +62,15 @@ TEST_F(PickupTest, AWaitingBabyJoinsTheChainWithItsPopUp) {
     EXPECT_EQ(Haptics(engine::HapticKind::Light), 1);
 }
 
+TEST_F(PickupTest, AKeyAtTheLargestCountLeavesItThere) {
+    SetUpRun(2);
+    Profile::Instance()->SetKeyAmount(std::numeric_limits<int32_t>::max());
+    auto* key = Spawn<KeyElement>("KeyElement");
+    key->Init();
+    key->OnHit(Taker());
+    EXPECT_EQ(Profile::Instance()->KeyAmount(), std::numeric_limits<int32_t>::max());
+}
+
 TEST_F(PickupTest, AKeyIsAddedBeyondThreeWithItsEffectOnThePool) {
     SetUpRun(2);
     Profile::Instance()->SetKeyAmount(3);
@@ -76,6 +87,10 @@ TEST_F(PickupTest, AKeyIsAddedBeyondThreeWithItsEffectOnThePool) {
     Step();
     EXPECT_EQ(Sounds("DM-CGS-45", 0.5f), 1);
     EXPECT_EQ(Haptics(engine::HapticKind::Selection), 1);
+    // The pool's object lives as long as the game: the sparkle must not stay there for good.
+    const engine::Ref<GameObject> sparkle = fx;
+    RunSeconds(2.0f);
+    EXPECT_FALSE(sparkle) << "the sparkle outlived its particles";
 }
 
 struct FoodCase {

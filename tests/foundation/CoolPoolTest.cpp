@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "FoundationFixture.h"
 #include "foundation/CoolPool.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 // A pooled effect with one designer field, so a copy shows where it was copied from.
 class PoolEffect : public engine::ComponentT<PoolEffect> {
@@ -22,10 +22,10 @@ namespace {
 
 const std::string kTag = "INCREASE_ANIMATION_TAG";
 
-class CoolPoolTest : public FoundationFixture {
+class CoolPoolTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
-        FoundationFixture::SetUp();
+        EngineFixture::SetUp();
         prefab = engine::GameObject::CreateTemplate("Effect");
         prefab->AddComponent<PoolEffect>()->colour = 1;
         pool = CoolPool::Instance();

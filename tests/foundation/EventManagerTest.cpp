@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "FoundationFixture.h"
 #include "foundation/EventManager.h"
 #include "foundation/OnEvent.h"
 #include "platform/core/Scene.h"
+#include "support/EngineFixture.h"
 
 // A screen-like listener that records its calls in a journal shared by the test.
 class BusListener : public engine::ComponentT<BusListener> {
@@ -31,10 +31,10 @@ namespace {
 
 constexpr GameEvent kCoin = GameEvent::OnCoinChange;
 
-class EventManagerTest : public FoundationFixture {
+class EventManagerTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
-        FoundationFixture::SetUp();
+        EngineFixture::SetUp();
         bus = EventManager::Instance();
     }
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "FoundationFixture.h"
 #include "foundation/Scene.h"
 #include "foundation/SceneID.h"
 #include "foundation/SceneMaster.h"
 #include "platform/core/Scene.h"
+#include "support/EngineFixture.h"
 
 using engine::SceneManager;
 
@@ -24,10 +24,10 @@ namespace {
 constexpr SceneID kAll[] = {SceneID::Gameplay, SceneID::Home, SceneID::Result, SceneID::RewardSkin,
                             SceneID::ChestRoom};
 
-class SceneMasterTest : public FoundationFixture {
+class SceneMasterTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
-        FoundationFixture::SetUp();
+        EngineFixture::SetUp();
         SceneMarker::built = 0;
         SceneManager::ClearBuildList();
         for (SceneID id : kAll) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "FoundationFixture.h"
 #include "foundation/Singleton.h"
 #include "platform/core/Scene.h"
+#include "support/EngineFixture.h"
 
 using engine::LogLevel;
 using engine::SceneManager;
@@ -25,13 +25,8 @@ namespace {
 
 const char* kProbeWarning = "[Singleton] Instance 'ProbeManager' already destroyed. Returning null.";
 
-class SingletonTest : public FoundationFixture {
+class SingletonTest : public testing_support::EngineFixture {
 protected:
-    void ResetTestManagers() override {
-        ProbeManager::ResetForTests();
-        SelfAskingManager::ResetForTests();
-    }
-
     // Registers a scene at build position 0 holding one ProbeManager.
     void AddManagerScene() {
         SceneManager::AddToBuildList("WithProbe", [](engine::Scene&) {

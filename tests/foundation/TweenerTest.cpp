@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "FoundationFixture.h"
 #include "foundation/Tweener.h"
 #include "platform/core/Time.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -13,10 +13,10 @@ namespace {
 // it exactly.
 constexpr float kDuration = 0.05f;
 
-class TweenerTest : public FoundationFixture {
+class TweenerTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
-        FoundationFixture::SetUp();
+        EngineFixture::SetUp();
         tweener = Tweener::Instance();
     }
     static std::uint64_t Frame() { return engine::Time::FrameCount(); }

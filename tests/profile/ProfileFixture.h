@@ -16,20 +16,10 @@ namespace profile_testing {
 
 class ProfileFixture : public testing_support::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        ResetSingletons();
-    }
-
-    static void ResetSingletons() {
-        Profile::ResetForTests();
-        EventManager::ResetForTests();
-    }
-
     // The app is gone (killed, nothing more is saved) and started again with the same data.
     void Relaunch() {
         engine.reset();
-        ResetSingletons();
+        testing_support::ResetGameState();
         auto fresh = std::make_unique<engine::HeadlessBackend>();
         backend = fresh.get();
         engine = std::make_unique<engine::Engine>(std::move(fresh));

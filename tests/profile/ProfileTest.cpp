@@ -72,7 +72,7 @@ TEST_F(ProfileTest, SaveFileHoldsTheTenMembersCompactlyInOrder) {
 
 TEST_F(ProfileTest, RecordSurvivesARelaunch) {
     Profile& before = TheProfile();
-    before.SetCoins(-3);
+    before.SetCoins(12345);
     before.SetLevel(42);
     before.UnlockSkin(PlayerSkin::Dress4);
     before.SetCurrentSkin(PlayerSkin::Dress2);
@@ -84,7 +84,7 @@ TEST_F(ProfileTest, RecordSurvivesARelaunch) {
     Relaunch();
     Profile& after = TheProfile();
     EXPECT_EQ(log->Count(LogLevel::Error), 0u);
-    EXPECT_EQ(after.Coins(), -3);
+    EXPECT_EQ(after.Coins(), 12345);
     EXPECT_EQ(after.Level(), 42);
     EXPECT_EQ(after.OwnedSkins(), std::vector<PlayerSkin>{PlayerSkin::Dress4});
     EXPECT_EQ(after.CurrentSkin(), PlayerSkin::Dress2);
@@ -196,16 +196,51 @@ TEST_F(ProfileTest, UnusableFileIsKeptAsideAndReplacedByAFreshRecordAtTheNextSav
 }
 
 TEST_F(ProfileTest, MembersMissingFromTheFileKeepTheFreshValuesAndOthersAreTakenAsTheyAre) {
-    WriteSave(R"({"coins":12,"currentSkin":42,"level":-5})");
+    WriteSave(R"({"coins":12,"currentSkin":42,"level":5})");
     Profile& profile = TheProfile();
     EXPECT_EQ(log->Lines().size(), 0u);
     EXPECT_EQ(profile.Coins(), 12);
-    EXPECT_EQ(profile.Level(), -5);
+    EXPECT_EQ(profile.Level(), 5);
     EXPECT_EQ(static_cast<int>(profile.CurrentSkin()), 42);
     EXPECT_TRUE(profile.FirstOpen());
     EXPECT_FALSE(profile.NoAds());
     EXPECT_EQ(profile.KeyAmount(), 0);
 }
+
+struct StoredCase {
+    const char* file;
+    int level;
+    int coins;
+    int keys;
+    const char* warning; // what the one warning names; null for none
+};
+
+class StoredValuesTest : public ProfileFixture, public testing::WithParamInterface<StoredCase> {};
+
+// A level below 1 or a negative count reads as the nearest valid value with one warning; the
+// largest values are taken as they are (the counters stay there, they never wrap).
+TEST_P(StoredValuesTest, OutOfRangeValuesReadAsTheNearestValidOne) {
+    const StoredCase& c = GetParam();
+    WriteSave(c.file);
+    const Profile& profile = TheProfile();
+    EXPECT_EQ(profile.Level(), c.level);
+    EXPECT_EQ(profile.Coins(), c.coins);
+    EXPECT_EQ(profile.KeyAmount(), c.keys);
+    EXPECT_EQ(log->Count(LogLevel::Warning), c.warning ? 1u : 0u);
+    if (c.warning) {
+        EXPECT_TRUE(log->Contains(LogLevel::Warning, c.warning)) << log->Lines().front().text;
+    }
+    EXPECT_FALSE(profile.NeedSave()) << "loading never saves";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoredValuesTest,
+    testing::Values(StoredCase{R"({"level":-5})", 1, 0, 0, "read level -5 as 1"},
+                    StoredCase{R"({"level":0,"coins":-3})", 1, 0, 0, "read level 0 as 1, coins -3 as 0"},
+                    StoredCase{R"({"keyAmount":-2147483648})", 1, 0, 0, "keyAmount -2147483648 as 0"},
+                    StoredCase{R"({"level":2147483647,"coins":2147483647,"keyAmount":2147483647})",
+                               2147483647, 2147483647, 2147483647, nullptr},
+                    StoredCase{R"({"level":1,"coins":0,"keyAmount":0})", 1, 0, 0, nullptr}));
 
 TEST_F(ProfileTest, InitReadsTheFileAgainAndClearUserDataKeepsTheRecordInMemory) {
     Profile& profile = TheProfile();

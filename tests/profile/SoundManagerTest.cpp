@@ -21,8 +21,6 @@ class SoundManagerTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        SoundManager::ResetForTests();
-        UserSettings::ResetForTests();
         assets = testing_support::MakeTempDir("babyrun-sounds");
         engine::AssetFiles::SetRoots({assets});
     }

@@ -5,11 +5,14 @@
 
 #include "platform/core/Quat.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "run/CameraController.h"
-#include "run/RunFixture.h"
 #include "snake/Character.h"
+#include "support/RunHarness.h"
 
 namespace run_test {
+
+using testing_support::LevelText;
 namespace {
 
 using engine::Quat;
@@ -34,7 +37,9 @@ protected:
     }
 
     Vec3 CameraPosition() const { return controller->GetTransform().Position(); }
-    float TurnedDegrees() const { return engine::Angle(Quat::Identity(), controller->GetTransform().Rotation()); }
+    float TurnedDegrees() const {
+        return engine::Angle(Quat::Identity(), controller->GetTransform().Rotation());
+    }
 
     CameraController* controller = nullptr;
     engine::GameObject* target = nullptr;
@@ -77,7 +82,7 @@ TEST_F(CameraControllerTest, DisabledChaseDoesNotMoveButChaseImmediateStillPlace
 
 // In the run: the camera stands on the follow point at set-up, and holds still while the
 // snake's hit window is open.
-class CameraInRunTest : public RunFixture {};
+class CameraInRunTest : public testing_support::RunHarness {};
 
 TEST_F(CameraInRunTest, SnapsAtSetUpAndHoldsStillWhileHit) {
     Gameplay& game = StartRun(LevelText({{500.0f, 10.0f}}));
@@ -97,5 +102,5 @@ TEST_F(CameraInRunTest, SnapsAtSetUpAndHoldsStillWhileHit) {
     EXPECT_GT(camera.Position().z, held.z);
 }
 
-}  // namespace
-}  // namespace run_test
+} // namespace
+} // namespace run_test

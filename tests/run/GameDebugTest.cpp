@@ -1,7 +1,7 @@
 // The developer overlay: its frame-time text and the level buttons.
 
 #include "run/GameDebug.h"
-#include "run/RunFixture.h"
+#include "support/RunHarness.h"
 
 namespace run_test {
 namespace {
@@ -12,7 +12,7 @@ TEST(GameDebugText, ShowsMillisecondsAndFramesPerSecond) {
     EXPECT_EQ(GameDebug::FrameText(0.0f), "0.0 ms (0 fps)");
 }
 
-class GameDebugTest : public RunFixture {};
+class GameDebugTest : public testing_support::RunHarness {};
 
 TEST_F(GameDebugTest, LevelButtonsChangeTheLevelAndStartANewRun) {
     TheProfile().SetLevel(2);
@@ -35,5 +35,5 @@ TEST_F(GameDebugTest, PrevStopsAtLevelOne) {
     EXPECT_EQ(TheProfile().Level(), 1);
 }
 
-}  // namespace
-}  // namespace run_test
+} // namespace
+} // namespace run_test

@@ -1,18 +1,28 @@
 // What the run states do: the win and loss effects in their order, and which input each state
 // reads.
 
+#include <cstdint>
+#include <limits>
+
 #include "platform/audio/HapticsDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Animator.h"
-#include "run/RunFixture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiText.h"
+#include "services/Analytics.h"
 #include "skins/SkinModel.h"
 #include "snake/Baby.h"
 #include "snake/Character.h"
+#include "support/RunHarness.h"
 
 namespace run_test {
+
+using testing_support::LevelText;
 namespace {
 
-class GameStatesTest : public RunFixture {
+class GameStatesTest : public testing_support::RunHarness {
 protected:
     // What the run looked like when the result screen finished loading.
     struct AtResult {
@@ -62,6 +72,22 @@ TEST_F(GameStatesTest, WinningLevel7) {
     const float travelled = game.Level()->GlobalTravelDistance();
     Step(10);
     EXPECT_EQ(game.Level()->GlobalTravelDistance(), travelled);
+}
+
+// Counters held at their largest value stay there: a won run is still a win, the gems stop at
+// the top instead of wrapping to a negative count.
+TEST_F(GameStatesTest, WinningAtTheLargestLevelAndGemCount) {
+    constexpr int32_t LARGEST = std::numeric_limits<int32_t>::max();
+    Gameplay& game = PlayingOnLevel7();
+    TheProfile().SetLevel(LARGEST);
+    TheProfile().SetCoins(LARGEST);
+    game.EarnedGem = LARGEST - 2;
+    EXPECT_EQ(game.GemTotal(), LARGEST);
+    game.Win();
+    EXPECT_TRUE(game.IsWon());
+    EXPECT_EQ(LastEvent(), "win_2147483647");
+    EXPECT_EQ(TheProfile().Level(), LARGEST);
+    EXPECT_EQ(game.EarnedGem, LARGEST);
 }
 
 TEST_F(GameStatesTest, WinningOpensTheFogBackToTheFarDistances) {

@@ -4,16 +4,16 @@
 #include <set>
 
 #include "platform/core/Engine.h"
-#include "run/RunFixture.h"
+#include "support/RunHarness.h"
 
 namespace run_test {
 namespace {
 
-class LevelChoiceTest : public RunFixture {
+class LevelChoiceTest : public testing_support::RunHarness {
 protected:
     // Ten designed levels.
     void SetUp() override {
-        RunFixture::SetUp();
+        RunHarness::SetUp();
         UseLevelFiles({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     }
 
@@ -46,7 +46,7 @@ TEST_F(LevelChoiceTest, PastTheLastLevelEverySetUpDrawsFromAllButTheLast) {
 }
 
 // A hole or a broken file in the level list must not leave the player without a run.
-class BrokenLevelTest : public RunFixture {};
+class BrokenLevelTest : public testing_support::RunHarness {};
 
 TEST_F(BrokenLevelTest, AMissingLevelFallsBackToLevelOneWithOneErrorLine) {
     UseLevelFiles({1, 2, 4});
@@ -87,5 +87,5 @@ TEST_F(BrokenLevelTest, WithoutALevelOneTheGameQuitsWithAnError) {
     EXPECT_NE(Errors().find("level 1 cannot be loaded"), std::string::npos) << Errors();
 }
 
-}  // namespace
-}  // namespace run_test
+} // namespace
+} // namespace run_test

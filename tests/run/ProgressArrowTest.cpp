@@ -1,12 +1,14 @@
 // The level progress arrow: hidden before the run, then 610 units times the share travelled.
 
 #include "platform/ui/RectTransform.h"
-#include "run/RunFixture.h"
+#include "support/RunHarness.h"
 
 namespace run_test {
+
+using testing_support::LevelText;
 namespace {
 
-class ProgressArrowTest : public RunFixture {
+class ProgressArrowTest : public testing_support::RunHarness {
 protected:
     static float ArrowX(const Gameplay& game) { return game.progressArrow->AnchoredPosition().x; }
     static bool BarShown(const Gameplay& game) {
@@ -50,5 +52,5 @@ TEST_F(ProgressArrowTest, ReachesTheEndWhenTheLevelIsPassed) {
     EXPECT_EQ(game.progressArrow->AnchoredPosition().y, y);
 }
 
-}  // namespace
-}  // namespace run_test
+} // namespace
+} // namespace run_test

@@ -1,16 +1,22 @@
 // The run's set-up: what the first frame of a fresh game scene leaves in place.
 
 #include "elements/BonusCoinElement.h"
+#include "foundation/SceneMaster.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiText.h"
 #include "run/CameraController.h"
 #include "run/FinishStage.h"
-#include "run/RunFixture.h"
 #include "snake/Character.h"
+#include "support/RunHarness.h"
 #include "track/LevelPart.h"
 
 namespace run_test {
+
+using testing_support::LevelText;
 namespace {
 
-class SetUpTest : public RunFixture {};
+class SetUpTest : public testing_support::RunHarness {};
 
 TEST_F(SetUpTest, PlacesTheRunAndOpensTheHomeScreen) {
     TheProfile().SetLevel(4);
@@ -62,5 +68,5 @@ TEST_F(SetUpTest, OneRunControllerAtATime) {
     EXPECT_EQ(Gameplay::Instance, nullptr);
 }
 
-}  // namespace
-}  // namespace run_test
+} // namespace
+} // namespace run_test

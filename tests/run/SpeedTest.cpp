@@ -1,11 +1,13 @@
 // The run's speed routines: boosts and slow-downs overlapping, and part changes during them.
 
-#include "run/RunFixture.h"
+#include "support/RunHarness.h"
 
 namespace run_test {
+
+using testing_support::LevelText;
 namespace {
 
-class SpeedTest : public RunFixture {
+class SpeedTest : public testing_support::RunHarness {
 protected:
     // A run on one long part at 10 m/s, waiting on the home screen (the level does not move,
     // so the part speed stays 10 whatever the routines do).
@@ -17,9 +19,7 @@ protected:
     }
 };
 
-TEST_F(SpeedTest, TheRunStartsAtThePartSpeed) {
-    EXPECT_FLOAT_EQ(Run().Speed, 10.0f);
-}
+TEST_F(SpeedTest, TheRunStartsAtThePartSpeed) { EXPECT_FLOAT_EQ(Run().Speed, 10.0f); }
 
 TEST_F(SpeedTest, BoostDuringBoostEndsWhenTheFirstEnds) {
     Gameplay& game = Run();
@@ -125,5 +125,5 @@ TEST_F(SpeedTest, PartChangeDuringBoostSetsTheNewPartSpeed) {
     EXPECT_EQ(game.Level()->PartIndex(), 1);
 }
 
-}  // namespace
-}  // namespace run_test
+} // namespace
+} // namespace run_test

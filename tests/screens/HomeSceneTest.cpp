@@ -18,27 +18,24 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiToast.h"
-#include "run/RunFixture.h"
 #include "screens/HomeScene.h"
 #include "screens/ProfileUI.h"
 #include "screens/RatePopup.h"
 #include "services/GameLinks.h"
 #include "services/Utils.h"
+#include "support/RunHarness.h"
 
 namespace {
 
 using engine::Vec2;
 
-class HomeSceneTest : public run_test::RunFixture {
+class HomeSceneTest : public testing_support::RunHarness {
 protected:
-    void SetUp() override {
-        RunFixture::SetUp();
-        Utils::ResetForTests();
-    }
+    void SetUp() override { RunHarness::SetUp(); }
 
     // The run set up on a short test level, with the home screen loaded over it.
     Gameplay& SetUpRun() {
-        Gameplay& game = StartRun(run_test::LevelText({{200.0f, 10.0f}}));
+        Gameplay& game = StartRun(testing_support::LevelText({{200.0f, 10.0f}}));
         Step();
         if (!Home()) throw std::runtime_error("the home screen did not open");
         return game;
@@ -199,7 +196,6 @@ class RatePopupTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Utils::ResetForTests();
         engine::GameObject* canvas = engine::UiFactory::CreateCanvas("Rate")->GetGameObject();
         for (int i = 0; i < 5; ++i) {
             engine::UiImage* star =

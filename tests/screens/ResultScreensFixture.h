@@ -25,7 +25,7 @@
 #include "services/Ads.h"
 #include "services/Analytics.h"
 #include "services/FakeAdsProvider.h"
-#include "support/EngineFixture.h"
+#include "support/RunHarness.h"
 
 namespace screens_testing {
 
@@ -35,15 +35,11 @@ protected:
         EngineFixture::SetUp();
         engine::SceneManager::ClearBuildList();
         SkinModels::Register();
-        engine::SceneManager::AddToBuildList("Gameplay", [](engine::Scene&) { QuietRun(); });
+        engine::SceneManager::AddToBuildList("Gameplay", [](engine::Scene&) { testing_support::QuietRun(); });
         engine::SceneManager::AddToBuildList("Home", [](engine::Scene&) {});
         engine::SceneManager::AddToBuildList("Result", ResultSceneBuilder::Build);
         engine::SceneManager::AddToBuildList("RewardSkin", RewardSkinBuilder::Build);
         engine::SceneManager::AddToBuildList("ChestRoom", ChestRoomBuilder::Build);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Prefabs::Clear();
     }
 
     // The game scene, as a run that ended with `earned` gems, won or lost.
@@ -106,13 +102,6 @@ protected:
     template <class T>
     static T* Find() {
         return engine::SceneManager::FindFirst<T>(false);
-    }
-
-private:
-    // A run controller that holds the run's values and never sets a run up.
-    static void QuietRun() {
-        auto* run = engine::GameObject::Create("Gameplay")->AddComponent<Gameplay>();
-        run->SetEnabled(false);
     }
 };
 

@@ -16,15 +16,6 @@ namespace services_testing {
 
 class ServicesFixture : public testing_support::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Ads::ResetForTests();
-        Analytics::ResetForTests();
-        Profile::ResetForTests();
-        EventManager::ResetForTests();
-        Utils::ResetForTests();
-    }
-
     template <class T>
     static T& Get() {
         T* instance = T::Instance();

@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "foundation/CoolPool.h"
-#include "foundation/EventManager.h"
-#include "foundation/SceneMaster.h"
 #include "platform/core/BoxCollider.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
@@ -23,17 +21,11 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/TextMesh.h"
-#include "profile/Profile.h"
-#include "profile/SoundManager.h"
-#include "profile/UserSettings.h"
 #include "run/Gameplay.h"
-#include "services/Ads.h"
-#include "services/Analytics.h"
-#include "skins/AssetManager.h"
 #include "skins/SkinModel.h"
 #include "snake/Baby.h"
 #include "snake/Character.h"
-#include "support/EngineFixture.h"
+#include "support/RunHarness.h"
 #include "track/AirLine.h"
 #include "track/Element.h"
 #include "track/GroupPath.h"
@@ -62,28 +54,6 @@ public:
 
 class SnakeFixture : public testing_support::EngineFixture {
 protected:
-    void SetUp() override {
-        ResetManagers();
-        EngineFixture::SetUp();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Prefabs::Clear();
-        ResetManagers();
-    }
-
-    static void ResetManagers() {
-        CoolPool::ResetForTests();
-        EventManager::ResetForTests();
-        SceneMaster::ResetForTests();
-        Profile::ResetForTests();
-        SoundManager::ResetForTests();
-        UserSettings::ResetForTests();
-        AssetManager::ResetForTests();
-        Ads::ResetForTests();
-        Analytics::ResetForTests();
-    }
-
     // A one-vertex mesh with one blend shape: enough to carry a weight.
     static std::shared_ptr<engine::Mesh> WeightMesh() {
         auto mesh = std::make_shared<engine::Mesh>();
@@ -169,14 +139,7 @@ protected:
             AddRoad(100);
             level->ValidateLevelPart();
         }
-        GameObject* go = Make("Gameplay");
-        go->SetActive(false);
-        run = go->AddComponent<Gameplay>();
-        run->character = snake;
-        run->level = level;
-        run->mainCamera = camera;
-        go->SetActive(true);
-        Step(); // Start: the Init state sets the run and the snake up
+        run = &testing_support::SetUpRunOver(*engine, *snake, *level, camera);
         return run;
     }
     void AddRoad(float length) {

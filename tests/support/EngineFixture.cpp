@@ -1,17 +1,28 @@
 #include "support/EngineFixture.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
 #include <string>
-#include <unistd.h>
 
 #include "foundation/SingletonResets.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
+#include "platform/core/Prefabs.h"
 #include "platform/core/Random.h"
 #include "platform/core/Settings.h"
+#include "services/Utils.h"
+#include "track/LevelLoader.h"
 
 namespace testing_support {
+
+void ResetGameState() {
+    ResetAllSingletonsForTests();
+    Utils::ResetForTests();
+    LevelLoader::ClearCache();
+    engine::Prefabs::Clear();
+}
 
 std::filesystem::path MakeTempDir(const char* prefix) {
     static std::atomic<int> counter{0};
@@ -28,8 +39,8 @@ void EngineFixture::SetUp() {
     engine::Settings::Reset();
     engine::AssetFiles::SetRoots({BABYRUN_TEST_ASSETS, BABYRUN_SOURCE_ASSETS});
     engine::Random::Seed(12345);
-    // Every test starts with no manager instance, as at process start.
-    ResetAllSingletonsForTests();
+    // Every test starts as the process does.
+    ResetGameState();
     log = std::make_unique<engine::LogCapture>(engine::LogCapture::Stderr::Mute);
     auto b = std::make_unique<engine::HeadlessBackend>();
     backend = b.get();
@@ -40,7 +51,7 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     engine.reset();
-    ResetAllSingletonsForTests();
+    ResetGameState();
     log.reset();
     engine::Settings::Reset();
     std::error_code ec;
@@ -52,4 +63,4 @@ void EngineFixture::RunSeconds(float seconds) {
     Step(frames);
 }
 
-}  // namespace testing_support
+} // namespace testing_support

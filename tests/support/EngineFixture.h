@@ -39,7 +39,12 @@ protected:
     engine::Scene* scene = nullptr;
 };
 
+// What outlives one test in a process, put back as the process starts: no manager instance
+// (every Singleton), the share plug-in not set up, no cached level, no registered template.
+// Every EngineFixture test starts and ends with it; a test that restarts the game calls it.
+void ResetGameState();
+
 // A fresh empty folder under the system's temporary folder.
 std::filesystem::path MakeTempDir(const char* prefix);
 
-}  // namespace testing_support
+} // namespace testing_support

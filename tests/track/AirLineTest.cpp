@@ -5,10 +5,10 @@
 
 #include "platform/core/Transform.h"
 #include "support/EngineFixture.h"
+#include "support/VecNear.h"
 #include "track/AirLine.h"
 #include "track/Level.h"
 #include "track/TrackRunFixture.h"
-#include "track/road/VecNear.h"
 
 using engine::GameObject;
 using engine::Quat;
@@ -97,7 +97,7 @@ TEST_F(AirLineTest, ProfileRaisesTheLineBetweenTheTwoParts) {
 // In a run: entering the flight plays the take-off sound and opens every baby's wings,
 // leaving it closes them.
 TEST_F(AirLineTest, TheFlightOpensAndClosesTheWings) {
-    StartRun(2, [](GameObject& root) {
+    PlayRunOver(2, [](GameObject& root) {
         MakeRoad("Road1", {{0, 0, 0}, {0, 0, 10}}, &root);
         engine::GameObject::Create("Air", &root)->AddComponent<AirLine>()->length = 20;
         MakeRoad("Road2", {{0, 0, 0}, {0, 0, 10}}, &root);

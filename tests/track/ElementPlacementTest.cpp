@@ -9,10 +9,10 @@
 
 #include "platform/core/Transform.h"
 #include "support/EngineFixture.h"
+#include "support/VecNear.h"
 #include "track/GroupElement.h"
 #include "track/GroupPath.h"
 #include "track/TrackTestKinds.h"
-#include "track/road/VecNear.h"
 
 using engine::GameObject;
 using engine::Quat;

@@ -8,10 +8,10 @@
 #include "elements/BonusCoinElement.h"
 #include "platform/core/Transform.h"
 #include "support/EngineFixture.h"
+#include "support/VecNear.h"
 #include "track/FinishLine.h"
 #include "track/FinishLinePlus.h"
 #include "track/TrackRunFixture.h"
-#include "track/road/VecNear.h"
 
 using engine::GameObject;
 using engine::Quat;
@@ -170,7 +170,7 @@ TEST_F(FinishLineTest, EnteredItShowsAndFadesItsBalloons) {
 }
 
 TEST_F(FinishLineTest, InARunTheFinishFlightOpensTheWings) {
-    StartRun(1, [](GameObject& root) {
+    PlayRunOver(1, [](GameObject& root) {
         track_test::MakeRoad("Road", {{0, 0, 0}, {0, 0, 10}}, &root);
         engine::GameObject::Create("Finish", &root)->AddComponent<FinishLine>()->length = 60;
     });
@@ -181,7 +181,7 @@ TEST_F(FinishLineTest, InARunTheFinishFlightOpensTheWings) {
 }
 
 TEST_F(FinishLineTest, InARunTheGroundFinishMakesTheSnakeJump) {
-    StartRun(1, [](GameObject& root) {
+    PlayRunOver(1, [](GameObject& root) {
         track_test::MakeRoad("Road", {{0, 0, 0}, {0, 0, 10}}, &root);
         engine::GameObject::Create("Finish", &root)->AddComponent<FinishLinePlus>()->length = 60;
     });

@@ -8,9 +8,9 @@
 #include "platform/core/Transform.h"
 #include "platform/render/MeshFilter.h"
 #include "support/EngineFixture.h"
+#include "support/VecNear.h"
 #include "track/GroupPath.h"
 #include "track/TrackTestKinds.h"
-#include "track/road/VecNear.h"
 
 using engine::Quat;
 using engine::Vec3;

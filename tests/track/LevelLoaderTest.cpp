@@ -12,6 +12,7 @@
 #include "platform/core/FileIO.h"
 #include "platform/core/Transform.h"
 #include "support/EngineFixture.h"
+#include "support/VecNear.h"
 #include "track/AirLine.h"
 #include "track/EnvironmentPart.h"
 #include "track/FinishLine.h"
@@ -21,7 +22,6 @@
 #include "track/LevelKinds.h"
 #include "track/LevelLoader.h"
 #include "track/TrackTestKinds.h"
-#include "track/road/VecNear.h"
 
 using engine::GameObject;
 using engine::LogLevel;

@@ -13,12 +13,12 @@
 #include "run/Gameplay.h"
 #include "snake/Character.h"
 #include "support/EngineFixture.h"
+#include "support/VecNear.h"
 #include "track/EnvironmentPart.h"
 #include "track/FinishLine.h"
 #include "track/FinishLinePlus.h"
 #include "track/Level.h"
 #include "track/TrackRunFixture.h"
-#include "track/road/VecNear.h"
 
 using engine::GameObject;
 using engine::Quat;
@@ -270,7 +270,7 @@ class LevelInRunTest : public track_test::TrackRunFixture {
 protected:
     // Three probe stretches: A of 10.5 m (the snake starts 6 m in), then B and C.
     void StartThreeParts(int followers) {
-        StartRun(followers, [](GameObject& root) {
+        PlayRunOver(followers, [](GameObject& root) {
             const float lengths[] = {10.5f, 3, 2};
             const float speeds[] = {10, 10, 7};
             const char* names[] = {"A", "B", "C"};
@@ -302,7 +302,7 @@ TEST_F(LevelInRunTest, TheLastPartIsEnteredASecondTimeAndTheRunIsWon) {
 }
 
 TEST_F(LevelInRunTest, ATwoPartLevelEarnsNoFollowerBonus) {
-    StartRun(3, [](GameObject& root) {
+    PlayRunOver(3, [](GameObject& root) {
         for (const char* name : {"A", "B"})
             engine::GameObject::Create(name, &root)->AddComponent<ProbePart>()->length = 10.5f;
     });

@@ -30,17 +30,10 @@ protected:
     }
 
     // The run set up over that level by the run controller itself and switched to play.
-    void StartRun(int snakeLength, const std::function<void(engine::GameObject&)>& build) {
+    void PlayRunOver(int snakeLength, const std::function<void(engine::GameObject&)>& build) {
         BuildSnake();
         Level* level = MakeLevelTemplate(snakeLength, build);
-        engine::GameObject* go = Make("Gameplay");
-        go->SetActive(false);
-        run = go->AddComponent<Gameplay>();
-        run->character = snake;
-        run->level = level;
-        run->mainCamera = camera;
-        go->SetActive(true);
-        Step(); // the Init state sets the run up
+        run = &testing_support::SetUpRunOver(*engine, *snake, *level, camera);
         run->Play();
     }
 
@@ -61,9 +54,7 @@ protected:
     // steps the level itself.
     void DetachedRun() {
         BuildSnake();
-        run = Make("Gameplay")->AddComponent<Gameplay>();
-        run->SetEnabled(false);
-        run->character = snake;
+        run = &testing_support::QuietRun(snake);
     }
 };
 

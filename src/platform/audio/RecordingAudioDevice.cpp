@@ -13,20 +13,26 @@ double RecordingAudioDevice::Now() {
 }
 
 void RecordingAudioDevice::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) {
-    if (!clip) return;
+    if (!clip || !recording_) return;
     plays_.push_back({clip->Name(), volume, Now(), clip->Length(), true, false, 0});
 }
 
 void RecordingAudioDevice::StartVoice(VoiceId voice, const std::shared_ptr<const AudioClip>& clip,
                                       float volume, bool loop) {
     if (!clip) return;
-    plays_.push_back({clip->Name(), volume, Now(), clip->Length(), false, loop, voice});
-    voices_[voice] = {plays_.size() - 1, volume, false};
+    AudioPlay play{clip->Name(), volume, Now(), clip->Length(), false, loop, voice};
+    if (recording_) plays_.push_back(play);
+    voices_[voice] = {std::move(play), volume, false};
 }
 
 void RecordingAudioDevice::StopVoice(VoiceId voice) {
     const auto it = voices_.find(voice);
-    if (it != voices_.end()) it->second.stopped = true;
+    if (it == voices_.end()) return;
+    // Unrecorded, a stopped voice has nothing left to tell (sources come and go with scenes).
+    if (!recording_)
+        voices_.erase(it);
+    else
+        it->second.stopped = true;
 }
 
 void RecordingAudioDevice::SetVoiceVolume(VoiceId voice, float volume) {
@@ -37,7 +43,7 @@ void RecordingAudioDevice::SetVoiceVolume(VoiceId voice, float volume) {
 bool RecordingAudioDevice::IsVoicePlaying(VoiceId voice) const {
     const auto it = voices_.find(voice);
     if (it == voices_.end() || it->second.stopped) return false;
-    const AudioPlay& play = plays_[it->second.play];
+    const AudioPlay& play = it->second.start;
     return play.loop || Now() < play.time + play.length;
 }
 

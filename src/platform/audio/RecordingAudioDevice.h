@@ -1,6 +1,8 @@
 #pragma once
 // The headless backend's sound output: plays nothing, records every play (clip, volume, time)
 // and keeps each voice's state, so tests can check what the game would have sounded like.
+// With recording off (a headless game that nobody inspects, played for hours) only the state
+// of the voices is kept, so memory stays flat however long it plays.
 // Times are the engine's real time at the play; a voice that does not loop counts as playing
 // until its clip's length has passed.
 
@@ -43,10 +45,12 @@ public:
     float VoiceVolume(VoiceId voice) const;
     // Forgets everything recorded.
     void Clear();
+    // Whether plays are recorded (on by default); voices are followed either way.
+    void SetRecording(bool on) { recording_ = on; }
 
 private:
     struct Voice {
-        size_t play = 0; // its last start in plays_
+        AudioPlay start; // its last start
         float volume = 0;
         bool stopped = false;
     };
@@ -54,6 +58,7 @@ private:
 
     std::vector<AudioPlay> plays_;
     std::unordered_map<VoiceId, Voice> voices_;
+    bool recording_ = true;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 void RecordingHapticsDevice::Play(HapticKind kind) {
+    if (!recording_) return;
     Engine* engine = Engine::Current();
     played_.push_back({kind, engine ? engine->TimeData().realtime : 0.0});
 }

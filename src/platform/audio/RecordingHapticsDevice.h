@@ -1,5 +1,6 @@
 #pragma once
-// The headless backend's haptics: records every feedback with the engine's real time.
+// The headless backend's haptics: records every feedback with the engine's real time (unless
+// recording is off).
 
 #include <vector>
 
@@ -22,9 +23,12 @@ public:
     // How many feedbacks of `kind` there were.
     int Count(HapticKind kind) const;
     void Clear() { played_.clear(); }
+    // Whether feedbacks are recorded (on by default).
+    void SetRecording(bool on) { recording_ = on; }
 
 private:
     std::vector<Entry> played_;
+    bool recording_ = true;
 };
 
 } // namespace engine

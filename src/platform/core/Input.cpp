@@ -8,6 +8,22 @@ void InputState::BeginFrame() {
     for (int i = 0; i < 3; ++i) mouseDown_[i] = mouseUp_[i] = false;
     pressed_.reset();
     released_.reset();
+    textEvents_.clear();
+}
+
+void InputState::AddText(std::string_view utf8) {
+    if (utf8.empty()) return;
+    // Consecutive typing joins into one event.
+    if (!textEvents_.empty() && textEvents_.back().kind == TextEvent::Kind::Insert) {
+        textEvents_.back().text.append(utf8);
+        return;
+    }
+    textEvents_.push_back({TextEvent::Kind::Insert, std::string(utf8)});
+}
+
+void InputState::AddTextEdit(TextEvent::Kind kind) {
+    if (kind == TextEvent::Kind::Insert) return;
+    textEvents_.push_back({kind, {}});
 }
 
 void InputState::SetMouseButton(int button, bool held) {
@@ -52,4 +68,4 @@ bool Input::IsPointerOverControl(int fingerId) {
     return s.IsOverControl(s.MousePosition());
 }
 
-}  // namespace engine
+} // namespace engine

@@ -6,6 +6,8 @@
 #include <bitset>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Vec2.h"
@@ -15,17 +17,44 @@ namespace engine {
 
 enum class Key : uint8_t {
     Unknown,
-    A, D, R, S, W, P, M,
-    Space, Left, Right, Up, Down, Escape, Return, Tab,
-    F1, F2, F3, F4, F5, F11, F12,
+    A,
+    D,
+    R,
+    S,
+    W,
+    P,
+    M,
+    Space,
+    Left,
+    Right,
+    Up,
+    Down,
+    Escape,
+    Return,
+    Tab,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F11,
+    F12,
     Count
+};
+
+// What the keyboard did to a text field this frame, in order: text typed (UTF-8, as the
+// platform's text input composed it) or an editing key, repeats included.
+struct TextEvent {
+    enum class Kind : uint8_t { Insert, Backspace, Delete, Left, Right, Home, End, Submit };
+    Kind kind = Kind::Insert;
+    std::string text; // Insert only
 };
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = 0;
-    Vec2 position;  // pixels, origin bottom-left
+    Vec2 position; // pixels, origin bottom-left
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -41,6 +70,9 @@ public:
     // Replaces the current touches (the backend keeps its own list of fingers).
     void SetTouches(const std::vector<Touch>& touches);
     void ClearTouches() { touches_.clear(); }
+    // Text input, while the game wants it (see TextInputWanted).
+    void AddText(std::string_view utf8);
+    void AddTextEdit(TextEvent::Kind kind);
 
     // Game side.
     bool MouseButton(int button) const { return button >= 0 && button < 3 && mouseHeld_[button]; }
@@ -52,6 +84,12 @@ public:
     bool KeyReleased(Key key) const { return released_[size_t(key)]; }
     int TouchCount() const { return int(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_[size_t(index)]; }
+    // This frame's text events, in the order they happened.
+    const std::vector<TextEvent>& TextEvents() const { return textEvents_; }
+    // A text field has the keyboard: the backend delivers text events (and a phone shows its
+    // keyboard) while this is set. Kept until changed.
+    void SetTextInputWanted(bool wanted) { textInputWanted_ = wanted; }
+    bool TextInputWanted() const { return textInputWanted_; }
 
     // Whether a screen point is over an interactive interface control; the interface layer
     // installs the test (without one, nothing is over a control).
@@ -65,6 +103,8 @@ private:
     Vec2 mousePosition_;
     std::bitset<size_t(Key::Count)> held_, pressed_, released_;
     std::vector<Touch> touches_;
+    std::vector<TextEvent> textEvents_;
+    bool textInputWanted_ = false;
     std::function<bool(Vec2)> overControl_;
 };
 
@@ -87,4 +127,4 @@ public:
     static InputState& State();
 };
 
-}  // namespace engine
+} // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 // Scalar helpers shared by the whole game. Angles are in degrees unless a name says otherwise.
 namespace engine {
@@ -24,6 +26,15 @@ constexpr int Clamp(int value, int min, int max) {
     if (value < min) return min;
     if (value > max) return max;
     return value;
+}
+
+// a + b held within the 32-bit range: a counter that reaches its largest (or smallest) value
+// stays there instead of wrapping round.
+constexpr int32_t SaturatingAdd(int32_t a, int32_t b) {
+    const int64_t sum = int64_t(a) + int64_t(b);
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return int32_t(sum);
 }
 
 // Limits value to [0, 1].

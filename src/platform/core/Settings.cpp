@@ -123,6 +123,10 @@ void Settings::SetString(std::string_view key, std::string_view value) { Put(key
 
 bool Settings::HasKey(std::string_view key) { return Loaded().values.contains(key); }
 
+bool Settings::HasInt(std::string_view key) { return Find<int>(key) != nullptr; }
+
+bool Settings::HasString(std::string_view key) { return Find<std::string>(key) != nullptr; }
+
 void Settings::DeleteKey(std::string_view key) {
     Store& store = Loaded();
     const auto it = store.values.find(key);

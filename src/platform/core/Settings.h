@@ -24,6 +24,9 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     // Whether `key` holds a value of either kind.
     static bool HasKey(std::string_view key);
+    // Whether `key` holds an int / a string.
+    static bool HasInt(std::string_view key);
+    static bool HasString(std::string_view key);
     // Remove `key` and its value.
     static void DeleteKey(std::string_view key);
     // Remove every key.

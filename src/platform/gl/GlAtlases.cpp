@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/FontAtlas.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiDrawList.h"
 #include "platform/ui/UiIcons.h"
 
@@ -58,6 +59,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 GlAtlases::~GlAtlases() {
     if (font_) glDeleteTextures(1, &font_);
     if (icons_) glDeleteTextures(1, &icons_);
+    if (sprites_) glDeleteTextures(1, &sprites_);
 }
 
 std::future<GlAtlases::Images> GlAtlases::PrepareAsync() {
@@ -101,6 +103,25 @@ GLuint GlAtlases::Icons() {
     return icons_;
 }
 
-GLuint GlAtlases::ById(uint32_t id) { return id == kUiIconAtlas ? Icons() : Font(); }
+GLuint GlAtlases::Sprites() {
+    const UiSpriteAtlas& atlas = UiSpriteAtlas::Shared();
+    if (atlas.Version() == spritesVersion_) return sprites_;
+    // Sprites are made a few at a time, while a screen is built: one upload at the next draw.
+    Upload(sprites_, GL_RGBA8, GL_RGBA, atlas.Width(), atlas.Height(), atlas.Pixels().data(),
+           MipChain::Build(atlas.Pixels(), atlas.Width(), atlas.Height(), 4));
+    spritesVersion_ = atlas.Version();
+    return sprites_;
+}
+
+GLuint GlAtlases::ById(uint32_t id) {
+    switch (id) {
+        case kUiIconAtlas:
+            return Icons();
+        case kUiSpriteAtlas:
+            return Sprites();
+        default:
+            return Font();
+    }
+}
 
 } // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
-// GPU copies of the two atlases the interface and the 3D labels draw from: the font's
-// coverage (one channel) and the icons (RGBA). Each is uploaded with its mipmap levels on
-// first use and again when its image's version changes. Baking the font, painting the icons
-// and making their levels is CPU work that PrepareAsync can start on another thread before
-// there is a GL context, so that it overlaps the opening of the window.
+// GPU copies of the atlases the interface and the 3D labels draw from: the font's coverage
+// (one channel), the icons (RGBA) and the sprites made in code (RGBA). Each is uploaded with its mipmap
+// levels on first use and again when its image's version changes. Baking the font, painting the icons and
+// making their levels is CPU work that PrepareAsync can start on another thread before there is a GL context,
+// so that it overlaps the opening of the window.
 
 #include <cstdint>
 #include <future>
@@ -38,6 +38,8 @@ public:
     // The font atlas (FontAtlas::Shared) and the icon atlas (UiIcons::Shared).
     GLuint Font();
     GLuint Icons();
+    // The sprite atlas (UiSpriteAtlas::Shared), uploaded again whenever a sprite is added.
+    GLuint Sprites();
     // The texture a UiBatch names (UiTextureId); the font for an unknown id.
     GLuint ById(uint32_t id);
 
@@ -51,6 +53,8 @@ private:
     uint32_t fontVersion_ = UINT32_MAX;
     GLuint icons_ = 0;
     uint32_t iconsVersion_ = UINT32_MAX;
+    GLuint sprites_ = 0;
+    uint32_t spritesVersion_ = 0; // the empty atlas needs no texture
 };
 
 } // namespace engine

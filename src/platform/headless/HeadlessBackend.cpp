@@ -26,7 +26,15 @@ void HeadlessBackend::PollEvents(Engine& /*engine*/, InputState& input) {
     input.SetMousePosition(pointer_);
     input.SetMouseButton(0, pointerHeld_);
     input.SetTouches(touches_);
+    if (input.TextInputWanted())
+        for (const TextEvent& e : typed_) {
+            if (e.kind == TextEvent::Kind::Insert)
+                input.AddText(e.text);
+            else
+                input.AddTextEdit(e.kind);
+        }
+    typed_.clear();
     if (script_) script_(input);
 }
 
-}  // namespace engine
+} // namespace engine

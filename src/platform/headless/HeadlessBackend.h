@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/audio/RecordingAudioDevice.h"
@@ -46,12 +47,23 @@ public:
     void SetKeyHeld(Key key, bool held);
     // Presses a key for exactly the next frame (held for one frame, then released).
     void TapKey(Key key);
+    // Text typed into a field with the keyboard at the next frame's input step (delivered
+    // only while the game wants text input, as a real keyboard's), and editing keys.
+    void Type(std::string utf8) { typed_.push_back({TextEvent::Kind::Insert, std::move(utf8)}); }
+    void TypeEdit(TextEvent::Kind kind) { typed_.push_back({kind, {}}); }
     // Called at every input step after the scripted state is applied (bots drive input here).
     void SetInputScript(std::function<void(InputState&)> script) { script_ = std::move(script); }
 
     // What the game asked of the platform.
     std::vector<std::string> openedUrls;
     std::string clipboard;
+    // Records every sound and haptic feedback from now on, or none: a headless game that no
+    // test inspects keeps nothing, so a series of any length stays flat in memory.
+    void KeepRecords(bool keep) {
+        audio.SetRecording(keep);
+        haptics.SetRecording(keep);
+    }
+
     // Every sound and haptic feedback the game played.
     RecordingAudioDevice audio;
     RecordingHapticsDevice haptics;
@@ -66,7 +78,8 @@ private:
     std::vector<std::pair<Key, bool>> keyChanges_;
     std::vector<Key> taps_;
     std::vector<Key> releaseNext_;
+    std::vector<TextEvent> typed_;
     std::function<void(InputState&)> script_;
 };
 
-}  // namespace engine
+} // namespace engine

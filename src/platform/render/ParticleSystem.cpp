@@ -31,6 +31,7 @@ void ParticleSystem::Play(bool withChildren) {
         ps.random_.Seed(ps.randomSeed + ps.plays_ * 7919u);
         ++ps.plays_;
         ps.emitting_ = true;
+        ps.ended_ = false;
         ps.burstDue_ = true;
         ps.cycleTime_ = 0.0f;
         ps.rateCarry_ = 0.0f;
@@ -97,7 +98,10 @@ void ParticleSystem::Simulate(float dt) {
         p.position += p.velocity * dt;
         ++i;
     }
-    if (!emitting_) return;
+    if (!emitting_) {
+        if (count_ == 0) EndPlay();
+        return;
+    }
 
     if (burstDue_) {
         burstDue_ = false;
@@ -116,6 +120,19 @@ void ParticleSystem::Simulate(float dt) {
         return;
     }
     emitting_ = false;
+}
+
+void ParticleSystem::EndPlay() {
+    if (stopAction == StopAction::None || plays_ == 0 || ended_) return;
+    bool alive = false;
+    ForEachSystem(*GetGameObject(), true,
+                  [&alive](const ParticleSystem& ps) { alive = alive || ps.IsAlive(); });
+    if (alive) return;
+    ended_ = true;
+    if (stopAction == StopAction::Disable)
+        GetGameObject()->SetActive(false);
+    else
+        Destroy(GetGameObject());
 }
 
 Rgba ParticleSystem::CurrentColor(const Particle& p) const {
@@ -141,6 +158,7 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     v("duration", duration);
     v("looping", looping);
     v("playOnAwake", playOnAwake);
+    v("stopAction", stopAction);
     v("startLifetimeMin", startLifetimeMin);
     v("startLifetimeMax", startLifetimeMax);
     v("startSpeedMin", startSpeedMin);

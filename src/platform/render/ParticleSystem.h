@@ -29,6 +29,14 @@ struct Particle {
 
 class ParticleSystem : public ComponentT<ParticleSystem> {
 public:
+    // What becomes of the object once a play is over: it stopped emitting and its last
+    // particle, and the last of every system below it, has died.
+    enum class StopAction : int32_t {
+        None = 0,    // stays as it is (a pooled effect, shown again later)
+        Disable = 1, // hidden
+        Destroy = 2, // destroyed with its children (an effect that was let go of)
+    };
+
     // Starts emitting from the start of a cycle (nothing when already emitting); with
     // children, the systems below this object too.
     void Play(bool withChildren = true);
@@ -59,6 +67,7 @@ public:
     float duration = 1.0f;
     bool looping = false;
     bool playOnAwake = true;
+    StopAction stopAction = StopAction::None;
 
     // Each particle's start values, drawn uniformly between min and max.
     float startLifetimeMin = 1.0f;
@@ -96,6 +105,8 @@ private:
     // Sizes the pool to maxParticles (only when that changed).
     void EnsurePool();
     void EmitOne();
+    // Applies the stop action once the play is over here and below.
+    void EndPlay();
     Vec3 RandomDirection();
 
     // The pool: the first count_ entries are alive.
@@ -104,6 +115,7 @@ private:
 
     // Emission state.
     bool emitting_ = false;
+    bool ended_ = false; // the stop action of the last play has been applied
     bool burstDue_ = false;
     float cycleTime_ = 0.0f;
     float rateCarry_ = 0.0f; // fraction of a particle owed by rateOverTime

@@ -110,6 +110,8 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    // SDL starts desktops with text input on; it waits for a text field instead.
+    SDL_StopTextInput();
     const bool vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     renderer_ = std::make_unique<GlRenderer>();
@@ -210,6 +212,14 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e, Engine& engine) {
 
 void SdlBackend::PollEvents(Engine& engine, InputState& input) {
     input_->BeginFrame();
+    // Text events (and a phone's on-screen keyboard) only while a field has the keyboard.
+    if (input.TextInputWanted() != textInput_) {
+        textInput_ = input.TextInputWanted();
+        if (textInput_)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     const SdlInput::Scale scale{windowWidth_, windowHeight_, drawableWidth_, drawableHeight_};
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -108,6 +108,7 @@ private:
 
     // Pacing.
     bool hidden_ = false;
+    bool textInput_ = false;          // SDL's text input is started
     std::optional<FramePacer> pacer_; // made once the window is open
     int presented_ = 0;               // frames presented, counted up to the first
 };

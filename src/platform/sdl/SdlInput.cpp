@@ -138,6 +138,35 @@ void SdlInput::HandleStick(const SDL_ControllerAxisEvent& e, InputState& input) 
     input.SetKey(Key::Right, e.value > kStickThreshold);
 }
 
+bool SdlInput::MapTextEdit(SDL_Keycode key, TextEvent::Kind& edit) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            edit = TextEvent::Kind::Backspace;
+            return true;
+        case SDLK_DELETE:
+            edit = TextEvent::Kind::Delete;
+            return true;
+        case SDLK_LEFT:
+            edit = TextEvent::Kind::Left;
+            return true;
+        case SDLK_RIGHT:
+            edit = TextEvent::Kind::Right;
+            return true;
+        case SDLK_HOME:
+            edit = TextEvent::Kind::Home;
+            return true;
+        case SDLK_END:
+            edit = TextEvent::Kind::End;
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            edit = TextEvent::Kind::Submit;
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool SdlInput::Handle(const SDL_Event& event, const Scale& scale, InputState& input) {
     switch (event.type) {
         case SDL_MOUSEMOTION:
@@ -156,8 +185,15 @@ bool SdlInput::Handle(const SDL_Event& event, const Scale& scale, InputState& in
         case SDL_KEYUP: {
             const Key key = MapKey(event.key.keysym.sym);
             if (key != Key::Unknown) input.SetKey(key, event.type == SDL_KEYDOWN);
+            if (event.type == SDL_KEYDOWN && input.TextInputWanted()) {
+                TextEvent::Kind edit = TextEvent::Kind::Insert;
+                if (MapTextEdit(event.key.keysym.sym, edit)) input.AddTextEdit(edit);
+            }
             return true;
         }
+        case SDL_TEXTINPUT:
+            if (input.TextInputWanted()) input.AddText(event.text.text);
+            return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:

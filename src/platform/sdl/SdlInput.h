@@ -36,6 +36,8 @@ public:
 
     // The engine key for an SDL key, Key::Unknown for the keys the game does not use.
     static Key MapKey(SDL_Keycode key);
+    // The editing key of a text field an SDL key is (repeats count too); false for others.
+    static bool MapTextEdit(SDL_Keycode key, TextEvent::Kind& edit);
     // The key a controller button stands for (the d-pad steers, A jumps, B backs out).
     static Key MapControllerButton(uint8_t button);
 

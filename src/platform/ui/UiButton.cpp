@@ -9,6 +9,7 @@ void UiButton::Fields(FieldVisitor& v) {
     v("interactable", interactable);
     v("pressedOffset", pressedOffset);
     v("pressedDarken", pressedDarken);
+    v("sharedClick", sharedClick);
 }
 
 bool UiButton::IsInteractable() const {

@@ -15,6 +15,9 @@ public:
     bool interactable = true;
     float pressedOffset = 6.0f;  // canvas units the button sinks while held
     float pressedDarken = 0.85f; // colour factor while held
+    // Whether the interface's shared click hook runs for this button (see UiLayer); off for
+    // buttons whose action plays a click of its own.
+    bool sharedClick = true;
 
     // The action; set in code (screens bind their handlers when built), so template copies
     // come without one.

@@ -6,9 +6,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiIcons.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiSpriteRenderer.h"
 #include "platform/ui/UiText.h"
 
 namespace engine {
@@ -68,6 +70,8 @@ void UiDrawBuilder::DrawTree(const GameObject& object, Look look) {
         const UiRect rect = rt->Rect();
         if (const auto* image = object.GetComponent<UiImage>(); image && image->Enabled())
             DrawImage(*image, frame, rect, look);
+        if (const auto* sprite = object.GetComponent<UiSpriteRenderer>(); sprite && sprite->Enabled())
+            DrawSprite(*sprite, frame, rect, look);
         if (const auto* text = object.GetComponent<UiText>(); text && text->Enabled())
             DrawText(*text, frame, rect, look);
     }
@@ -119,6 +123,23 @@ void UiDrawBuilder::DrawImage(const UiImage& image, const UiFrame& frame, const 
         PushShape(frame, below, radius, kShadowSoftness * canvasScale_, shade, look.offset);
     }
     PushShape(frame, r, radius, kEdgeSoftness, color, look.offset);
+}
+
+void UiDrawBuilder::DrawSprite(const UiSpriteRenderer& sprite, const UiFrame& frame, const UiRect& rect,
+                               const Look& look) {
+    const Sprite* picture = sprite.sprite.get();
+    const Rgba color = Apply(sprite.color, look);
+    if (!picture || color.a <= 0) return;
+    UiRect r = rect;
+    if (sprite.preserveAspect && rect.size.y > 0) {
+        // The largest rectangle of the sprite's shape centred in the object's.
+        const float aspect = picture->Aspect();
+        const Vec2 size = rect.size.x / rect.size.y > aspect ? Vec2{rect.size.y * aspect, rect.size.y}
+                                                             : Vec2{rect.size.x, rect.size.x / aspect};
+        r = {rect.Center() - size * 0.5f, size};
+    }
+    const UiUvRect uv = picture->Uv();
+    PushQuad(UiDrawKind::Texture, kUiSpriteAtlas, frame, r.min, r.Max(), uv.min, uv.max, color, look.offset);
 }
 
 void UiDrawBuilder::DrawText(const UiText& text, const UiFrame& frame, const UiRect& rect, const Look& look) {

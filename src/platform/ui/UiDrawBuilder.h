@@ -17,6 +17,7 @@ namespace engine {
 class Canvas;
 class GameObject;
 class UiImage;
+class UiSpriteRenderer;
 class UiText;
 
 class UiDrawBuilder {
@@ -38,6 +39,8 @@ private:
 
     void DrawTree(const GameObject& object, Look look);
     void DrawImage(const UiImage& image, const UiFrame& frame, const UiRect& rect, const Look& look);
+    void DrawSprite(const UiSpriteRenderer& sprite, const UiFrame& frame, const UiRect& rect,
+                    const Look& look);
     void DrawText(const UiText& text, const UiFrame& frame, const UiRect& rect, const Look& look);
     void PushGlyphs(const UiFrame& frame, Vec2 origin, Rgba color, const Look& look);
     Rgba Apply(Rgba color, const Look& look) const;

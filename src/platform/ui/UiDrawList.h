@@ -13,19 +13,19 @@ namespace engine {
 
 // How the fragment colour of a batch is made.
 enum class UiDrawKind : uint8_t {
-    Shape,    // colour only, shaped by a rounded-rectangle distance (rects, pills, circles, shadows)
-    Glyph,    // colour × the font atlas's coverage (text)
-    Texture,  // colour × an RGBA texture (icons, generated images)
+    Shape,   // colour only, shaped by a rounded-rectangle distance (rects, pills, circles, shadows)
+    Glyph,   // colour × the font atlas's coverage (text)
+    Texture, // colour × an RGBA texture (icons, generated images)
 };
 
 struct UiVertex {
-    Vec2 position;   // pixels, origin at the bottom-left of the window
-    Vec2 uv;         // texture coordinates 0..1 (glyphs and textures)
-    Vec2 local;      // shapes: position relative to the shape's centre, in pixels
-    Vec2 halfSize;   // shapes: half the shape's size, in pixels
-    float radius = 0;    // shapes: corner radius in pixels (>= the smaller half size: pill or circle)
-    float softness = 0;  // shapes: edge blur in pixels (about 1 for a crisp edge, more for shadows)
-    Rgba color;      // straight (not premultiplied) alpha
+    Vec2 position;      // pixels, origin at the bottom-left of the window
+    Vec2 uv;            // texture coordinates 0..1 (glyphs and textures)
+    Vec2 local;         // shapes: position relative to the shape's centre, in pixels
+    Vec2 halfSize;      // shapes: half the shape's size, in pixels
+    float radius = 0;   // shapes: corner radius in pixels (>= the smaller half size: pill or circle)
+    float softness = 0; // shapes: edge blur in pixels (about 1 for a crisp edge, more for shadows)
+    Rgba color;         // straight (not premultiplied) alpha
 };
 
 struct UiBatch {
@@ -39,8 +39,9 @@ struct UiBatch {
 // Textures the interface may reference; the renderer uploads each from its CPU image when the
 // image's version changes.
 enum UiTextureId : uint32_t {
-    kUiFontAtlas = 0,  // one channel coverage (FontAtlas)
-    kUiIconAtlas = 1,  // RGBA icons (UiIcons)
+    kUiFontAtlas = 0,   // one channel coverage (FontAtlas)
+    kUiIconAtlas = 1,   // RGBA icons (UiIcons)
+    kUiSpriteAtlas = 2, // RGBA sprites made in code (UiSpriteAtlas)
 };
 
 struct UiDrawList {
@@ -55,4 +56,4 @@ struct UiDrawList {
     }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiText.h"
 
 namespace engine {
@@ -13,6 +14,13 @@ namespace {
 constexpr float kButtonLabelSize = 0.42f;
 // Space kept clear around the label, as a fraction of the button's height.
 constexpr float kButtonLabelInset = 0.25f;
+// Text field: the colours of its box, text, placeholder and caret, the text's inset from the
+// box's left and right edges (a fraction of the height), and the caret's width.
+constexpr Rgba kFieldBox{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Rgba kFieldText{0.16f, 0.13f, 0.28f, 1.0f};
+constexpr Rgba kFieldPlaceholder{0.16f, 0.13f, 0.28f, 0.4f};
+constexpr float kFieldInset = 0.3f;
+constexpr float kCaretWidth = 5.0f;
 } // namespace
 
 Canvas* UiFactory::CreateCanvas(std::string name, int sortOrder, GameObject* parent) {
@@ -83,6 +91,47 @@ UiButton* UiFactory::CreateButton(std::string name, GameObject* parent, std::str
     caption->shrinkToFit = true;
     caption->shadow = true;
     return button;
+}
+
+UiInputField* UiFactory::CreateInputField(std::string name, GameObject* parent, std::string placeholder,
+                                          float fontSize, Vec2 position, Vec2 size, Vec2 anchor) {
+    UiImage* box =
+        CreateImage(std::move(name), parent, UiShape::RoundedRectangle, kFieldBox, position, size, anchor);
+    if (!box) return nullptr;
+    box->shadow = true;
+    box->cornerRadius = size.y * 0.3f;
+    GameObject* object = box->GetGameObject();
+    auto* tap = object->AddComponent<UiButton>();
+    // Focusing a field is no button press: no click, no sinking.
+    tap->sharedClick = false;
+    tap->pressedOffset = 0.0f;
+    tap->pressedDarken = 1.0f;
+    auto* field = object->AddComponent<UiInputField>();
+    tap->onClick = [field = Ref<UiInputField>(field)] {
+        if (UiInputField* f = field.Get()) f->Focus();
+    };
+
+    const float inset = size.y * kFieldInset;
+    const auto line = [&](const char* part, std::string text, Rgba color) {
+        RectTransform* rect = CreateStretched(part, object);
+        rect->sizeDelta = {-2.0f * inset, 0.0f};
+        auto* label = rect->GetGameObject()->AddComponent<UiText>();
+        label->text = std::move(text);
+        label->fontSize = fontSize;
+        label->color = color;
+        label->alignment = TextAnchor::MiddleLeft;
+        label->shrinkToFit = true;
+        return label;
+    };
+    field->placeholder = line("Placeholder", std::move(placeholder), kFieldPlaceholder);
+    UiText* text = line("Text", "", kFieldText);
+    field->textComponent = text;
+    UiImage* caret = CreateImage("Caret", text->GetGameObject(), UiShape::Rectangle, kFieldText, {0.0f, 0.0f},
+                                 {kCaretWidth, fontSize * 1.1f}, {0.0f, 0.5f});
+    caret->raycastTarget = false;
+    caret->GetGameObject()->SetActive(false);
+    field->caret = caret;
+    return field;
 }
 
 } // namespace engine

@@ -15,6 +15,7 @@ class Canvas;
 class GameObject;
 class RectTransform;
 class UiButton;
+class UiInputField;
 class UiText;
 
 class UiFactory {
@@ -42,6 +43,10 @@ public:
     static UiButton* CreateButton(std::string name, GameObject* parent, std::string label, Rgba color,
                                   Vec2 position, Vec2 size, std::function<void()> onClick,
                                   Vec2 anchor = kCenter);
+    // A one-line text field: a white rounded box with dark text, the grey placeholder and a
+    // caret, taking the keyboard when tapped.
+    static UiInputField* CreateInputField(std::string name, GameObject* parent, std::string placeholder,
+                                          float fontSize, Vec2 position, Vec2 size, Vec2 anchor = kCenter);
 };
 
 } // namespace engine

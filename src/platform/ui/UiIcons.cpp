@@ -159,11 +159,71 @@ void PaintNoAds(P& p) {
     p.FillOutlined(sign, red, kWhite, 0.02f);
 }
 
+void PaintPause(P& p) {
+    p.Fill(P::Union({P::Box({0.36f, 0.5f}, {0.085f, 0.25f}, 0.04f),
+                     P::Box({0.64f, 0.5f}, {0.085f, 0.25f}, 0.04f)}),
+           kWhite);
+}
+
+void PaintHome(P& p) {
+    const IconShape roof = P::Grow(P::Polygon({{0.16f, 0.52f}, {0.5f, 0.84f}, {0.84f, 0.52f}}), 0.03f);
+    const IconShape house = P::Union({roof, P::Box({0.5f, 0.36f}, {0.24f, 0.2f}, 0.03f)});
+    p.Fill(P::Subtract(house, P::Box({0.5f, 0.26f}, {0.07f, 0.11f}, 0.03f)), kWhite);
+}
+
+IconShape Note() {
+    return P::Union({P::Rotate(P::Box({0.32f, 0.28f}, {0.11f, 0.08f}, 0.08f), {0.32f, 0.28f}, 20.0f),
+                     P::Rotate(P::Box({0.68f, 0.36f}, {0.11f, 0.08f}, 0.08f), {0.68f, 0.36f}, 20.0f),
+                     P::Box({0.415f, 0.52f}, {0.03f, 0.24f}), P::Box({0.775f, 0.6f}, {0.03f, 0.24f}),
+                     P::Polygon({{0.385f, 0.76f}, {0.805f, 0.84f}, {0.805f, 0.72f}, {0.385f, 0.64f}})});
+}
+
+void PaintMusic(P& p) { p.Fill(Note(), kWhite); }
+
+void PaintMusicOff(P& p) {
+    const IconShape slash = P::Segment({0.16f, 0.84f}, {0.84f, 0.16f}, 0.045f);
+    // The strike stands out of the note by a gap.
+    p.Fill(P::Union({P::Subtract(Note(), P::Segment({0.16f, 0.84f}, {0.84f, 0.16f}, 0.09f)), slash}), kWhite);
+}
+
+void PaintRetry(P& p) {
+    const IconShape ring = P::Subtract(P::Ring(P::Circle({0.5f, 0.5f}, 0.26f), 0.075f),
+                                       P::Polygon({{0.5f, 0.5f}, {0.9f, 0.95f}, {0.95f, 0.6f}}));
+    const IconShape head = P::Grow(P::Polygon({{0.62f, 0.9f}, {0.86f, 0.76f}, {0.62f, 0.62f}}), 0.02f);
+    p.Fill(P::Union({ring, head}), kWhite);
+}
+
+void PaintCheck(P& p) {
+    p.FillOutlined(P::Circle({0.5f, 0.5f}, 0.4f), {0.30f, 0.82f, 0.38f}, {0.10f, 0.45f, 0.18f}, kEdge);
+    p.Fill(P::Union({P::Segment({0.30f, 0.50f}, {0.44f, 0.36f}, 0.055f),
+                     P::Segment({0.44f, 0.36f}, {0.72f, 0.66f}, 0.055f)}),
+           kWhite);
+}
+
+void PaintCart(P& p) {
+    const IconShape basket =
+        P::Grow(P::Polygon({{0.26f, 0.66f}, {0.84f, 0.66f}, {0.76f, 0.40f}, {0.33f, 0.40f}}), 0.02f);
+    p.Fill(P::Union({basket, P::Segment({0.12f, 0.74f}, {0.24f, 0.74f}, 0.035f),
+                     P::Segment({0.24f, 0.74f}, {0.34f, 0.32f}, 0.035f),
+                     P::Segment({0.34f, 0.32f}, {0.78f, 0.32f}, 0.035f), P::Circle({0.38f, 0.19f}, 0.06f),
+                     P::Circle({0.72f, 0.19f}, 0.06f)}),
+           kWhite);
+}
+
+void PaintCash(P& p) {
+    const Rgba edge{0.70f, 0.42f, 0.02f};
+    p.FillOutlined(P::Circle({0.5f, 0.5f}, 0.38f), {1.0f, 0.78f, 0.15f}, edge, kEdge);
+    p.Fill(P::Ring(P::Circle({0.5f, 0.5f}, 0.29f), 0.025f), {1.0f, 0.92f, 0.50f});
+    p.Fill(StarShape({0.5f, 0.49f}, 0.19f, 0.085f), {0.92f, 0.60f, 0.05f});
+    p.Fill(P::Circle({0.36f, 0.66f}, 0.045f), {1, 1, 1, 0.7f});
+}
+
 using Recipe = void (*)(P&);
 // In the order of kNames.
-constexpr Recipe kRecipes[] = {PaintGem,   PaintKey,   PaintHand,  PaintStar,      PaintPlay,
-                               PaintHeart, PaintChest, PaintLock,  PaintSpeakerOn, PaintSpeakerOff,
-                               PaintGear,  PaintClose, PaintArrow, PaintNoAds};
+constexpr Recipe kRecipes[] = {
+    PaintGem,       PaintKey,        PaintHand,  PaintStar,  PaintPlay,  PaintHeart, PaintChest, PaintLock,
+    PaintSpeakerOn, PaintSpeakerOff, PaintGear,  PaintClose, PaintArrow, PaintNoAds, PaintPause, PaintHome,
+    PaintMusic,     PaintMusicOff,   PaintRetry, PaintCheck, PaintCart,  PaintCash};
 static_assert(std::size(kRecipes) == UiIcons::kNames.size());
 
 } // namespace

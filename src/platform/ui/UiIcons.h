@@ -1,8 +1,9 @@
 #pragma once
 // The interface's icons, painted procedurally into one RGBA atlas when first needed: gem, key,
-// hand, star, play, heart, chest, lock, speaker on and off, gear, close, arrow and the no-ads
-// badge. Coloured icons are meant to be drawn with a white tint; the plain white ones (play,
-// speakers, gear, close, arrow) take any tint.
+// hand, star, play, heart, chest, lock, speaker on and off, gear, close, arrow, the no-ads
+// badge, pause, home, music on and off, retry, a tick, a cart and a coin. Coloured icons are
+// meant to be drawn with a white tint; the plain white ones (play, speakers, gear, close,
+// arrow, pause, home, music, retry, cart) take any tint.
 
 #include <array>
 #include <cstdint>
@@ -23,12 +24,14 @@ class UiIcons {
 public:
     // Pixels of one icon and icons per atlas row.
     static constexpr int kCellSize = 128;
-    static constexpr int kColumns = 4;
+    static constexpr int kColumns = 5;
     static constexpr int kAtlasSize = kCellSize * kColumns;
     // Every icon name, in atlas order.
-    static constexpr std::array<std::string_view, 14> kNames = {
-        "gem",  "key",        "hand",        "star", "play",  "heart", "chest",
-        "lock", "speaker_on", "speaker_off", "gear", "close", "arrow", "noads"};
+    static constexpr std::array<std::string_view, 22> kNames = {
+        "gem",        "key",         "hand",  "star",  "play",  "heart", "chest", "lock",
+        "speaker_on", "speaker_off", "gear",  "close", "arrow", "noads", "pause", "home",
+        "music",      "music_off",   "retry", "check", "cart",  "cash"};
+    static_assert(kNames.size() <= size_t(kColumns) * size_t(kColumns));
 
     // The shared atlas, painted on first use.
     static const UiIcons& Shared();

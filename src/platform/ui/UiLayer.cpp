@@ -155,8 +155,17 @@ void UiLayer::OnFrameStep() {
     FinishPresses();
     RefreshPressedLook();
     // Actions run after the bookkeeping: they may build or destroy whole screens.
-    for (size_t i = 0; i < clicks_.size(); ++i)
-        if (UiButton* button = clicks_[i].Get()) button->Click();
+    for (size_t i = 0; i < clicks_.size(); ++i) {
+        UiButton* button = clicks_[i].Get();
+        if (!button || !button->IsInteractable()) continue;
+        // A copy: the hook may replace itself.
+        if (clickHook_ && button->sharedClick) {
+            const ClickHook hook = clickHook_;
+            hook(*button);
+        }
+        // The hook may have destroyed the button.
+        if (UiButton* still = clicks_[i].Get()) still->Click();
+    }
     clicks_.clear();
 }
 

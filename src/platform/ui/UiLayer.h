@@ -11,6 +11,8 @@
 // hierarchy order (later siblings on top). Hit tests walk the same order backwards.
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -53,6 +55,12 @@ public:
     // The button a press at this point would go to (the nearest button at or above the
     // topmost target), or nullptr.
     UiButton* ButtonAt(Vec2 pixels) const;
+
+    // Runs for every click of a button by the pointer or a touch, just before the button's
+    // action, unless the button's sharedClick is off (the interface's click sound). None by
+    // default; an empty hook removes it.
+    using ClickHook = std::function<void(UiButton&)>;
+    void SetClickHook(ClickHook hook) { clickHook_ = std::move(hook); }
 
     // Canvases register while shown.
     void Register(Canvas* canvas);
@@ -99,6 +107,8 @@ private:
     // Fingers reported as ended or cancelled this frame and the frame before.
     std::vector<int> endedNow_;
     std::vector<int> endedBefore_;
+
+    ClickHook clickHook_;
 
     // The frame's draw list and its builder.
     UiDrawList drawList_;

@@ -10,12 +10,12 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "run/RunFixture.h"
+#include "support/RunHarness.h"
 #include "track/GroupPath.h"
 
 namespace {
 
-class ArtLevelDresserTest : public run_test::RunFixture,
+class ArtLevelDresserTest : public testing_support::RunHarness,
                             public ::testing::WithParamInterface<EnvironmentTheme> {};
 
 // A level without any scenery: only its theme says how it looks.

@@ -144,4 +144,27 @@ TEST_F(AudioSourceTest, HapticsReachTheBackendInOrder) {
     EXPECT_EQ(backend->haptics.Count(HapticKind::Light), 1);
 }
 
+// A headless game nobody inspects keeps no records, yet its voices still end and loop.
+TEST_F(AudioSourceTest, WithoutRecordsNothingIsKeptAndVoicesStillPlay) {
+    backend->KeepRecords(false);
+    source->clip = gem;
+    source->Play();
+    source->PlayOneShot(gem);
+    Haptics::Light();
+    EXPECT_TRUE(Audio().Plays().empty());
+    EXPECT_TRUE(backend->haptics.Played().empty());
+    EXPECT_TRUE(source->IsPlaying());
+    RunSeconds(0.4f);
+    EXPECT_FALSE(source->IsPlaying()) << "the voice ends with its clip";
+
+    AudioSource* music = Make("Music")->AddComponent<AudioSource>();
+    music->clip = Clip("menu_music", 1.0);
+    music->loop = true;
+    music->Play();
+    RunSeconds(2.0f);
+    EXPECT_TRUE(music->IsPlaying());
+    music->Stop();
+    EXPECT_FALSE(music->IsPlaying());
+}
+
 } // namespace

@@ -76,10 +76,17 @@ TEST_F(SettingsTest, AKeyReadAsTheOtherKindReadsTheDefault) {
     EXPECT_EQ(Settings::GetString("SoundOn", "none"), "none");
     EXPECT_EQ(Settings::GetInt("name", -1), -1);
     EXPECT_TRUE(Settings::HasKey("SoundOn"));
+    EXPECT_TRUE(Settings::HasInt("SoundOn"));
+    EXPECT_FALSE(Settings::HasString("SoundOn"));
+    EXPECT_TRUE(Settings::HasString("name"));
+    EXPECT_FALSE(Settings::HasInt("name"));
+    EXPECT_FALSE(Settings::HasInt("absent"));
+    EXPECT_FALSE(Settings::HasString("absent"));
 
     Settings::SetString("SoundOn", "on");
     EXPECT_EQ(Settings::GetInt("SoundOn", 5), 5) << "a string replaced the int";
     EXPECT_EQ(Settings::GetString("SoundOn"), "on");
+    EXPECT_FALSE(Settings::HasInt("SoundOn"));
 }
 
 TEST_F(SettingsTest, DeletionsAreSavedToo) {

@@ -131,6 +131,61 @@ TEST_F(ParticleSystemTest, PlayReachesChildSystems) {
     EXPECT_EQ(10, child->ParticleCount());
 }
 
+struct StopCase {
+    ParticleSystem::StopAction action;
+    bool exists;
+    bool shown;
+};
+
+class ParticleStopAction : public ParticleSystemTest, public testing::WithParamInterface<StopCase> {};
+
+// What becomes of the object once its burst is over and the last particle has died.
+TEST_P(ParticleStopAction, AppliesOnceTheLastParticleDies) {
+    ParticleSystem* ps = MakeSystem("fx");
+    ps->stopAction = GetParam().action;
+    ps->duration = 0.1f;
+    const engine::Ref<GameObject> object = ps->GetGameObject();
+    ps->Play();
+    RunSeconds(0.3f);
+    ASSERT_TRUE(object) << "the particles still live";
+    EXPECT_TRUE(object->ActiveSelf());
+    RunSeconds(0.5f);
+    EXPECT_EQ(GetParam().exists, bool(object));
+    if (object) {
+        EXPECT_EQ(GetParam().shown, object->ActiveSelf());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ParticleStopAction,
+                         testing::Values(StopCase{ParticleSystem::StopAction::None, true, true},
+                                         StopCase{ParticleSystem::StopAction::Disable, true, false},
+                                         StopCase{ParticleSystem::StopAction::Destroy, false, false}));
+
+// An effect whose sparks live longer than its own burst ends with the sparks.
+TEST_F(ParticleSystemTest, StopActionWaitsForTheSystemsBelow) {
+    ParticleSystem* root = MakeSystem("fx");
+    ParticleSystem* sparks = MakeSystem("sparks", root->GetGameObject());
+    root->stopAction = ParticleSystem::StopAction::Destroy;
+    root->duration = sparks->duration = 0.1f;
+    sparks->startLifetimeMin = sparks->startLifetimeMax = 1.5f;
+    const engine::Ref<GameObject> object = root->GetGameObject();
+    root->Play();
+    RunSeconds(1.0f);
+    EXPECT_FALSE(root->IsAlive());
+    ASSERT_TRUE(object) << "the sparks still fly";
+    RunSeconds(1.0f);
+    EXPECT_FALSE(object);
+}
+
+// A system that was never played is not over: a hidden effect waiting for its moment stays.
+TEST_F(ParticleSystemTest, StopActionWaitsForAPlay) {
+    ParticleSystem* ps = MakeSystem("fx");
+    ps->stopAction = ParticleSystem::StopAction::Destroy;
+    const engine::Ref<GameObject> object = ps->GetGameObject();
+    RunSeconds(1.0f);
+    EXPECT_TRUE(object);
+}
+
 TEST_F(ParticleSystemTest, ParticlesStartAtTheEmitterWithItsColourAndFall) {
     ParticleSystem* ps = MakeSystem("fx");
     ps->GetTransform().SetPosition({2, 3, 4});
@@ -184,12 +239,14 @@ TEST_F(ParticleSystemTest, CopiesKeepTheDesignerValues) {
     ps->burstCount = 7;
     ps->gravityModifier = 0.5f;
     ps->palette = {Rgba::White()};
+    ps->stopAction = ParticleSystem::StopAction::Destroy;
     auto* copy = engine::Instantiate(*ps);
     EXPECT_EQ(ps->startColor, copy->startColor);
     EXPECT_EQ(7, copy->burstCount);
     EXPECT_EQ(0.5f, copy->gravityModifier);
     EXPECT_FALSE(copy->playOnAwake);
     EXPECT_EQ(1u, copy->palette.size());
+    EXPECT_EQ(ParticleSystem::StopAction::Destroy, copy->stopAction);
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/core/Input.h"
 #include "platform/sdl/SdlInput.h"
 
 using engine::InputState;
 using engine::Key;
 using engine::SdlInput;
+using engine::TextEvent;
 using engine::TouchPhase;
 
 namespace {
@@ -116,6 +119,32 @@ TEST_F(SdlInputTest, KeysHeldPressedAndReleased) {
     EXPECT_TRUE(state.KeyReleased(Key::A));
     EXPECT_FALSE(state.KeyPressed(Key::Escape));
     EXPECT_TRUE(state.KeyHeld(Key::Escape));
+}
+
+TEST_F(SdlInputTest, TextAndEditingKeysArriveOnlyWhileAFieldWantsThem) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "Zo\xC3\xAB");
+    SDL_Event repeat = KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE);
+    repeat.key.repeat = 1;
+    Frame({typed, KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE)});
+    EXPECT_TRUE(state.TextEvents().empty());
+
+    state.SetTextInputWanted(true);
+    Frame({typed, KeyEvent(SDL_KEYDOWN, SDLK_BACKSPACE), repeat, KeyEvent(SDL_KEYUP, SDLK_BACKSPACE),
+           KeyEvent(SDL_KEYDOWN, SDLK_RETURN)});
+    using Kind = TextEvent::Kind;
+    ASSERT_EQ(state.TextEvents().size(), 4u);
+    EXPECT_EQ(state.TextEvents()[0].kind, Kind::Insert);
+    EXPECT_EQ(state.TextEvents()[0].text, "Zo\xC3\xAB");
+    // A held key repeats its edit.
+    EXPECT_EQ(state.TextEvents()[1].kind, Kind::Backspace);
+    EXPECT_EQ(state.TextEvents()[2].kind, Kind::Backspace);
+    EXPECT_EQ(state.TextEvents()[3].kind, Kind::Submit);
+    // Return still reaches the game as a key.
+    EXPECT_TRUE(state.KeyPressed(Key::Return));
+    Frame({});
+    EXPECT_TRUE(state.TextEvents().empty());
 }
 
 TEST(SdlInputMapping, KeysAndControllerButtons) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "UiFixture.h"
@@ -232,6 +233,36 @@ TEST_F(UiInputTest, AnActionMayDestroyItsOwnButton) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(root->FindChild("Play"), nullptr);
     EXPECT_FALSE(Layer().IsOverControl(kCentre));
+}
+
+TEST_F(UiInputTest, TheClickHookRunsBeforeEachPointerClickUnlessTheButtonOptsOut) {
+    std::vector<std::string> order;
+    button->onClick = [&order] { order.push_back("action"); };
+    Layer().SetClickHook(
+        [&order](UiButton& clicked) { order.push_back("hook:" + clicked.GetGameObject()->Name()); });
+    Pointer(true, kCentre);
+    Pointer(false, kCentre);
+    EXPECT_EQ(order, (std::vector<std::string>{"hook:Play", "action"}));
+
+    // A click from code is not a press of the interface: no hook.
+    order.clear();
+    button->Click();
+    EXPECT_EQ(order, (std::vector<std::string>{"action"}));
+
+    // A button with its own click sound leaves the hook out.
+    order.clear();
+    button->sharedClick = false;
+    Pointer(true, kCentre);
+    Pointer(false, kCentre);
+    EXPECT_EQ(order, (std::vector<std::string>{"action"}));
+
+    // A press that is not a click (released elsewhere) runs neither.
+    order.clear();
+    button->sharedClick = true;
+    Pointer(true, kCentre);
+    Pointer(false, kAway);
+    EXPECT_TRUE(order.empty());
+    Layer().SetClickHook({});
 }
 
 } // namespace

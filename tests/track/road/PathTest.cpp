@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "VecNear.h"
+#include "support/VecNear.h"
 #include "track/road/CurvePath.h"
 #include "track/road/LinearPath.h"
 
@@ -49,13 +49,12 @@ TEST_P(StraightPiece, SamplesEvenlyFromStartToExactEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StraightPiece,
-    testing::Values(
-        StraightCase{"TwoUnitsAlongZ", {0, 0, 0}, {0, 0, 2}, 5},
-        // 1.2 / 0.5 rounds up to 3 steps of 0.4.
-        StraightCase{"LengthOnePointTwo", {0, 0, 0}, {0, 0, 1.2f}, 4},
-        StraightCase{"Diagonal", {1, 2, 3}, {4, 2, 7}, 11},
-        // 0.1 + (-0.91 - 0.1) rounds to -0.90999985: the end must still be exact.
-        StraightCase{"EndThatLerpRoundsOff", {0.1f, 0, 0}, {-0.91f, 0, 0}, 4}),
+    testing::Values(StraightCase{"TwoUnitsAlongZ", {0, 0, 0}, {0, 0, 2}, 5},
+                    // 1.2 / 0.5 rounds up to 3 steps of 0.4.
+                    StraightCase{"LengthOnePointTwo", {0, 0, 0}, {0, 0, 1.2f}, 4},
+                    StraightCase{"Diagonal", {1, 2, 3}, {4, 2, 7}, 11},
+                    // 0.1 + (-0.91 - 0.1) rounds to -0.90999985: the end must still be exact.
+                    StraightCase{"EndThatLerpRoundsOff", {0.1f, 0, 0}, {-0.91f, 0, 0}, 4}),
     [](const testing::TestParamInfo<StraightCase>& info) { return info.param.name; });
 
 TEST(StraightPiece, ZeroLengthGivesOneSampleWithZeroTangent) {
@@ -180,11 +179,11 @@ TEST(CornerPiece, RightAngleCornerSamplesFollowTheCurve) {
 TEST(CornerPiece, CoarseWalkTakesTangentsBeyondTheFinePoint) {
     CurvePath piece;
     piece.Create({{0, 0, 0}, {0, 0, 1}, {1, 0, 1}}, SPACING, 0.1f);
-    const Vec3 samples[] = {{0, 0, 0}, {0.0923707f, 0, 0.4872845f}, {0.4160310f, 0, 0.8496186f},
-                            {0.8883808f, 0, 0.9840544f}};
+    const Vec3 samples[] = {
+        {0, 0, 0}, {0.0923707f, 0, 0.4872845f}, {0.4160310f, 0, 0.8496186f}, {0.8883808f, 0, 0.9840544f}};
     // Overshoots 0.30638, 0.17081, 0.11275 after the fine points at t = 0.5, 0.75, 1.
-    const Vec3 tangents[] = {{0, 0, 2}, {0.9949056f, 0, -0.1008113f}, {0.9964963f, 0, -0.0836374f},
-                             {0.9834883f, 0, -0.1809715f}};
+    const Vec3 tangents[] = {
+        {0, 0, 2}, {0.9949056f, 0, -0.1008113f}, {0.9964963f, 0, -0.0836374f}, {0.9834883f, 0, -0.1809715f}};
     ASSERT_EQ(piece.EvenlyPoints().size(), 4u);
     ASSERT_EQ(piece.Tangents().size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
@@ -238,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExactPointCase{"StraightExtrapolates", MakeStraight, {{0, 0, 0}, {2, 0, 4}}, 1.5f, {3, 0, 6}},
         ExactPointCase{"CornerHalfway", MakeCorner, {{0, 0, 0}, {0, 0, 4}, {4, 0, 4}}, 0.5f, {1, 0, 3}},
         ExactPointCase{"CornerEnd", MakeCorner, {{0, 0, 0}, {0, 0, 4}, {4, 0, 4}}, 1.0f, {4, 0, 4}},
-        ExactPointCase{"CornerExtrapolates", MakeCorner, {{0, 0, 0}, {0, 0, 4}, {4, 0, 4}}, 2.0f, {16, 0, 0}}),
+        ExactPointCase{
+            "CornerExtrapolates", MakeCorner, {{0, 0, 0}, {0, 0, 4}, {4, 0, 4}}, 2.0f, {16, 0, 0}}),
     [](const testing::TestParamInfo<ExactPointCase>& info) { return info.param.name; });
 
 TEST(CornerPiece, DerivativeAtBothEnds) {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "VecNear.h"
+#include "support/VecNear.h"
 #include "track/road/RoadLookup.h"
 
 using engine::Vec3;
@@ -94,17 +94,14 @@ TEST_P(DirectionAtTime, BlendsFramesOneSampleAhead) {
     EXPECT_PRED_FORMAT3(VecNear, d.up, Vec3(0, 1, c.expectedIndex), 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DirectionAtTime,
-                         testing::Values(DirectionCase{"Start", 0.0f, 1.0f},
-                                         DirectionCase{"HalfwayFirstStep", 0.05f, 1.5f},
-                                         DirectionCase{"HalfwayFourAndFive", 0.35f, 4.5f},
-                                         DirectionCase{"WholeStep", 0.4f, 5.0f},
-                                         DirectionCase{"LastFrameReachedEarly", 0.85f, 9.0f},
-                                         DirectionCase{"End", 1.0f, 9.0f},
-                                         // Throw-back territory stays on the first frame.
-                                         DirectionCase{"BeforeStart", -0.25f, 0.0f},
-                                         DirectionCase{"PastEnd", 1.5f, 9.0f}),
-                         [](const testing::TestParamInfo<DirectionCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectionAtTime,
+    testing::Values(DirectionCase{"Start", 0.0f, 1.0f}, DirectionCase{"HalfwayFirstStep", 0.05f, 1.5f},
+                    DirectionCase{"HalfwayFourAndFive", 0.35f, 4.5f}, DirectionCase{"WholeStep", 0.4f, 5.0f},
+                    DirectionCase{"LastFrameReachedEarly", 0.85f, 9.0f}, DirectionCase{"End", 1.0f, 9.0f},
+                    // Throw-back territory stays on the first frame.
+                    DirectionCase{"BeforeStart", -0.25f, 0.0f}, DirectionCase{"PastEnd", 1.5f, 9.0f}),
+    [](const testing::TestParamInfo<DirectionCase>& info) { return info.param.name; });
 
 TEST(DirectionAtTimeEdges, EmptyRoadFacesWorldForward) {
     const RoadDirection d = RoadLookup::DirectionAtTime({}, {}, 0.5f);

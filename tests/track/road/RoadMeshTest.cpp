@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "VecNear.h"
+#include "support/VecNear.h"
 #include "track/road/RoadFrame.h"
 #include "track/road/RoadMesh.h"
 
@@ -88,13 +88,18 @@ struct VertexCase {
 TEST_F(StraightRoadMesh, VerticesOfASample) {
     const float last = 20.0f / 21.0f;
     const VertexCase cases[] = {
-        {0, {-3, 0, 0}, {0, 1, 0}, {0, 0}},          {1, {3, 0, 0}, {0, 1, 0}, {1, 0}},
-        {2, {-3, -5, 0}, {0, -1, 0}, {0, 0}},        {3, {3, -5, 0}, {0, -1, 0}, {0, 0}},
-        {4, {-3, 0, 0}, {-1, 0, 0}, {0, 0}},         {5, {3, 0, 0}, {1, 0, 0}, {0, 0}},
-        {6, {-3, -5, 0}, {-1, 0, 0}, {0, 0}},        {7, {3, -5, 0}, {1, 0, 0}, {0, 0}},
+        {0, {-3, 0, 0}, {0, 1, 0}, {0, 0}},
+        {1, {3, 0, 0}, {0, 1, 0}, {1, 0}},
+        {2, {-3, -5, 0}, {0, -1, 0}, {0, 0}},
+        {3, {3, -5, 0}, {0, -1, 0}, {0, 0}},
+        {4, {-3, 0, 0}, {-1, 0, 0}, {0, 0}},
+        {5, {3, 0, 0}, {1, 0, 0}, {0, 0}},
+        {6, {-3, -5, 0}, {-1, 0, 0}, {0, 0}},
+        {7, {3, -5, 0}, {1, 0, 0}, {0, 0}},
         {8, {-3, 0, 0.5f}, {0, 1, 0}, {0, 1.0f / 21.0f}},
         // The last sample's v is 20/21, not 1: it is counted with the number of samples.
-        {160, {-3, 0, 10}, {0, 1, 0}, {0, last}}, {161, {3, 0, 10}, {0, 1, 0}, {1, last}},
+        {160, {-3, 0, 10}, {0, 1, 0}, {0, last}},
+        {161, {3, 0, 10}, {0, 1, 0}, {1, last}},
         {162, {-3, -5, 10}, {0, -1, 0}, {0, 0}},
     };
     for (const VertexCase& c : cases) {
@@ -141,7 +146,7 @@ TEST_F(StraightRoadMesh, TrianglesFaceOutOfTheSlab) {
         const auto& list = mesh.Indices(static_cast<std::size_t>(sub));
         for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
             const Vec3 f = facing(list, t);
-            if (f.SqrLength() == 0.0f) continue;  // the walls' six zero indices
+            if (f.SqrLength() == 0.0f) continue; // the walls' six zero indices
             const bool startFace = list[t] >= 168;
             const Vec3 expected = startFace ? Vec3(0, 0, -1) : mesh.Normals()[list[t]];
             EXPECT_GT(engine::Dot(f, expected), 0.0f) << "sub-mesh " << sub << " triangle " << t / 3;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "VecNear.h"
+#include "support/VecNear.h"
 #include "track/road/CurvePath.h"
 #include "track/road/RoadSampler.h"
 
@@ -30,7 +30,8 @@ TEST(RoadSampler, TwoPointsAreOneStraightPiece) {
     ASSERT_EQ(road.evenlySpacedPoints.size(), 21u);
     ASSERT_EQ(road.tangents.size(), 21u);
     for (std::size_t i = 0; i < 21; ++i) {
-        EXPECT_PRED_FORMAT3(VecNear, road.evenlySpacedPoints[i], Vec3(0, 0, 0.5f * static_cast<float>(i)), 1e-5f);
+        EXPECT_PRED_FORMAT3(VecNear, road.evenlySpacedPoints[i], Vec3(0, 0, 0.5f * static_cast<float>(i)),
+                            1e-5f);
         EXPECT_EQ(road.tangents[i], Vec3(0, 0, 1));
     }
     // Every sample counts as half a unit, so 21 samples make 10.5 for a 10 unit road.
@@ -76,7 +77,8 @@ TEST(RoadSampler, ThreePointsMakeStraightCornerStraight) {
 
 // A winding road in 3D: whatever the corners, the pieces join without repeats or gaps.
 TEST(RoadSampler, WindingRoadJoinsItsPiecesSmoothly) {
-    const std::vector<Vec3> points{{0, 0, 0}, {0, 0, 20}, {15, 2, 30}, {15, 4, 55}, {-10, 4, 70}, {-10, 0, 90}};
+    const std::vector<Vec3> points{{0, 0, 0},   {0, 0, 20},   {15, 2, 30},
+                                   {15, 4, 55}, {-10, 4, 70}, {-10, 0, 90}};
     const RoadSamples road = Sample(points);
     const auto& q = road.evenlySpacedPoints;
     ASSERT_EQ(road.tangents.size(), q.size());

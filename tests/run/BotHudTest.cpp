@@ -14,8 +14,8 @@
 #include "platform/ui/UiText.h"
 #include "run/GameDebug.h"
 #include "run/NextLevelLabel.h"
-#include "run/RunFixture.h"
 #include "snake/Character.h"
+#include "support/RunHarness.h"
 
 namespace {
 
@@ -32,16 +32,16 @@ const char* const LEVEL = R"({ "format": 1, "theme": "BlueCity", "snakeLength": 
       { "kind": "Object", "transform": { "position": [0, 0, 0] }, "children": [ { "kind": "BabyElement", "fields": { "position": -1 } } ] },
       { "kind": "Object", "transform": { "position": [0, 0, 2] }, "children": [ { "kind": "BabyElement", "fields": { "position": -1 } } ] } ] } ] } ] })";
 
-class BotHudTest : public run_test::RunFixture {
+class BotHudTest : public testing_support::RunHarness {
 protected:
     void SetUp() override {
-        RunFixture::SetUp();
+        RunHarness::SetUp();
         TheProfile().SetCoins(100);
         TheProfile().SetLevel(4);
     }
     void TearDown() override {
         Bot::Detach(*engine);
-        RunFixture::TearDown();
+        RunHarness::TearDown();
     }
 
     // Steps until the snake's root is past `distance` metres.

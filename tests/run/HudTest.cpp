@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "elements/CoinElement.h"
-#include "elements/ElementsFixture.h"
 #include "elements/KeyElement.h"
 #include "platform/core/Collider.h"
 #include "platform/core/Time.h"
@@ -21,12 +20,15 @@
 #include "profile/Profile.h"
 #include "run/BillboardObject.h"
 #include "run/CollectAnimation.h"
+#include "support/RunHarness.h"
 
-using namespace elements_test;
+using engine::GameObject;
+using engine::Vec3;
+using testing_support::RoadLevel;
 
 namespace {
 
-class HudTest : public ElementsFixture {
+class HudTest : public testing_support::RunHarness {
 protected:
     // A key picked up through its element, with the profile holding `keysBefore`.
     void TakeKey(int keysBefore) {
@@ -50,7 +52,7 @@ protected:
 };
 
 TEST_F(HudTest, TheFirstKeyShowsOneIconPopsItsSlotAndTheKeyPanelFadesOut) {
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     TakeKey(0);
     EXPECT_FLOAT_EQ(PanelAlpha(), 0.0f);
     EXPECT_FLOAT_EQ(SlotScale(1), 0.0f);
@@ -72,7 +74,7 @@ TEST_F(HudTest, TheFirstKeyShowsOneIconPopsItsSlotAndTheKeyPanelFadesOut) {
 }
 
 TEST_F(HudTest, ASecondKeyTwoSecondsLaterDoesNotCancelTheFirstFadeOut) {
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     TakeKey(0);
     RunTo(2.0f);
     TakeKey(1);
@@ -90,7 +92,7 @@ TEST_F(HudTest, ASecondKeyTwoSecondsLaterDoesNotCancelTheFirstFadeOut) {
 }
 
 TEST_F(HudTest, BeyondThreeKeysEverySlotShowsAndNonePops) {
-    StartRunOn(RoadLevel(1));
+    StartRun(RoadLevel(1));
     TakeKey(3);
     for (int k = 1; k <= 3; ++k) {
         EXPECT_TRUE(KeyShown(k)) << k;
@@ -99,7 +101,7 @@ TEST_F(HudTest, BeyondThreeKeysEverySlotShowsAndNonePops) {
 }
 
 TEST_F(HudTest, AGemFliesFromThePickupToTheCounterWhichThenShowsTheTotal) {
-    Gameplay& game = StartRunOn(RoadLevel(1));
+    Gameplay& game = StartRun(RoadLevel(1));
     Profile::Instance()->SetCoins(100);
     GameObject* icon = game.gemImage->GetGameObject();
     GameObject* counterRow = icon->Parent();
@@ -123,7 +125,7 @@ TEST_F(HudTest, AGemFliesFromThePickupToTheCounterWhichThenShowsTheTotal) {
 }
 
 TEST_F(HudTest, SeveralGemsEachLeaveACopyAndTheCounterShowsTheirSum) {
-    Gameplay& game = StartRunOn(RoadLevel(1));
+    Gameplay& game = StartRun(RoadLevel(1));
     GameObject* counterRow = game.gemImage->GetGameObject()->Parent();
     const size_t before = counterRow->ChildCount();
     for (int i = 0; i < 3; ++i) {

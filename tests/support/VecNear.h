@@ -9,7 +9,9 @@
 
 namespace engine {
 // Lets gtest print vectors in failure messages.
-inline void PrintTo(const Vec3& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ", " << v.z << ")"; }
+inline void PrintTo(const Vec3& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
 } // namespace engine
 
 // Use as EXPECT_PRED_FORMAT3(VecNear, actual, expected, tolerance).
@@ -19,7 +21,7 @@ inline testing::AssertionResult VecNear(const char* actualExpr, const char* expe
     if (std::abs(d.x) <= tolerance && std::abs(d.y) <= tolerance && std::abs(d.z) <= tolerance) {
         return testing::AssertionSuccess();
     }
-    return testing::AssertionFailure() << actualExpr << " = " << testing::PrintToString(actual) << ", expected "
-                                       << expectedExpr << " = " << testing::PrintToString(expected) << " within "
-                                       << tolerance;
+    return testing::AssertionFailure()
+           << actualExpr << " = " << testing::PrintToString(actual) << ", expected " << expectedExpr << " = "
+           << testing::PrintToString(expected) << " within " << tolerance;
 }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "elements/BonusCoinElement.h"
-#include "elements/ElementsFixture.h"
 #include "platform/core/Tween.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -15,8 +14,11 @@
 #include "run/CameraController.h"
 #include "run/FinishStage.h"
 #include "skins/SkinModel.h"
+#include "support/RunHarness.h"
 
-using namespace elements_test;
+using engine::GameObject;
+using engine::Vec3;
+using testing_support::RoadLevel;
 
 namespace {
 
@@ -25,7 +27,7 @@ const float GLIDE_METRES = std::sqrt(35.0f * 35.0f + 10.0f * 10.0f);
 constexpr float RUN_SPEED = 10.0f;
 constexpr int PODIUM_POINTS = 5;
 
-class LandingTest : public ElementsFixture {
+class LandingTest : public testing_support::RunHarness {
 protected:
     // A run on a long road with `followers` babies, a podium of five places, a few metres in.
     Gameplay& Running(int followers) {

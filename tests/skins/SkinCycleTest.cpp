@@ -21,20 +21,6 @@ namespace {
 
 class SkinCycleTest : public testing_support::EngineFixture {
 protected:
-    void SetUp() override {
-        Profile::ResetForTests();
-        EventManager::ResetForTests();
-        AssetManager::ResetForTests();
-        EngineFixture::SetUp();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        engine::Prefabs::Clear();
-        Profile::ResetForTests();
-        EventManager::ResetForTests();
-        AssetManager::ResetForTests();
-    }
-
     static void Own(std::vector<PlayerSkin> skins) {
         for (PlayerSkin s : skins) Profile::Instance()->UnlockSkin(s);
     }

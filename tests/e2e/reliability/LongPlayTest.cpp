@@ -1,0 +1,83 @@
+// Long play: the real program plays a headless series through every screen, and the cost of a
+// frame and the memory it holds must not grow with the number of runs played. Effects or
+// records that pile up from run to run show here long before a player notices.
+//
+// BABYRUN_LONG_PLAY_RUNS sets the length of the series (100; `make soak` plays 1,000 on the
+// sanitizer build).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/EngineFixture.h"
+#include "support/Program.h"
+
+namespace {
+
+// The series is measured from its first ten runs and its last ten.
+constexpr int WINDOW = 10;
+constexpr double MAX_COST_GROWTH = 1.3;
+constexpr int64_t MAX_MEMORY_GROWTH_KB = 5 * 1024;
+
+struct RunFigures {
+    int frames = 0;
+    double simUsPerFrame = 0;
+    int64_t residentKb = 0;
+};
+
+std::optional<RunFigures> FiguresOf(const std::string& line) {
+    static const std::regex result(R"(^result: win .* frames=(\d+) sim_us_per_frame=(\d+) rss_kb=(\d+)$)");
+    std::smatch m;
+    if (!std::regex_match(line, m, result)) return std::nullopt;
+    return RunFigures{std::stoi(m[1]), std::stod(m[2]), std::stoll(m[3])};
+}
+
+// Simulation time per frame over a stretch of runs, each run weighted by its frames.
+double CostPerFrame(std::vector<RunFigures>::const_iterator begin,
+                    std::vector<RunFigures>::const_iterator end) {
+    double micros = 0;
+    double frames = 0;
+    for (auto it = begin; it != end; ++it) {
+        micros += it->simUsPerFrame * it->frames;
+        frames += it->frames;
+    }
+    return frames > 0 ? micros / frames : 0;
+}
+
+TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
+    const int runs = testing_support::EnvironmentNumber("BABYRUN_LONG_PLAY_RUNS", 100);
+    ASSERT_GE(runs, 2 * WINDOW);
+    const std::filesystem::path data = testing_support::MakeTempDir("babyrun-long-play");
+    const testing_support::ProgramOutput output =
+        testing_support::RunProgram({"--headless", "--autoplay", "--runs", std::to_string(runs), "--seed",
+                                     "7", "--data-dir", data.string(), "--assets", BABYRUN_SOURCE_ASSETS});
+    std::filesystem::remove_all(data);
+    ASSERT_EQ(output.status, 0) << (output.lines.empty() ? "" : output.lines.back()) << "\n" << output.errors;
+
+    std::vector<RunFigures> played;
+    for (const std::string& line : output.lines)
+        if (const auto figures = FiguresOf(line)) played.push_back(*figures);
+    ASSERT_EQ(int(played.size()), runs) << "every run is won and prints its figures";
+
+    const double first = CostPerFrame(played.begin(), played.begin() + WINDOW);
+    const double last = CostPerFrame(played.end() - WINDOW, played.end());
+    const int64_t settled = played[WINDOW - 1].residentKb;
+    int64_t highest = settled;
+    for (auto it = played.begin() + WINDOW; it != played.end(); ++it)
+        highest = std::max(highest, it->residentKb);
+    std::cout << "long play: " << runs << " runs; simulation per frame " << std::lround(first)
+              << " us over the first ten, " << std::lround(last) << " us over the last ten (x" << last / first
+              << "); resident memory " << settled / 1024 << " MB after the tenth run, at most "
+              << highest / 1024 << " MB after it (+" << (highest - settled) << " kB)" << std::endl;
+    EXPECT_LE(last, MAX_COST_GROWTH * first);
+    EXPECT_LE(highest - settled, MAX_MEMORY_GROWTH_KB);
+}
+
+} // namespace
