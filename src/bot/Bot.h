@@ -31,7 +31,7 @@ public:
     // A steering bot plays at `skill`; `seed` picks a novice's mistakes.
     explicit Bot(Mode mode = Mode::Steer, const BotSkill& skill = BotSkill::Expert(), uint32_t seed = 0)
         : mode(mode), hands(skill, seed) {
-        planner.SetSight(skill.sight);
+        planner.SetLimits(skill.sight, skill.margin);
     }
 
     // Decides this frame's pointer from the loaded scenes and writes it into `input`.

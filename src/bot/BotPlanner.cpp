@@ -64,9 +64,8 @@ constexpr float AIR_TO = 0.95f;
 // does not wander.
 constexpr int MAX_STEP = 4;
 constexpr float SMOOTH = 0.02f;
-// The head's capsule radius, and a little room beside solid things.
+// The head's capsule radius.
 constexpr float REACH = 0.3f;
-constexpr float CLEARANCE = 0.1f;
 // The capsule reaches this high above the road.
 constexpr float CAPSULE_HEIGHT = 1.0f;
 // The first follower trails the head by about a body spacing: hold the lane this long before
@@ -288,7 +287,7 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     }
     const float lose = followers == 0 ? DEATH : 0.0f;
     if (dynamic_cast<SimpleObstacle*>(element) || dynamic_cast<BlockObstacle*>(element)) {
-        AddBox(front - REACH, at.s + along + REACH, x0 - CLEARANCE, x1 + CLEARANCE, SOLID + lose);
+        AddBox(front - REACH, at.s + along + REACH, x0 - clearance, x1 + clearance, SOLID + lose);
         return;
     }
     if (dynamic_cast<PatrolObstacle*>(element))
@@ -382,8 +381,8 @@ void BotPlanner::MarkPatrol(const engine::Collider& collider, uint64_t key, Road
             to = at.x + direction * legSpeed * t;
         }
         const float drift = PATROL_DRIFT * t;
-        const float x0 = std::clamp(std::min(from, to), lo, hi) - across - REACH - CLEARANCE - drift;
-        const float x1 = std::clamp(std::max(from, to), lo, hi) + across + REACH + CLEARANCE + drift;
+        const float x0 = std::clamp(std::min(from, to), lo, hi) - across - REACH - clearance - drift;
+        const float x1 = std::clamp(std::max(from, to), lo, hi) + across + REACH + clearance + drift;
         const float value = t > PATROL_HORIZON ? UNSURE * SOLID : SOLID + lose;
         for (int l = 0; l < LANES; ++l) {
             const float x = LaneOffset(l);
@@ -415,7 +414,7 @@ void BotPlanner::MarkSpin(const engine::Collider& collider, uint64_t key, RoadPo
     const int k1 = std::min(SLICES - 1, int(std::floor((at.s + half + REACH + 1.0f) / SLICE)));
     for (int k = k0; k <= k1; ++k) {
         const float time = float(k) * SLICE / speed;
-        const float room = thick + REACH + CLEARANCE + gap + SPIN_DRIFT * time;
+        const float room = thick + REACH + clearance + gap + SPIN_DRIFT * time;
         const float ds = float(k) * SLICE - at.s;
         for (int l = 0; l < LANES; ++l) {
             const float dx = LaneOffset(l) - at.x;

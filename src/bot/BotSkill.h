@@ -2,7 +2,8 @@
 // How well the bot plays, and the hands that carry a plan out at that skill. The expert sees
 // the planner's whole grid, steers at once and exactly. A novice plays with a beginner's
 // limits: it reacts a quarter of a second late, its aim is a few tenths of a metre off (a new
-// error every half second), and it only takes in the next 12 m of road.
+// error every half second), it only takes in the next 12 m of road, and, knowing its aim, it
+// gives walls and blocks that much more room.
 
 #include <cstdint>
 #include <deque>
@@ -19,9 +20,11 @@ struct BotSkill {
     float aimSeconds = 0.5f;
     // Metres of road ahead of the head whose elements it takes into account.
     float sight = float(BotPlanner::SLICES) * BotPlanner::SLICE;
+    // Extra room it keeps beside solid things, knowing its aim.
+    float margin = 0.0f;
 
     static BotSkill Expert() { return {}; }
-    static BotSkill Novice() { return {0.25f, 0.3f, 0.5f, 12.0f}; }
+    static BotSkill Novice() { return {0.25f, 0.3f, 0.5f, 12.0f, 0.3f}; }
 };
 
 class BotHands {

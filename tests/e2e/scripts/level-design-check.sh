@@ -6,9 +6,11 @@
 #   - the novice's share of wins falls from the first ten levels to the last ten;
 #   - a run that never steers loses, or ends with fewer babies than the expert, on at least
 #     60 % of the levels (holding the centre line is no way to play).
+# The table is also left in ROW_DIR/table.txt.
 # Usage: level-design-check.sh ROW_DIR LEVEL_COUNT
 set -u
 rows=$1 count=$2
+exec > >(tee "$rows/table.txt")
 failed=0
 fail() {
     echo "FAIL: $*"
