@@ -23,6 +23,7 @@
 #include "platform/render/RenderWorld.h"
 #include "profile/Profile.h"
 #include "run/GameDebug.h"
+#include "run/Gameplay.h"
 #include "screens/QuitDialog.h"
 #include "services/Ads.h"
 #include "services/HouseAdvert.h"
@@ -33,6 +34,9 @@
 #include "track/LevelCheck.h"
 
 namespace {
+
+// Exit status when another instance of the game holds the data folder.
+constexpr int EXIT_IN_USE = 3;
 
 // --check-levels and --generate-level: level files read and initialised on the headless
 // backend, with the same kinds the game registers (skins and scenery, then the elements).
@@ -57,6 +61,7 @@ std::unique_ptr<engine::Backend> OpenWindow(const CommandLine& cl, std::string& 
     options.height = cl.height;
     options.fullscreen = cl.fullscreen;
     if (cl.msaa) options.msaaSamples = *cl.msaa;
+    options.stillLayer = !cl.fullRedraw;
     return engine::SdlBackend::Create(options, error);
 #else
     (void)cl;
@@ -135,7 +140,67 @@ int PlayOneRun(engine::Engine& engine, const CommandLine& cl) {
     return result.won ? 0 : 1;
 }
 
+// Whether a run plays, frame by frame, and how many runs have ended.
+class RunCounter {
+public:
+    // After a frame: whether a run is playing now.
+    bool Observe() {
+        const Gameplay* run = Gameplay::Instance;
+        const bool playing = run && run->IsPlaying();
+        if (wasPlaying_ && !playing) ++ended_;
+        wasPlaying_ = playing;
+        return playing;
+    }
+    int Ended() const { return ended_; }
+
+private:
+    bool wasPlaying_ = false;
+    int ended_ = 0;
+};
+
+PerfReport::FrameFacts FrameFacts(engine::Engine& engine, bool playing) {
+    const auto* render = engine.FindModule<engine::RenderWorld>();
+    return {render ? render->stats.drawCalls : 0, render ? render->stats.triangles : 0, playing};
+}
+
+// One instance a data folder: a second one would overwrite the first one's saves unseen. False
+// when another instance holds it (said in one line); a folder that cannot be locked is played
+// on with a warning.
+bool ClaimDataFolder() {
+    const engine::DataFolder::Claim claim = engine::DataFolder::ClaimForThisProcess();
+    switch (claim.state) {
+        case engine::DataFolder::Claim::State::Held:
+            return true;
+        case engine::DataFolder::Claim::State::InUse:
+            std::cerr << "babyrun: another instance of the game"
+                      << (claim.holder > 0 ? " (process " + std::to_string(claim.holder) + ")"
+                                           : std::string())
+                      << " is using the data folder " << engine::DataFolder::Path().string()
+                      << "; close it first, or give this one another folder with --data-dir\n";
+            return false;
+        case engine::DataFolder::Claim::State::Unlocked:
+            engine::Log::Warning(engine::Format(
+                "The data folder {0} cannot be locked ({1}); a second instance of the game on it would "
+                "overwrite this one's saves",
+                engine::DataFolder::Path(), claim.reason));
+            return true;
+    }
+    return true;
+}
+
 } // namespace
+
+void StartGame(const CommandLine& cl, bool askBeforeQuitting) {
+    RegisterScenes();
+    // Esc asks before quitting, on every screen.
+    if (askBeforeQuitting) QuitDialog::Install();
+    if (cl.debugOverlay) ShowDebugOverlayEveryRun();
+    engine::SceneManager::LoadScene(SceneName(0));
+    // After the load, which gives the profile its creation (it reads the save then); the run
+    // reads the level at its first frame.
+    if (cl.level) StartOnLevel(*cl.level);
+    UseAdverts(cl.ads);
+}
 
 int RunApp(const CommandLine& given) {
     CommandLine cl = given;
@@ -145,7 +210,8 @@ int RunApp(const CommandLine& given) {
     if (cl.checkLevels) return WithLevelKinds([] { return LevelCheck::Run(std::cout, std::cerr); });
     if (cl.generateLevel)
         return WithLevelKinds(
-            [&] { return LevelGeneration::Run(*cl.difficulty, cl.out, std::cout, std::cerr); });
+            [&] { return LevelGeneration::Run(cl.difficulty, cl.out, std::cout, std::cerr); });
+    if (!ClaimDataFolder()) return EXIT_IN_USE;
 
     std::unique_ptr<engine::Backend> backend;
     if (!cl.headless) {
@@ -173,15 +239,7 @@ int RunApp(const CommandLine& given) {
     }
 
     engine::Engine engine(std::move(backend));
-    RegisterScenes();
-    // Esc asks before quitting, on every screen.
-    QuitDialog::Install();
-    if (cl.debugOverlay) ShowDebugOverlayEveryRun();
-    engine::SceneManager::LoadScene(SceneName(0));
-    // After the load, which gives the profile its creation (it reads the save then); the run
-    // reads the level at its first frame.
-    if (cl.level) StartOnLevel(*cl.level);
-    UseAdverts(cl.ads);
+    StartGame(cl, true);
     // In a window the bot plays as a demo, run after run (also through a screenshot's frames).
     Bot demo(Bot::Mode::Demo);
     if (cl.autoplay && windowed) demo.Attach(engine);
@@ -199,15 +257,23 @@ int RunApp(const CommandLine& given) {
         return code;
     }
     const int frames = cl.frames.value_or(windowed ? 0 : 600);
+    const bool measure = cl.perfReport || !cl.perfFrames.empty();
     PerfReport perf;
+    RunCounter runs;
     for (int f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) {
-        perf.BeginFrame();
+        if (measure) perf.BeginFrame();
         engine.Step();
-        const auto* render = engine.FindModule<engine::RenderWorld>();
-        perf.EndFrame(render ? render->stats.drawCalls : 0, render ? render->stats.triangles : 0);
+        const bool playing = runs.Observe();
+        if (measure) perf.EndFrame(FrameFacts(engine, playing));
+        // --runs in a window: the demo's runs are over.
+        if (cl.runs && runs.Ended() >= *cl.runs) break;
         if (windowed) engine.GetBackend().WaitForNextFrame();
     }
     engine.Quit();
-    if (cl.perfReport) std::cout << perf.Summary() << "\n";
+    if (cl.perfReport) std::cout << perf.Summary() << std::endl;
+    if (!cl.perfFrames.empty() && !perf.WriteFrames(cl.perfFrames)) {
+        std::cerr << "babyrun: could not write the frame figures to " << cl.perfFrames << "\n";
+        return 1;
+    }
     return engine.ExitCode();
 }

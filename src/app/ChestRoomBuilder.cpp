@@ -1,6 +1,7 @@
 #include "app/ChestRoomBuilder.h"
 
 #include "app/ScreenWidgets.h"
+#include "art/core/UiPalette.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiButton.h"
@@ -19,10 +20,6 @@ namespace {
 
 // --- designer values (canvas units of the 1080 x 1920 reference, from its centre) ---
 
-constexpr Rgba BACKDROP{0.16f, 0.10f, 0.32f, 0.94f};
-constexpr Rgba PANEL{1.0f, 1.0f, 1.0f, 0.12f};
-constexpr Rgba CHEST_BACK{1.0f, 1.0f, 1.0f, 0.10f};
-constexpr Rgba SPECIAL{1.0f, 0.82f, 0.25f, 0.55f};
 // Nine chests, three by three.
 constexpr int GRID = 3;
 constexpr float CELL = 300.0f;
@@ -40,13 +37,14 @@ constexpr Vec2 CLOSE_AT{0.0f, -840.0f};
 // One chest: 0 the best-prize glow, 1 the closed chest, 2 the gems, 3 the skin's slot.
 void BuildChest(GameObject* wrapper, Vec2 at) {
     engine::UiImage* back = UiFactory::CreateImage("Chest", wrapper, engine::UiShape::RoundedRectangle,
-                                                   CHEST_BACK, at, {CHEST_SIZE, CHEST_SIZE});
+                                                   UiPalette::CHEST_BACK, at, {CHEST_SIZE, CHEST_SIZE});
     GameObject* chest = back->GetGameObject();
     chest->AddComponent<engine::UiButton>();
     chest->AddComponent<ChestItemView>();
 
-    engine::UiImage* glow = UiFactory::CreateImage("Special", chest, engine::UiShape::Circle, SPECIAL,
-                                                   {0.0f, 0.0f}, {CHEST_SIZE, CHEST_SIZE});
+    engine::UiImage* glow =
+        UiFactory::CreateImage("Special", chest, engine::UiShape::Circle, UiPalette::BEST_PRIZE_GLOW,
+                               {0.0f, 0.0f}, {CHEST_SIZE, CHEST_SIZE});
     glow->raycastTarget = false;
     glow->GetGameObject()->SetActive(false);
     UiFactory::CreateIcon("Closed", chest, "chest", {0.0f, 0.0f}, {220.0f, 220.0f})->raycastTarget = false;
@@ -75,7 +73,7 @@ GameObject* BuildChests(GameObject* canvas) {
 // The visit's best prize: the skin's large preview, or a heap of gems.
 void BuildBestPrize(GameObject* canvas, ChestRoom& room) {
     engine::UiImage* panel = UiFactory::CreateImage("BestPrize", canvas, engine::UiShape::RoundedRectangle,
-                                                    PANEL, PRIZE_AT, PRIZE_SIZE);
+                                                    UiPalette::GLASS_PANEL, PRIZE_AT, PRIZE_SIZE);
     GameObject* back = panel->GetGameObject();
     ScreenWidgets::Label("Caption", back, "BEST PRIZE", 50.0f, {0.0f, 110.0f}, {500.0f, 64.0f});
     room.bestPrizeWraper = ScreenWidgets::ModelSlot("SkinPreview", back, {0.0f, -135.0f}, PRIZE_MODEL_METRE);
@@ -90,7 +88,7 @@ void BuildBestPrize(GameObject* canvas, ChestRoom& room) {
 } // namespace
 
 void ChestRoomBuilder::Build(engine::Scene& /*scene*/) {
-    GameObject* canvas = ScreenWidgets::Canvas("ChestRoomCanvas", BACKDROP);
+    GameObject* canvas = ScreenWidgets::Canvas("ChestRoomCanvas", UiPalette::CHEST_BACKDROP);
     auto* room = canvas->AddComponent<ChestRoom>();
     room->gemText = ScreenWidgets::GemCounter(canvas).count;
     ScreenWidgets::Label("Title", canvas, "OPEN THE CHESTS", 90.0f, {0.0f, 870.0f}, {820.0f, 120.0f});

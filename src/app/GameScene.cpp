@@ -17,6 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TextMesh.h"
+#include "profile/Profile.h"
 #include "rules/GameConstanst.h"
 #include "run/CameraController.h"
 #include "run/FinishStage.h"
@@ -86,7 +87,7 @@ CameraController* BuildCamera() {
     return controller;
 }
 
-Character* BuildSnake(engine::Camera* camera) {
+Character* BuildSnake(engine::Camera* camera, const std::string& leaderModel) {
     GameObject* root = GameObject::Create("Snake");
     auto* snake = root->AddComponent<Character>();
     GameObject* head = GameObject::Create("Head", root);
@@ -95,8 +96,7 @@ Character* BuildSnake(engine::Camera* camera) {
     // The ball it rides in the ball-roller mode (followers are copies and bring their own).
     ArtBaby::BuildBabyBall(leader);
     // The built-in model is the default skin; other skins replace it at set-up.
-    if (const GameObject* model = engine::Prefabs::Load(AssetManager::SkinModelName(PlayerSkin::Default)))
-        engine::Instantiate(*model, leader);
+    if (const GameObject* model = engine::Prefabs::Load(leaderModel)) engine::Instantiate(*model, leader);
 
     GameObject* follow = GameObject::Create("FlowCamera", root);
     follow->GetTransform().SetLocalPositionAndRotation(FOLLOW_POINT, Quat::Euler(FOLLOW_PITCH, 0.0f, 0.0f));
@@ -124,16 +124,22 @@ Character* BuildSnake(engine::Camera* camera) {
     return snake;
 }
 
-// The number of designed levels: the highest level file the game ships. A hole below it is a
-// fault of the level set, which the run reports and replaces by level 1 when it comes up.
-int DesignedLevelCount() {
+} // namespace
+
+void GameScene::Build(engine::Scene& /*scene*/) {
+    // The player's own run: off any stand-in record a menu front-end run left in use.
+    if (Profile* profile = Profile::Instance()) profile->DropStandIn();
+    BuildRun(AssetManager::SkinModelName(PlayerSkin::Default));
+}
+
+// A hole below the highest level file is a fault of the level set, which the run reports and
+// replaces by level 1 when it comes up.
+int GameScene::DesignedLevelCount() {
     const std::vector<int> numbers = LevelLoader::LevelNumbers();
     return numbers.empty() ? 1 : numbers.back();
 }
 
-} // namespace
-
-void GameScene::Build(engine::Scene& /*scene*/) {
+Gameplay* GameScene::BuildRun(const std::string& leaderModel) {
     SetUpLook();
     // The run controller comes first so that its per-frame step leads the frame.
     GameObject* runObject = GameObject::Create("Gameplay");
@@ -144,7 +150,7 @@ void GameScene::Build(engine::Scene& /*scene*/) {
     auto* camera = chase->GetComponent<engine::Camera>();
     game->mainCamera = camera;
     game->cameraController = chase;
-    game->character = BuildSnake(camera);
+    game->character = BuildSnake(camera, leaderModel);
     game->finishStage = ArtPodium::Build();
     game->flyElementGroup = GameObject::Create("FlyElementGroup");
     game->levelCount = DesignedLevelCount();
@@ -152,4 +158,5 @@ void GameScene::Build(engine::Scene& /*scene*/) {
     // only when it generates (babyrun --generate-level).
     game->elementAnalysis = GameObject::Create("ElementAnalysis")->AddComponent<ElementAnalysis>();
     BuildHud(*game);
+    return game;
 }

@@ -2,6 +2,7 @@
 
 #include "app/ScreenWidgets.h"
 #include "art/core/ArtPrimitives.h"
+#include "art/core/UiPalette.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -28,9 +29,6 @@ namespace {
 
 // --- designer values (canvas units of the 1080 x 1920 reference, from its centre) ---
 
-constexpr Rgba BACKDROP{0.08f, 0.05f, 0.20f, 0.72f};
-constexpr Rgba PANEL{1.0f, 1.0f, 1.0f, 0.12f};
-constexpr Rgba STAR{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Rgba GEM{0.35f, 0.85f, 1.0f, 1.0f};
 constexpr float TITLE_Y = 600.0f;
 constexpr float GEMS_Y = 350.0f;
@@ -69,7 +67,7 @@ GameObject* BuildWinGroup(GameObject* canvas) {
         engine::UiImage* star = UiFactory::CreateIcon(
             "Star", group, "star", {float(i - 1) * 170.0f, TITLE_Y + (i == 1 ? 250.0f : 230.0f)},
             i == 1 ? Vec2{160.0f, 160.0f} : Vec2{130.0f, 130.0f});
-        star->color = STAR;
+        star->color = UiPalette::STAR;
         ScreenWidgets::PopIn(star->GetGameObject(), 0.15f * float(i + 1));
     }
     return group;
@@ -108,7 +106,7 @@ void BuildGems(GameObject* canvas, ResultScene& screen) {
         engine::UiImage* spark =
             UiFactory::CreateIcon("Spark", fx, i % 2 ? "star" : "gem", {x, y}, {70.0f, 70.0f});
         spark->raycastTarget = false;
-        spark->color = i % 2 ? STAR : Rgba::White();
+        spark->color = i % 2 ? UiPalette::STAR : Rgba::White();
     }
     screen.gemFX = fx;
 }
@@ -116,7 +114,7 @@ void BuildGems(GameObject* canvas, ResultScene& screen) {
 // The skin in progress, filling up: panel > frame > slot for the model, and the percent.
 void BuildSkinProgress(GameObject* canvas, ResultScene& screen) {
     engine::UiImage* panel = UiFactory::CreateImage("SkinProgress", canvas, engine::UiShape::RoundedRectangle,
-                                                    PANEL, PROGRESS_AT, PROGRESS_SIZE);
+                                                    UiPalette::GLASS_PANEL, PROGRESS_AT, PROGRESS_SIZE);
     panel->cornerRadius = 48.0f;
     GameObject* frame =
         UiFactory::CreateRect("ModelFrame", panel->GetGameObject(), {0.0f, 40.0f}, {420.0f, 420.0f})
@@ -181,7 +179,7 @@ void BuildGemBurst(ResultScene& screen, GameObject* from, GameObject* to) {
 } // namespace
 
 void ResultSceneBuilder::Build(engine::Scene& /*scene*/) {
-    GameObject* canvas = ScreenWidgets::Canvas("ResultCanvas", BACKDROP);
+    GameObject* canvas = ScreenWidgets::Canvas("ResultCanvas", UiPalette::RESULT_BACKDROP);
     auto* screen = canvas->AddComponent<ResultScene>();
     const ScreenGemCounter counter = ScreenWidgets::GemCounter(canvas);
     screen->globalGemText = counter.count;

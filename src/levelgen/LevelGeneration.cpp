@@ -26,22 +26,26 @@ int LevelGeneration::Run(float difficulty, const std::string& file, std::ostream
         err << "the level generator made no level from the pattern files\n";
         return 1;
     }
+    const std::string name = file.empty() ? "generated level" : file;
     const std::optional<std::string> text = LevelWriter::ToText(*level, error);
     if (!text) {
-        err << file << ": " << error << "\n";
+        err << name << ": " << error << "\n";
         return 1;
     }
-    if (!engine::FileIO::WriteFileAtomic(file, *text)) {
+    if (file.empty()) {
+        out << *text << std::flush;
+    } else if (!engine::FileIO::WriteFileAtomic(file, *text)) {
         err << file << ": cannot be written\n";
         return 1;
     }
     // What was written, read back as the game will read it.
-    const std::unique_ptr<engine::GameObject> read = LevelLoader::FromText(*text, file, "Level", error);
+    const std::unique_ptr<engine::GameObject> read = LevelLoader::FromText(*text, name, "Level", error);
     std::string summary;
-    if (!read || !LevelCheck::CheckTree(*read, file, file, summary, error)) {
+    if (!read || !LevelCheck::CheckTree(*read, name, name, summary, error)) {
         err << error << "\n";
         return 1;
     }
-    out << summary << "\n";
+    // The summary goes with the messages when the level itself is the output.
+    (file.empty() ? err : out) << summary << "\n";
     return 0;
 }

@@ -22,9 +22,9 @@ public:
     explicit Reader(std::string& error) : error(error) {}
 
     // The tree of Patterns/<name>.json, kept until the tool takes it.
-    GameObject* Read(const char* name) {
+    GameObject* Read(const char* name, LevelLoader::Reading reading = LevelLoader::Reading::Level) {
         file = std::string(PatternFiles::FOLDER) + "/" + name;
-        std::unique_ptr<GameObject> tree = LevelLoader::ReadAsset(file, error);
+        std::unique_ptr<GameObject> tree = LevelLoader::ReadAsset(file, error, reading);
         if (!tree) return nullptr;
         trees.push_back(std::move(tree));
         return trees.back().get();
@@ -91,7 +91,8 @@ bool PatternFiles::Load(ElementAnalysis& tool, std::string& error) {
         std::vector<engine::Ref<GroupElement>> babyPatterns, colorPatterns, blockPatterns, obstaclePatterns;
         std::vector<engine::Ref<Element>> singlePatterns;
     } loaded;
-    GameObject* level = reader.Read("Level");
+    // The parts the new road leads into: the file begins with the finish.
+    GameObject* level = reader.Read("Level", LevelLoader::Reading::PartsAfterARoad);
     if (!level) return false;
     loaded.levelPrefab = level->GetComponent<Level>();
     const GameObject* roads = reader.Read("Roads");

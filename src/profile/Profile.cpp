@@ -45,36 +45,41 @@ std::filesystem::path Profile::SavePath() { return engine::DataFolder::File(SAVE
 
 void Profile::LoadData() {
     const std::filesystem::path path = SavePath();
-    if (!engine::FileIO::FileExists(path)) {
+    if (!engine::FileIO::FileExists(path) && !engine::FileIO::IsLink(path)) {
         engine::Log::Error("Cannot load game data!");
         return;
     }
-    std::string reason = "it cannot be read";
-    if (const auto text = engine::FileIO::ReadFile(path)) {
+    // A link planted in the data folder is not followed: the file is set aside like any other.
+    std::string reason = engine::FileIO::IsLink(path)
+                             ? "it is a symbolic link, which the game does not follow"
+                             : "it cannot be read";
+    if (const auto text = engine::FileIO::ReadFile(path, engine::FileIO::DEFAULT_MAX_BYTES,
+                                                   engine::FileIO::Links::Refuse)) {
         if (auto loaded = UserData::FromJson(*text, &reason)) {
-            data = std::move(*loaded);
+            Kept() = std::move(*loaded);
             MendStoredValues(path);
             return;
         }
     }
     // The next save would overwrite what may be the player's only copy of their progress.
-    const std::string outcome = engine::FileIO::KeepAside(path, BAD_SUFFIX)
-                                    ? engine::Format("kept it as {0}{1}", path.filename(), BAD_SUFFIX)
-                                    : std::string("could not keep it aside");
+    const auto aside = engine::FileIO::KeepAside(path, BAD_SUFFIX);
+    const std::string outcome =
+        aside ? engine::Format("kept it as {0}", aside->filename()) : std::string("could not keep it aside");
     engine::Log::Warning(
         engine::Format("The save file {0} is not usable ({1}); {2}, starting afresh", path, reason, outcome));
 }
 
 void Profile::MendStoredValues(const std::filesystem::path& path) {
+    UserData& record = Kept();
     std::string mended;
     const auto atLeast = [&mended](const char* name, int32_t& value, int32_t lowest) {
         if (value >= lowest) return;
         mended += engine::Format("{0}{1} {2} as {3}", mended.empty() ? "" : ", ", name, value, lowest);
         value = lowest;
     };
-    atLeast("level", data.level, 1);
-    atLeast("coins", data.coins, 0);
-    atLeast("keyAmount", data.keyAmount, 0);
+    atLeast("level", record.level, 1);
+    atLeast("coins", record.coins, 0);
+    atLeast("keyAmount", record.keyAmount, 0);
     if (!mended.empty())
         engine::Log::Warning(
             engine::Format("The save file {0} holds values out of range; read {1}", path, mended));
@@ -83,7 +88,7 @@ void Profile::MendStoredValues(const std::filesystem::path& path) {
 bool Profile::SaveData(bool flushToDisk) {
     // The folder is made on demand: on a first launch nothing has created it yet.
     if (!engine::DataFolder::Ensure()) return false;
-    return engine::FileIO::WriteFileAtomic(SavePath(), data.ToJson(), flushToDisk);
+    return engine::FileIO::WriteFileAtomic(SavePath(), Kept().ToJson(), flushToDisk);
 }
 
 void Profile::Init() { LoadData(); }
@@ -97,12 +102,32 @@ void Profile::Update() {
     if (SaveData(false)) needSave = false;
 }
 
+void Profile::UseStandIn(UserData record) {
+    if (!kept) {
+        if (needSave && SaveData()) needSave = false;
+        kept = std::move(data);
+    }
+    data = std::move(record);
+}
+
+void Profile::DropStandIn() {
+    if (!kept) return;
+    data = std::move(*kept);
+    kept.reset();
+}
+
 void Profile::OnApplicationPause(bool paused) {
-    if (paused) SaveData();
+    if (paused && (!kept || needSave)) SaveData();
 }
 
 void Profile::OnApplicationQuit() {
-    data.firstOpen = false;
-    SaveData();
+    // A session that ends on a stand-in leaves the file as it was (this launch does not count
+    // as the first open having passed, either).
+    if (!kept) {
+        data.firstOpen = false;
+        SaveData();
+    } else if (needSave) {
+        SaveData();
+    }
     Singleton<Profile>::OnApplicationQuit();
 }

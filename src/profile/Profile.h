@@ -8,6 +8,7 @@
 // read is kept aside as "user.dat.bad" before the fresh record that replaces it is saved.
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,16 @@ public:
     // Starts the next skin cycle: progress back to 0, one more cycle completed.
     void CreateNewSkinProgress();
 
+    // A stand-in record: while one is in use every property reads and writes it instead of
+    // the kept record, nothing changed on it is saved, and the save file is left alone (pause
+    // and quit write it only for changes of the kept record still pending from before). The
+    // menu front-end's runs play on one, so the player's progress comes out of them as it
+    // went in. A pending save of the kept record is written first.
+    void UseStandIn(UserData record);
+    // Back to the kept record; what the stand-in went through is dropped.
+    void DropStandIn();
+    bool UsingStandIn() const { return kept.has_value(); }
+
     // Marks a save pending without changing anything.
     void RequestSave();
     // Whether a save is pending.
@@ -82,7 +93,12 @@ public:
     void OnApplicationQuit() override;
 
 private:
-    void MarkChanged() { needSave = true; }
+    // A stand-in's changes are never saved.
+    void MarkChanged() {
+        if (!kept) needSave = true;
+    }
+    // The record the save file holds: the live one, or the one kept aside for a stand-in.
+    UserData& Kept() { return kept ? *kept : data; }
     // A level below 1 cannot be played and a negative count cannot be shown: such values of a
     // loaded file are read as the nearest valid one, with one warning naming them.
     void MendStoredValues(const std::filesystem::path& path);
@@ -93,8 +109,10 @@ private:
         MarkChanged();
     }
 
-    // The record; a fresh one until a save file is read
+    // The record; a fresh one until a save file is read (the stand-in while one is used)
     UserData data;
+    // The player's record, kept aside while a stand-in is used
+    std::optional<UserData> kept;
     // A save is pending
     bool needSave = false;
 };

@@ -1,31 +1,34 @@
 #include "profile/UserData.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "platform/core/Json.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 
-using engine::Json;
+// Member order matters: the unknown members go back in the order the file had them.
+using Json = engine::OrderedJson;
 
 // Magnitudes from here up round to infinity as a float: the largest float plus half its spacing.
 constexpr double FLOAT_LIMIT = double(std::numeric_limits<float>::max()) + 0x1p103;
 
 // The double nearest to the shortest decimal that reads back as `value`, so that the file
 // carries "0.1" and not the float widened to double ("0.10000000149011612").
-double ShortestDecimal(float value) {
+double FiniteShortestDecimal(float value) {
     // JSON has no NaN or infinity, and a member that cannot be read back would cost the player
     // the whole record.
     if (!std::isfinite(value)) return 0.0;
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-    double widened = 0.0;
-    std::from_chars(text.data(), written.ptr, widened);
-    return widened;
+    return engine::ShortestDecimal(value);
 }
+
+// The ten members of the record, in file order.
+constexpr std::array<std::string_view, 10> MEMBERS = {
+    "noAds",       "firstOpen",  "rateShowed",   "coins",           "level",
+    "currentSkin", "ownedSkins", "skinProgress", "unlockSkinIndex", "keyAmount"};
 
 std::optional<int32_t> AsInt32(const Json& value) {
     constexpr int64_t low = std::numeric_limits<int32_t>::min();
@@ -125,14 +128,18 @@ std::string UserData::ToJson() const {
     record["level"] = level;
     record["currentSkin"] = static_cast<int32_t>(currentSkin);
     record["ownedSkins"] = std::move(skins);
-    record["skinProgress"] = ShortestDecimal(skinProgress);
+    record["skinProgress"] = FiniteShortestDecimal(skinProgress);
     record["unlockSkinIndex"] = unlockSkinIndex;
     record["keyAmount"] = keyAmount;
+    for (const auto& [name, value] : otherMembers) {
+        // Kept as read, so it parses; a record built by hand with broken text loses only it.
+        if (auto parsed = engine::ParseOrderedJson(value)) record[name] = std::move(*parsed);
+    }
     return record.dump();
 }
 
 std::optional<UserData> UserData::FromJson(std::string_view text, std::string* error) {
-    const auto parsed = engine::ParseJson(text, error);
+    const auto parsed = engine::ParseOrderedJson(text, error);
     if (!parsed) return std::nullopt;
     if (!parsed->is_object()) {
         if (error) *error = std::string("the text is a JSON ") + parsed->type_name() + ", not an object";
@@ -154,5 +161,8 @@ std::optional<UserData> UserData::FromJson(std::string_view text, std::string* e
         if (error) *error = read.Error();
         return std::nullopt;
     }
+    for (const auto& [name, value] : parsed->items())
+        if (std::find(MEMBERS.begin(), MEMBERS.end(), name) == MEMBERS.end())
+            data.otherMembers.emplace_back(name, value.dump());
     return data;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "profile/PlayerSkin.h"
@@ -21,8 +22,12 @@ struct UserData {
     float skinProgress = 0.0f;
     int32_t unlockSkinIndex = 0;
     int32_t keyAmount = 0;
+    // Members of the file that this version does not know (a later version's, say), as name
+    // and compact JSON value, in file order: written back after the ten, so nothing is lost.
+    std::vector<std::pair<std::string, std::string>> otherMembers;
 
-    // The record as one compact JSON object, members in the order above.
+    // The record as one compact JSON object, members in the order above (the other members
+    // last).
     std::string ToJson() const;
     // A record from the save file's text; none (with the reason in error) when it cannot be read.
     static std::optional<UserData> FromJson(std::string_view text, std::string* error = nullptr);

@@ -11,6 +11,8 @@
 #include "platform/core/Time.h"
 #include "platform/ui/UiText.h"
 #include "profile/Profile.h"
+#include "run/Gameplay.h"
+#include "snake/Character.h"
 
 std::string GameDebug::FrameText(float seconds) {
     if (seconds <= 0.0f) return "0.0 ms (0 fps)";
@@ -23,6 +25,15 @@ void GameDebug::Update() {
     deltaTime += (engine::Time::UnscaledDeltaTime() - deltaTime) * 0.1f;
     if (engine::Input::GetKeyDown(engine::Key::F3) && panel) panel->SetActive(!panel->ActiveSelf());
     if (label && label->IsActiveAndEnabled()) label->text = FrameText(deltaTime);
+    if (panel && panel->ActiveInHierarchy()) DevelopmentKeys();
+}
+
+void GameDebug::DevelopmentKeys() {
+    Gameplay* run = Gameplay::Instance;
+    Character* snake = run && run->IsPlaying() ? run->Character() : nullptr;
+    if (!snake) return;
+    if (engine::Input::GetKeyDown(engine::Key::A)) snake->Increase(true);
+    if (engine::Input::GetKeyDown(engine::Key::R)) snake->Decrease(true);
 }
 
 void GameDebug::Next() { ChangeLevel(+1); }

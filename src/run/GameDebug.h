@@ -1,6 +1,7 @@
 #pragma once
 // The developer overlay: the smoothed frame time and frame rate across the top of the screen,
-// and two buttons that jump to the next or previous level. Hidden until F3 is pressed.
+// and two buttons that jump to the next or previous level. Hidden until F3 is pressed (or
+// --debug-overlay); while it shows, A adds a baby to the running snake and R takes one.
 
 #include <string>
 
@@ -10,7 +11,7 @@
 namespace engine {
 class GameObject;
 class UiText;
-}  // namespace engine
+} // namespace engine
 
 class GameDebug : public engine::ComponentT<GameDebug> {
 public:
@@ -30,6 +31,8 @@ public:
 
 private:
     void ChangeLevel(int by);
+    // A and R grow and shrink the chain of the run being played.
+    void DevelopmentKeys();
 
     // Unscaled frame time, smoothed over about ten frames.
     float deltaTime = 0.0f;

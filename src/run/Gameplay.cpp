@@ -175,8 +175,18 @@ void Gameplay::Init() {
     if (levelProgressText) levelProgressText->text = std::to_string(ProfileLevel());
     SetActive(ParentOf(progressArrow.Get()), false);
     if (finishStage) finishStage->GetGameObject()->SetActive(false);
-    if (SceneMaster* screens = SceneMaster::Instance()) screens->OpenScene(SceneID::Home);
+    OpenStartScreen();
     if (globalGemText) globalGemText->text = std::to_string(GemTotal());
+}
+
+void Gameplay::OpenStartScreen() {
+    if (RunScreens* own = screens.Get()) return own->OnRunReady();
+    if (SceneMaster* master = SceneMaster::Instance()) master->OpenScene(SceneID::Home);
+}
+
+void Gameplay::OpenEndScreen(bool won) {
+    if (RunScreens* own = screens.Get()) return own->OnRunOver(won);
+    if (SceneMaster* master = SceneMaster::Instance()) master->OpenScene(SceneID::Result);
 }
 
 void Gameplay::Play() {
@@ -293,6 +303,7 @@ void Gameplay::Fields(engine::FieldVisitor& v) {
     v("cameraController", cameraController);
     v("flyElementGroup", flyElementGroup);
     v("finishStage", finishStage);
+    v("screens", screens);
     v("progressArrow", progressArrow);
     v("levelProgressText", levelProgressText);
     v("globalGemText", globalGemText);

@@ -16,6 +16,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Vec3.h"
+#include "run/RunScreens.h"
 #include "track/RunControl.h"
 
 class CameraController;
@@ -75,6 +76,11 @@ public:
     // Half the road's width on the level's current part (the steering limit).
     float RoadWidth() const override;
 
+    // Hands over to the screens: before the run (the home screen, or `screens`) and after it
+    // (the result screen, or `screens`).
+    void OpenStartScreen();
+    void OpenEndScreen(bool won);
+
     // Passes the key to the state machine.
     void ChangeState(GameState state);
     // Run set-up: fog, level choice and copy, snake, camera, HUD, then the home screen.
@@ -115,6 +121,8 @@ public:
     engine::Ref<CameraController> cameraController;
     engine::Ref<engine::GameObject> flyElementGroup;
     engine::Ref<::FinishStage> finishStage;
+    // The screens before and after the run; none: the home and result screens.
+    engine::Ref<RunScreens> screens;
 
     // Designer-set HUD
     engine::Ref<engine::RectTransform> progressArrow; // its parent is the 610-unit bar

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "foundation/SceneMaster.h"
 #include "platform/audio/Haptics.h"
 #include "profile/Profile.h"
 #include "profile/SoundManager.h"
@@ -16,7 +15,7 @@ void LoseState::Enter(const std::any& data) {
     Analytics* analytics = Analytics::Instance();
     if (profile && analytics) analytics->LogEvent("lose_" + std::to_string(profile->Level()));
     if (game && game->Character()) game->Character()->SwitchAnimation(BabyTrigger::Fall);
-    if (SceneMaster* screens = SceneMaster::Instance()) screens->OpenScene(SceneID::Result);
+    if (game) game->OpenEndScreen(false);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX("DM-CGS-44", 1.0f);
     engine::Haptics::Failure();
 }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "foundation/SceneMaster.h"
 #include "platform/audio/Haptics.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Tween.h"
@@ -39,7 +38,7 @@ void WinState::Enter(const std::any& data) {
         profile->SetLevel(engine::SaturatingAdd(profile->Level(), 1));
     }
     engine::Tween::Float(0.0f, 1.0f, FOG_TIME, BlendFogToFar);
-    if (SceneMaster* screens = SceneMaster::Instance()) screens->OpenScene(SceneID::Result);
+    if (game) game->OpenEndScreen(true);
 }
 
 void WinState::Exit() {}

@@ -1,11 +1,11 @@
 #include "services/Analytics.h"
 
-#include <fstream>
 #include <system_error>
 #include <utility>
 
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -27,7 +27,12 @@ void Analytics::Send(AnalyticsEvent event) {
     const bool written = Append(event.ToJsonLine());
     // A sink that cannot write would otherwise report every event of the session.
     if (!written && !sinkFailing)
-        engine::Log::Error(engine::Format("Cannot write analytics events to {0}", LogPath()));
+        engine::Log::Error(
+            engine::Format(engine::FileIO::IsLink(LogPath())
+                               ? "Cannot write analytics events to {0}: it is a symbolic link, "
+                                 "which the game does not follow"
+                               : "Cannot write analytics events to {0}",
+                           LogPath()));
     sinkFailing = !written;
 
     if (recent.size() == RECENT_CAPACITY) recent.pop_front();
@@ -40,8 +45,5 @@ bool Analytics::Append(const std::string& line) {
     const std::filesystem::path path = LogPath();
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    std::ofstream out(path, std::ios::binary | std::ios::app);
-    out << line << '\n';
-    out.flush();
-    return out.good();
+    return engine::FileIO::AppendFile(path, line + '\n');
 }

@@ -7,7 +7,6 @@
 #include "foundation/CoolPool.h"
 #include "platform/audio/Haptics.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Input.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -83,9 +82,6 @@ void Character::DoFrame() {
     if (!snakeEnable) return;
     Move();
     HitTest();
-    // Development aids: grow and shrink the chain from the keyboard.
-    if (engine::Input::GetKeyDown(engine::Key::A)) Increase(true);
-    if (engine::Input::GetKeyDown(engine::Key::R)) Decrease(true);
 }
 
 void Character::Move() {
@@ -309,7 +305,10 @@ engine::Routine Character::CRScaleAllBodies() {
 
 void Character::IncreaseAnimation() { PopUp(INCREASE_ANIMATION_TAG, INCREASE_SOUND, INCREASE_VOLUME); }
 
-void Character::DecreaseAnimation() { PopUp(DECREASE_ANIMATION_TAG, DECREASE_SOUND, DECREASE_VOLUME); }
+void Character::DecreaseAnimation() {
+    ++losses;
+    PopUp(DECREASE_ANIMATION_TAG, DECREASE_SOUND, DECREASE_VOLUME);
+}
 
 void Character::PopUp(const char* tag, const char* sound, float volume) {
     CoolPool* pool = CoolPool::Instance();

@@ -1,5 +1,6 @@
 #include "track/LevelLoader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "track/AirLine.h"
+#include "track/Element.h"
 #include "track/EnvironmentPart.h"
 #include "track/EnvironmentTheme.h"
 #include "track/FinishLine.h"
@@ -87,7 +89,7 @@ bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::
 // offending value and what was expected; the first failure ends the read.
 class LevelReader {
 public:
-    explicit LevelReader(std::string file) : file_(std::move(file)) {}
+    LevelReader(std::string file, LevelLoader::Reading reading) : file_(std::move(file)), reading_(reading) {}
 
     std::unique_ptr<GameObject> Read(std::string_view text, const std::string& name) {
         std::string parseError;
@@ -180,11 +182,32 @@ private:
             return CheckRoad(*road, fields);
         float length = 0.0f;
         if (const auto* air = dynamic_cast<const AirLine*>(part)) length = air->length;
-        if (const auto* finish = dynamic_cast<const FinishLine*>(part)) length = finish->length;
-        if (!(length > 0.0f) || !std::isfinite(length))
+        const auto* finish = dynamic_cast<const FinishLine*>(part);
+        if (finish) length = finish->length;
+        if (!InDistance(length, 0.0f))
             return Failed(Member(fields, "length"),
-                          engine::Format("expected a positive number, got {0}", length));
+                          engine::Format("expected a positive number of at most {0}, got {1}",
+                                         LevelLoader::MAX_ROAD_LENGTH, length));
+        return !finish || CheckFinish(*finish, fields);
+    }
+
+    // Where the balloons of a finish stretch stand: from start, spacing apart along it.
+    bool CheckFinish(const FinishLine& finish, const std::string& fields) {
+        if (!InDistance(finish.spacing, 0.0f))
+            return Failed(Member(fields, "spacing"),
+                          engine::Format("expected a positive number of at most {0}, got {1}",
+                                         LevelLoader::MAX_ROAD_LENGTH, finish.spacing));
+        if (!InDistance(std::abs(finish.start), -1.0f))
+            return Failed(Member(fields, "start"),
+                          engine::Format("expected a number from -{0} to {0}, got {1}",
+                                         LevelLoader::MAX_ROAD_LENGTH, finish.start));
         return true;
+    }
+
+    // A distance along the track the game can place things at: finite, above `above` and at
+    // most the longest road a level may have.
+    static bool InDistance(float value, float above) {
+        return std::isfinite(value) && value > above && value <= LevelLoader::MAX_ROAD_LENGTH;
     }
 
     bool CheckRoad(const RoadCreator::GroupPath& road, const std::string& fields) {
@@ -231,10 +254,19 @@ private:
     }
 
     // A flight needs a part on both sides: it flies from the end of one to the start of the other.
+    // A finish needs a road before it: the snake starts on the first part, and a level that
+    // starts on its finish is won without being played.
     bool CheckNeighbours(const Level& level) {
         const auto& list = level.LevelParts();
         if (list.empty()) return Failed("parts", "expected at least one active level part");
+        // The parts of a level template follow a road that is not in the file.
+        if (reading_ == LevelLoader::Reading::PartsAfterARoad) return true;
+        bool road = false;
         for (size_t i = 0; i < list.size(); ++i) {
+            road = road || dynamic_cast<const RoadCreator::GroupPath*>(list[i].Get());
+            if (!road && dynamic_cast<const FinishLine*>(list[i].Get()))
+                return Failed(Member(Index("parts", list[i]->GetGameObject()->SiblingIndex()), "kind"),
+                              "expected a road (GroupPath) before the finish (a level cannot start on it)");
             if (!dynamic_cast<const AirLine*>(list[i].Get())) continue;
             // Parts are the level's children in file order, so the sibling index is the file's.
             if (i == 0 || i + 1 == list.size())
@@ -345,11 +377,22 @@ private:
             return Failed(fieldsPath, "expected no fields (" + kind.name + " has no component)");
         }
         std::string fieldError;
-        if (engine::LoadFields(*object.ComponentAt(0), *fields, fieldError)) return true;
+        if (engine::LoadFields(*object.ComponentAt(0), *fields, fieldError))
+            return CheckElement(object, fieldsPath);
         // LoadFields names the field first ("values: expected ..."), which makes the path.
         const size_t colon = fieldError.find(": ");
         if (colon == std::string::npos) return Failed(fieldsPath, Tidied(fieldError));
         return Failed(fieldsPath + "." + fieldError.substr(0, colon), Tidied(fieldError.substr(colon + 2)));
+    }
+
+    // An element's offset along the road: beyond the longest road a level may have it is no
+    // place on any road (negative offsets mean "not placed by the road").
+    bool CheckElement(const GameObject& object, const std::string& fieldsPath) {
+        const auto* element = dynamic_cast<const Element*>(object.ComponentAt(0));
+        if (!element || InDistance(std::abs(element->LocalPosition()), -1.0f)) return true;
+        return Failed(Member(fieldsPath, "position"),
+                      engine::Format("expected a number from -{0} to {0}, got {1}",
+                                     LevelLoader::MAX_ROAD_LENGTH, element->LocalPosition()));
     }
 
     // Name, active flag and transform of any object node.
@@ -374,6 +417,11 @@ private:
         if (!KnownMembers(node, path, {"position", "rotation", "scale"})) return false;
         Vec3 value;
         if (ReadVec3(node, path, "position", value)) {
+            const float far = std::max({std::abs(value.x), std::abs(value.y), std::abs(value.z)});
+            if (far > LevelLoader::MAX_COORDINATE)
+                return Failed(
+                    Member(path, "position"),
+                    engine::Format("expected coordinates from -{0} to {0}", LevelLoader::MAX_COORDINATE));
             transform.SetLocalPosition(value);
         } else if (!error_.empty()) {
             return false;
@@ -503,6 +551,7 @@ private:
 
     // What is being read
     std::string file_;
+    LevelLoader::Reading reading_;
     // Running totals checked against the bounds
     int objects_ = 0;
     float roadLength_ = 0.0f;
@@ -539,7 +588,8 @@ std::optional<int> LevelNumberOf(std::string_view stem) {
 
 // The tree of a level file found in the resource store, its size already known.
 std::unique_ptr<GameObject> ReadFile(const std::filesystem::path& file, std::uintmax_t size,
-                                     const std::string& rootName, std::string& error) {
+                                     const std::string& rootName, LevelLoader::Reading reading,
+                                     std::string& error) {
     const std::string name = file.string();
     if (size > LevelLoader::MAX_FILE_BYTES) {
         error = engine::Format("{0}: $: expected a file of at most {1} bytes, got {2}", name,
@@ -552,7 +602,7 @@ std::unique_ptr<GameObject> ReadFile(const std::filesystem::path& file, std::uin
                                LevelLoader::MAX_FILE_BYTES);
         return nullptr;
     }
-    return LevelLoader::FromText(*text, name, rootName, error);
+    return LevelLoader::FromText(*text, name, rootName, error, reading);
 }
 
 } // namespace
@@ -578,13 +628,15 @@ std::shared_ptr<const GameObject> LevelLoader::Load(int level, std::string& erro
                                      it->second.modified == modified && it->second.size == size)
         return it->second.level;
 
-    std::shared_ptr<const GameObject> tree = ReadFile(*file, size, "Level" + std::to_string(level), error);
+    std::shared_ptr<const GameObject> tree =
+        ReadFile(*file, size, "Level" + std::to_string(level), Reading::Level, error);
     if (!tree) return nullptr;
     cache[level] = {*file, modified, size, tree};
     return tree;
 }
 
-std::unique_ptr<GameObject> LevelLoader::ReadAsset(const std::string& assetName, std::string& error) {
+std::unique_ptr<GameObject> LevelLoader::ReadAsset(const std::string& assetName, std::string& error,
+                                                   Reading reading) {
     error.clear();
     const std::optional<std::filesystem::path> file = engine::AssetFiles::Find(assetName, {".json"});
     if (!file) {
@@ -593,12 +645,13 @@ std::unique_ptr<GameObject> LevelLoader::ReadAsset(const std::string& assetName,
     }
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(*file, ec);
-    return ReadFile(*file, size, std::filesystem::path(assetName).filename().string(), error);
+    return ReadFile(*file, size, std::filesystem::path(assetName).filename().string(), reading, error);
 }
 
 std::unique_ptr<GameObject> LevelLoader::FromText(std::string_view text, const std::string& file,
-                                                  const std::string& name, std::string& error) {
-    LevelReader reader(file);
+                                                  const std::string& name, std::string& error,
+                                                  Reading reading) {
+    LevelReader reader(file, reading);
     std::unique_ptr<GameObject> tree = reader.Read(text, name);
     error = reader.Error();
     return tree;

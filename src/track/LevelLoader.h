@@ -32,10 +32,13 @@ public:
     static constexpr int FORMAT = 1;
     // Bounds that keep a hostile file from exhausting memory
     static constexpr std::uintmax_t MAX_FILE_BYTES = 4u * 1024u * 1024u;
-    static constexpr int MAX_OBJECTS = 10000;          // objects the file may create
-    static constexpr int MAX_DEPTH = 32;               // levels of children below a part
-    static constexpr float MAX_ROAD_LENGTH = 20000.0f; // metres of corner polyline in a level
-    static constexpr float MAX_COORDINATE = 10000.0f;  // largest distance of a corner point on an axis
+    static constexpr int MAX_OBJECTS = 10000; // objects the file may create
+    static constexpr int MAX_DEPTH = 32;      // levels of children below a part
+    // Metres of corner polyline in a level; also the longest flight or finish, the farthest
+    // offset of an element along its road and of the first balloon along its finish.
+    static constexpr float MAX_ROAD_LENGTH = 20000.0f;
+    // Largest distance on an axis of a corner point or of an object's local position.
+    static constexpr float MAX_COORDINATE = 10000.0f;
     static constexpr int MAX_SNAKE_LENGTH = 1000;
     // Roads that fold back on themselves: two corner points closer than this are the same
     // point, a corner must round off at least this share of its segments, and a turn whose
@@ -54,14 +57,21 @@ public:
     // Same, handing the error line back instead of logging it; error is left empty when the
     // level does not exist.
     static std::shared_ptr<const engine::GameObject> Load(int level, std::string& error);
+    // What a file of the level format holds: a level to play, or the parts that follow a road
+    // made elsewhere (the level generator's level template), which may begin with a flight
+    // or the finish.
+    enum class Reading { Level, PartsAfterARoad };
+
     // A fresh tree from any file of the level format in the resource store, named by its
     // asset name without ".json" ("Patterns/Roads"); not kept. Nothing, with the error line,
     // when the file is missing or broken.
-    static std::unique_ptr<engine::GameObject> ReadAsset(const std::string& assetName, std::string& error);
+    static std::unique_ptr<engine::GameObject> ReadAsset(const std::string& assetName, std::string& error,
+                                                         Reading reading = Reading::Level);
     // A level template from the text of a level file; `file` names it in the error line and
     // `name` is the root object's name.
     static std::unique_ptr<engine::GameObject> FromText(std::string_view text, const std::string& file,
-                                                        const std::string& name, std::string& error);
+                                                        const std::string& name, std::string& error,
+                                                        Reading reading = Reading::Level);
     // The numbers of the levels in the resource store (every root), ascending.
     static std::vector<int> LevelNumbers();
     // Forgets the templates read so far.

@@ -74,9 +74,9 @@ protected:
         EngineFixture::TearDown();
     }
 
-    GameObject& Read(const std::string& text) {
+    GameObject& Read(const std::string& text, LevelLoader::Reading reading = LevelLoader::Reading::Level) {
         std::string error;
-        trees.push_back(LevelLoader::FromText(text, "test.json", "Patterns", error));
+        trees.push_back(LevelLoader::FromText(text, "test.json", "Patterns", error, reading));
         EXPECT_NE(trees.back(), nullptr) << error;
         return *trees.back();
     }
@@ -93,7 +93,8 @@ protected:
     // A tool with a road of `roadLength` m, a finish-less level template and the kicker.
     void Equip(float roadLength) {
         GameObject& level = Read(R"({"format": 1, "snakeLength": 1, "theme": "Water", "parts": [
-            {"kind": "FinishLine", "name": "Finish", "fields": {"length": 30}}]})");
+            {"kind": "FinishLine", "name": "Finish", "fields": {"length": 30}}]})",
+                                 LevelLoader::Reading::PartsAfterARoad);
         tool->levelPrefab = level.GetComponent<Level>();
         GameObject& roads = Read(Shelf("", roadLength));
         tool->groupPaths = {roads.Child(0)->GetComponent<RoadCreator::GroupPath>()};

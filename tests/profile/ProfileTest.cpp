@@ -150,6 +150,58 @@ TEST_F(ProfileTest, OrderlyQuitClearsFirstOpenButAKillAfterPauseDoesNot) {
     EXPECT_FALSE(TheProfile().FirstOpen());
 }
 
+TEST_F(ProfileTest, AStandInRecordIsPlayedOnAndNeverReachesTheSaveFile) {
+    Profile& profile = TheProfile();
+    profile.SetCoins(40);
+    profile.SetLevel(6);
+    // The pending change is written before the stand-in takes over.
+    UserData standIn;
+    standIn.level = 3;
+    profile.UseStandIn(standIn);
+    EXPECT_TRUE(profile.UsingStandIn());
+    const std::string before = Content(SaveFile());
+    EXPECT_NE(before.find(R"("coins":40)"), std::string::npos);
+    EXPECT_EQ(profile.Level(), 3);
+    EXPECT_EQ(profile.Coins(), 0);
+
+    // A run's worth of changes: read back, never saved, whatever the frames, a pause or a quit.
+    profile.SetLevel(4);
+    profile.SetCoins(95);
+    profile.SetKeyAmount(2);
+    profile.UnlockSkin(PlayerSkin::Dress3);
+    EXPECT_EQ(profile.Level(), 4);
+    EXPECT_EQ(profile.Coins(), 95);
+    EXPECT_FALSE(profile.NeedSave());
+    Step(3);
+    engine->SetPaused(true);
+    engine->SetPaused(false);
+    EXPECT_EQ(Content(SaveFile()), before);
+
+    // Back on the kept record, as it was; a second stand-in starts from its own record.
+    profile.UseStandIn(standIn);
+    EXPECT_EQ(profile.Level(), 3);
+    profile.DropStandIn();
+    EXPECT_FALSE(profile.UsingStandIn());
+    EXPECT_EQ(profile.Level(), 6);
+    EXPECT_EQ(profile.Coins(), 40);
+    EXPECT_FALSE(profile.OwnedSkin(PlayerSkin::Dress3));
+
+    profile.UseStandIn(standIn);
+    engine->Quit();
+    EXPECT_EQ(Content(SaveFile()), before) << "a quit on a stand-in leaves the file alone";
+    Relaunch();
+    EXPECT_EQ(TheProfile().Level(), 6);
+}
+
+TEST_F(ProfileTest, ASessionSpentOnAStandInWritesNoSaveFile) {
+    TheProfile().UseStandIn(UserData{});
+    TheProfile().SetLevel(9);
+    Step(2);
+    engine->SetPaused(true);
+    engine->Quit();
+    EXPECT_FALSE(fs::exists(SaveFile()));
+}
+
 TEST_F(ProfileTest, UnlockingAnOwnedSkinListsItAgain) {
     Profile& profile = TheProfile();
     profile.UnlockSkin(PlayerSkin::Dress2);
@@ -193,6 +245,37 @@ TEST_F(ProfileTest, UnusableFileIsKeptAsideAndReplacedByAFreshRecordAtTheNextSav
         EXPECT_EQ(Content(SaveFile()), expected.ToJson());
         EXPECT_EQ(Content(BadFile()), text) << "the kept copy is left alone";
     }
+}
+
+// The first broken file may be the player's whole progress: a second one gets a copy of its
+// own instead of replacing it.
+TEST_F(ProfileTest, ASecondUnusableFileKeepsTheFirstCopy) {
+    WriteSave(R"({"coins":900,"level":)");
+    TheProfile().SetCoins(3);
+    Step();
+    WriteSave("not json either");
+    Relaunch();
+    TheProfile();
+    EXPECT_EQ(log->Count(LogLevel::Warning, "kept it as user.dat.bad2"), 1u);
+    EXPECT_EQ(Content(BadFile()), R"({"coins":900,"level":)");
+    EXPECT_EQ(Content(dataDir / "user.dat.bad2"), "not json either");
+}
+
+// A link at the save's name is not read through: it is set aside (the link itself) with a
+// warning that says why, and the next save writes a file of the game's own in its place.
+TEST_F(ProfileTest, ALinkAtTheSaveFilesNameIsSetAsideNotFollowed) {
+    const fs::path outside = dataDir.parent_path() / (dataDir.filename().string() + "-outside.dat");
+    std::ofstream(outside) << R"({"coins":77})";
+    fs::create_symlink(outside, SaveFile());
+    Profile& profile = TheProfile();
+    EXPECT_EQ(profile.Coins(), 0);
+    EXPECT_EQ(log->Count(LogLevel::Warning, "symbolic link"), 1u);
+    EXPECT_TRUE(fs::is_symlink(BadFile()));
+    profile.SetCoins(5);
+    Step();
+    EXPECT_FALSE(fs::is_symlink(SaveFile()));
+    EXPECT_EQ(Content(outside), R"({"coins":77})");
+    fs::remove(outside);
 }
 
 TEST_F(ProfileTest, MembersMissingFromTheFileKeepTheFreshValuesAndOthersAreTakenAsTheyAre) {
@@ -241,6 +324,16 @@ INSTANTIATE_TEST_SUITE_P(
                     StoredCase{R"({"level":2147483647,"coins":2147483647,"keyAmount":2147483647})",
                                2147483647, 2147483647, 2147483647, nullptr},
                     StoredCase{R"({"level":1,"coins":0,"keyAmount":0})", 1, 0, 0, nullptr}));
+
+TEST_F(ProfileTest, UnknownMembersSurviveTheNextSave) {
+    WriteSave(R"({"coins":12,"cloudSync":{"token":"t"}})");
+    Profile& profile = TheProfile();
+    profile.SetCoins(13);
+    Step();
+    EXPECT_NE(Content(SaveFile()).find(R"("keyAmount":0,"cloudSync":{"token":"t"}})"), std::string::npos)
+        << Content(SaveFile());
+    EXPECT_EQ(log->Lines().size(), 0u);
+}
 
 TEST_F(ProfileTest, InitReadsTheFileAgainAndClearUserDataKeepsTheRecordInMemory) {
     Profile& profile = TheProfile();

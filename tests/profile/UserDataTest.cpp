@@ -75,4 +75,23 @@ TEST(UserDataTest, ReadingTellsWhatWasWrong) {
     EXPECT_EQ(edges->skinProgress, 3.0f);
 }
 
+// Members this version does not know (a later version's) come back after the ten described
+// ones, in the order the file had them, with their values as they were.
+TEST(UserDataTest, UnknownMembersAreWrittenBackAfterTheDescribedOnes) {
+    const auto read = UserData::FromJson(
+        R"({"cloud":{"id":"a1","at":[1,2.5]},"coins":7,"zeta":null,"level":3,"alpha":"x\u00e9"})");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->coins, 7);
+    UserData expected;
+    expected.coins = 7;
+    expected.level = 3;
+    const std::string described = expected.ToJson();
+    EXPECT_EQ(read->ToJson(), described.substr(0, described.size() - 1) +
+                                  R"(,"cloud":{"id":"a1","at":[1,2.5]},"zeta":null,"alpha":"xé"})");
+    const auto again = UserData::FromJson(read->ToJson());
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->ToJson(), read->ToJson()) << "stable from one save to the next";
+    EXPECT_TRUE(UserData::FromJson(described)->otherMembers.empty());
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The developer overlay: its frame-time text and the level buttons.
 
 #include "run/GameDebug.h"
+#include "snake/Character.h"
 #include "support/RunHarness.h"
 
 namespace run_test {
@@ -34,6 +35,37 @@ TEST_F(GameDebugTest, PrevStopsAtLevelOne) {
     debug->Prev();
     EXPECT_EQ(TheProfile().Level(), 1);
 }
+
+struct KeysCase {
+    bool overlayShown;
+    int afterA; // the chain after A, from the level's start
+    int afterR; // and after R
+};
+
+class DevelopmentKeysTest : public testing_support::RunHarness,
+                            public testing::WithParamInterface<KeysCase> {};
+
+// A adds a baby and R takes one only while the developer overlay shows: in the shipped game,
+// with the overlay hidden, they are keys like any other.
+TEST_P(DevelopmentKeysTest, GrowAndShrinkTheChainOnlyWithTheOverlay) {
+    Gameplay& game = StartRun();
+    engine::GameObject* root = engine::GameObject::Create("Debug");
+    auto* debug = root->AddComponent<GameDebug>();
+    debug->panel = engine::GameObject::Create("Panel", root);
+    debug->panel->SetActive(GetParam().overlayShown);
+    Tap();
+    ASSERT_TRUE(game.IsPlaying());
+    const int start = game.Character()->Length();
+    backend->TapKey(engine::Key::A);
+    Step();
+    EXPECT_EQ(game.Character()->Length() - start, GetParam().afterA);
+    backend->TapKey(engine::Key::R);
+    Step();
+    EXPECT_EQ(game.Character()->Length() - start, GetParam().afterR);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlay, DevelopmentKeysTest,
+                         testing::Values(KeysCase{true, 1, 0}, KeysCase{false, 0, 0}));
 
 } // namespace
 } // namespace run_test

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "platform/audio/HapticsDevice.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiText.h"
+#include "run/RunScreens.h"
 #include "services/Analytics.h"
 #include "skins/SkinModel.h"
 #include "snake/Baby.h"
@@ -116,6 +118,42 @@ TEST_F(GameStatesTest, LosingLevel7) {
     ASSERT_TRUE(atResult.opened);
     EXPECT_EQ(atResult.earnedGem, 0);
     EXPECT_FALSE(game.IsPlaying());
+}
+
+// Screens of the game scene's own in place of the home and result screens.
+class OwnScreens : public engine::ComponentT<OwnScreens, RunScreens> {
+public:
+    void OnRunReady() override { ++ready; }
+    void OnRunOver(bool won) override { over.push_back(won); }
+    int ready = 0;
+    std::vector<bool> over;
+};
+
+TEST_F(GameStatesTest, ARunWithScreensOfItsOwnHandsOverToThemInsteadOfTheHomeAndResultScreens) {
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        OwnScreens* own = nullptr;
+        // Set on the fresh game scene before its run sets up.
+        const int token = engine::SceneManager::AddSceneLoadedListener([&own](engine::Scene& loaded) {
+            if (loaded.Name() != "Gameplay" || !Gameplay::Instance) return;
+            own = Gameplay::Instance->GetGameObject()->AddComponent<OwnScreens>();
+            Gameplay::Instance->screens = own;
+        });
+        Gameplay& game = StartRun(LevelText({{500.0f, 10.0f}}));
+        engine::SceneManager::RemoveSceneLoadedListener(token);
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->ready, 1);
+        EXPECT_FALSE(SceneLoaded("Home"));
+        game.Play();
+        Step();
+        if (won)
+            game.Win();
+        else
+            game.Lose();
+        Step(3);
+        EXPECT_EQ(own->over, std::vector<bool>{won});
+        EXPECT_FALSE(SceneLoaded("Result"));
+    }
 }
 
 TEST_F(GameStatesTest, OnceFinishedTheSnakeIgnoresSteeringButTheRunStepGoesOn) {

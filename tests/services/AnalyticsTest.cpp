@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,6 +78,20 @@ TEST_F(AnalyticsTest, AnUnwritableSinkIsReportedOnceUntilItWorksAgain) {
     fs::create_directories(dataDir / "analytics.jsonl" / "blocked");
     analytics.LogEvent("request_interstitial");
     EXPECT_EQ(log->Count(LogLevel::Error, "Cannot write analytics events"), 2u);
+}
+
+// A link planted at the log's name would make every event land in a file of someone else's
+// choosing: it is refused, said once, and the file it points at is left as it was.
+TEST_F(AnalyticsTest, ALinkAtTheLogsNameIsNotFollowed) {
+    const fs::path outside = dataDir.parent_path() / (dataDir.filename().string() + "-outside");
+    std::ofstream(outside) << "someone else's file\n";
+    fs::create_symlink(outside, dataDir / "analytics.jsonl");
+    Analytics& analytics = Get<Analytics>();
+    analytics.LogEvent("request_interstitial");
+    analytics.LogEvent("shown_interstitial");
+    EXPECT_EQ(engine::FileIO::ReadFile(outside), "someone else's file\n");
+    EXPECT_EQ(log->Count(LogLevel::Error, "symbolic link"), 1u);
+    fs::remove(outside);
 }
 
 } // namespace

@@ -131,15 +131,4 @@ TEST_F(HitTestTest, AFrozenSnakeNeitherMovesItsFollowersNorHitsAnything) {
     EXPECT_EQ(probe->takers.size(), 1u);
 }
 
-TEST_F(HitTestTest, KeyboardAidsGrowAndShrinkTheChain) {
-    BuildSnake();
-    snake->Init(1);
-    backend->TapKey(engine::Key::A);
-    Frame();
-    EXPECT_EQ(snake->Length(), 3);
-    backend->TapKey(engine::Key::R);
-    Frame();
-    EXPECT_EQ(snake->Length(), 2);
-}
-
 } // namespace

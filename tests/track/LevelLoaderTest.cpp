@@ -330,7 +330,34 @@ INSTANTIATE_TEST_SUITE_P(
             "parts[0].fields.speed: expected a positive number, got 0"},
         BrokenCase{"FlightWithoutLength",
                    WithPart(ROAD + R"(, {"kind": "AirLine", "fields": {"length": -5}}, )" + ROAD),
-                   "parts[1].fields.length: expected a positive number, got -5"},
+                   "parts[1].fields.length: expected a positive number of at most 20000, got -5"},
+        BrokenCase{"EndlessFlight",
+                   WithPart(ROAD + R"(, {"kind": "AirLine", "fields": {"length": 1e30}}, )" + ROAD),
+                   "parts[1].fields.length: expected a positive number of at most 20000, got 1e+30"},
+        BrokenCase{"EndlessFinish",
+                   WithPart(ROAD + R"(, {"kind": "FinishLinePlus", "fields": {"length": 1e30}})"),
+                   "parts[1].fields.length: expected a positive number of at most 20000, got 1e+30"},
+        BrokenCase{
+            "FinishFirst", WithPart(R"({"kind": "FinishLine"}, )" + ROAD),
+            "parts[0].kind: expected a road (GroupPath) before the finish (a level cannot start on it)"},
+        BrokenCase{
+            "OnlyAFinish", WithPart(R"({"kind": "FinishLinePlus"})"),
+            "parts[0].kind: expected a road (GroupPath) before the finish (a level cannot start on it)"},
+        BrokenCase{"BalloonsOnOneSpot",
+                   WithPart(ROAD + R"(, {"kind": "FinishLine", "fields": {"spacing": 0}})"),
+                   "parts[1].fields.spacing: expected a positive number of at most 20000, got 0"},
+        BrokenCase{"BalloonsBackwards",
+                   WithPart(ROAD + R"(, {"kind": "FinishLinePlus", "fields": {"spacing": -4}})"),
+                   "parts[1].fields.spacing: expected a positive number of at most 20000, got -4"},
+        BrokenCase{"BalloonsFarAway",
+                   WithPart(ROAD + R"(, {"kind": "FinishLine", "fields": {"start": -1e30}})"),
+                   "parts[1].fields.start: expected a number from -20000 to 20000, got -1e+30"},
+        BrokenCase{"ElementFarAlongTheRoad",
+                   RoadWithElements(R"({"kind": "Probe", "fields": {"position": 1e30}})"),
+                   "parts[0].elements[0].fields.position: expected a number from -20000 to 20000, got 1e+30"},
+        BrokenCase{"ObjectFarAway",
+                   RoadWithElements(R"({"kind": "Object", "transform": {"position": [0, 1e30, 0]}})"),
+                   "parts[0].elements[0].transform.position: expected coordinates from -10000 to 10000"},
         BrokenCase{
             "FlightAtTheEnd", WithPart(ROAD + R"(, {"kind": "AirLine"})"),
             "parts[1].kind: expected a part before and after an AirLine (it cannot start or end a level)"},
@@ -353,6 +380,20 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Oversized", std::string(LevelLoader::MAX_FILE_BYTES + 1, ' '),
                    "$: expected a file of at most 4194304 bytes, got 4194305"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+TEST_F(LevelLoaderTest, TheFinishMayOpenTheFileOfPartsThatFollowARoadButNotALevel) {
+    const std::string text = R"({"format": 1, "snakeLength": 1, "theme": "BlueCity", "parts": [
+        {"kind": "FinishLine", "fields": {"length": 60}}]})";
+    std::string error;
+    EXPECT_EQ(LevelLoader::FromText(text, "Level.json", "Level", error), nullptr);
+    EXPECT_EQ(error,
+              "Level.json: parts[0].kind: expected a road (GroupPath) before the finish (a level cannot "
+              "start on it)");
+    EXPECT_NE(
+        LevelLoader::FromText(text, "Level.json", "Level", error, LevelLoader::Reading::PartsAfterARoad),
+        nullptr);
+    EXPECT_EQ(error, "");
+}
 
 TEST_F(BrokenLevelFiles, ARoadThatTurnsHardButNotBackAndTheSmallestCornerShareLoad) {
     // 170 degrees at the first corner, 90 at the second.

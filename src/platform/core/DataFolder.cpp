@@ -1,9 +1,15 @@
 #include "platform/core/DataFolder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <system_error>
 
+#include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -23,6 +29,38 @@ std::optional<std::filesystem::path> Environment(const char* name) {
     const char* value = std::getenv(name);
     if (!value || *value == '\0') return std::nullopt;
     return std::filesystem::path(value);
+}
+
+// The descriptor of the claimed folder's lock file; -1 when none is claimed.
+int& LockDescriptor() {
+    static int fd = -1;
+    return fd;
+}
+
+#if defined(F_SETLK)
+// A write lock on the whole file, without waiting.
+bool TryLock(int fd, long& holder) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_SETLK, &lock) == 0) return true;
+    const int failure = errno;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK) holder = long(probe.l_pid);
+    errno = failure;
+    return false;
+}
+#endif
+
+void RemoveLeftovers(const std::filesystem::path& folder, std::filesystem::file_time_type claimed) {
+    const std::vector<std::string> removed = FileIO::RemoveStaleTemporaries(folder, claimed);
+    if (removed.empty()) return;
+    std::string names;
+    for (const std::string& name : removed) names += (names.empty() ? "" : ", ") + name;
+    Log::Info(Format("Removed {0} temporary file(s) an earlier run left in {1}: {2}", removed.size(), folder,
+                     names));
 }
 
 } // namespace
@@ -50,5 +88,47 @@ bool DataFolder::Ensure() {
 }
 
 std::filesystem::path DataFolder::File(std::string_view name) { return Path() / name; }
+
+DataFolder::Claim DataFolder::ClaimForThisProcess() {
+    Release();
+    Claim claim;
+    if (!Ensure()) {
+        claim.reason = "the folder cannot be created";
+        return claim;
+    }
+    // Files last written before this moment belong to processes that are gone.
+    const auto claimed = std::filesystem::file_time_type::clock::now();
+    const std::filesystem::path lockPath = File(LOCK_NAME);
+#if defined(F_SETLK)
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        claim.reason = Format("{0} cannot be opened: {1}", lockPath, std::strerror(errno));
+        return claim;
+    }
+    if (!TryLock(fd, claim.holder)) {
+        const int failure = errno;
+        ::close(fd);
+        if (failure == EACCES || failure == EAGAIN) {
+            claim.state = Claim::State::InUse;
+            return claim;
+        }
+        claim.reason = Format("{0} cannot be locked: {1}", lockPath, std::strerror(failure));
+        return claim;
+    }
+    LockDescriptor() = fd;
+    claim.state = Claim::State::Held;
+#else
+    claim.reason = "this platform has no file locks";
+#endif
+    RemoveLeftovers(Path(), claimed);
+    return claim;
+}
+
+void DataFolder::Release() {
+    int& fd = LockDescriptor();
+    if (fd < 0) return;
+    ::close(fd);
+    fd = -1;
+}
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -19,6 +20,29 @@ public:
     static bool Ensure();
     // A file directly inside the data folder.
     static std::filesystem::path File(std::string_view name);
+
+    // The lock file, held by the running game for as long as it runs.
+    static constexpr std::string_view LOCK_NAME = "babyrun.lock";
+
+    // What Claim found.
+    struct Claim {
+        enum class State {
+            Held,    // this process holds the folder
+            InUse,   // another process holds it
+            Unlocked // it cannot be locked (no folder, or no locks there): played on, unguarded
+        };
+        State state = State::Unlocked;
+        long holder = 0;    // the process that holds it, when known (InUse)
+        std::string reason; // why it cannot be locked (Unlocked)
+    };
+    // Claims the data folder for this process, so that two instances never overwrite each
+    // other's saves: an advisory lock on LOCK_NAME inside it, kept until the process ends
+    // (the system lets go of it when the process dies, however it dies). Once held, the
+    // temporary files that a crash of an earlier process left behind are removed, with one
+    // line naming them. A later Claim lets go of the folder claimed before.
+    static Claim ClaimForThisProcess();
+    // Lets go of the claimed folder.
+    static void Release();
 };
 
 } // namespace engine

@@ -1,8 +1,11 @@
 #include "platform/core/Log.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <string>
 
 #include "platform/core/LogCapture.h"
 
@@ -25,10 +28,67 @@ std::atomic<LogLevel>& Threshold() {
 }
 
 // One fprintf call per line, so that a line from a second thread never splits this one.
-void WriteToStderr(LogLevel level, std::string_view text) {
+void WriteToStderr(LogLevel level, std::string_view text, std::size_t repeats = 0) {
     const std::string_view name = Log::LevelName(level);
-    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
-                 static_cast<int>(text.size()), text.data());
+    if (repeats == 0) {
+        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+                     static_cast<int>(text.size()), text.data());
+        return;
+    }
+    std::fprintf(stderr, "[%.*s] %.*s (repeated %zu times)\n", static_cast<int>(name.size()), name.data(),
+                 static_cast<int>(text.size()), text.data(), repeats);
+}
+
+// The last line written to stderr and the repeats of it not written yet.
+class Repeats {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void Write(LogLevel level, std::string_view text) {
+        const std::lock_guard<std::mutex> hold(mutex_);
+        const Clock::time_point now = Clock::now();
+        if (known_ && level == level_ && text == text_) {
+            if (count_ == 0) since_ = now;
+            ++count_;
+            if (std::chrono::duration<double>(now - since_).count() >= Log::REPEAT_REPORT_SECONDS) Report();
+            return;
+        }
+        Report();
+        WriteToStderr(level, text);
+        known_ = true;
+        level_ = level;
+        text_.assign(text);
+    }
+
+    void Flush() {
+        const std::lock_guard<std::mutex> hold(mutex_);
+        Report();
+        known_ = false;
+    }
+
+private:
+    void Report() {
+        if (count_ > 0) WriteToStderr(level_, text_, count_);
+        count_ = 0;
+    }
+
+    std::mutex mutex_;
+    bool known_ = false;
+    LogLevel level_ = LogLevel::Info;
+    std::string text_;
+    std::size_t count_ = 0;
+    Clock::time_point since_;
+};
+
+// Never destroyed, so that a line logged from another static's destructor still finds it;
+// what is left is reported when the process exits.
+Repeats& StderrRepeats() {
+    static Repeats* repeats = [] {
+        auto* made = new Repeats();
+        std::atexit([] { Log::Flush(); });
+        return made;
+    }();
+    return *repeats;
 }
 
 } // namespace
@@ -43,8 +103,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     const bool toStderr = level >= Threshold().load(std::memory_order_relaxed);
     if (!toStderr && !LogCapture::AnyActive()) return;
     LogCapture::Deliver(level, text);
-    if (toStderr && !LogCapture::StderrMuted()) WriteToStderr(level, text);
+    if (toStderr && !LogCapture::StderrMuted()) StderrRepeats().Write(level, text);
 }
+
+void Log::Flush() { StderrRepeats().Flush(); }
 
 void Log::SetStderrLevel(LogLevel level) { Threshold().store(level); }
 

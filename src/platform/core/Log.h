@@ -8,6 +8,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/core/NumberText.h"
+
 namespace engine {
 
 // How serious a log line is. Off is only a threshold: it silences stderr, no line carries it.
@@ -15,14 +17,27 @@ enum class LogLevel { Debug, Info, Warning, Error, Off };
 
 // The game's log: one line per call, written to stderr as "[warning] text" and handed to every
 // live LogCapture. Lines below the stderr threshold cost a comparison and nothing else.
+//
+// As system logs do, a line that repeats the one before it is not written again: the repeats
+// are counted and reported in one line, "[error] text (repeated N times)", when another line
+// comes, at REPEAT_REPORT_SECONDS after the first uncounted repeat, at Flush() and at exit. A
+// save that fails every frame thus costs a few lines, not one a frame. Captures still see
+// every line.
 class Log {
 public:
+    // Longest that repeats of a line wait before they are reported.
+    static constexpr double REPEAT_REPORT_SECONDS = 30.0;
+
     // Write a line at the given level.
     static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+
+    // Writes the count of the repeats not yet reported, and forgets the last line (the next
+    // line is written whatever it is).
+    static void Flush();
 
     // Lines below this level do not reach stderr (captures still see them). Default Info,
     // or what BABYRUN_LOG says.
@@ -51,12 +66,19 @@ inline std::string ToText(const std::string& s) { return s; }
 inline std::string ToText(char c) { return std::string(1, c); }
 inline std::string ToText(bool b) { return b ? "true" : "false"; }
 
-// Integers and floating point numbers in their shortest exact decimal form.
+// Integers, and floating point numbers in their shortest exact decimal form.
 template <typename Number>
-requires std::is_arithmetic_v<Number> std::string ToText(Number n) {
+requires std::is_integral_v<Number> std::string ToText(Number n) {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n);
     return std::string(buffer.data(), result.ptr);
+}
+template <typename Number>
+requires std::is_floating_point_v<Number> std::string ToText(Number n) {
+    if constexpr (std::is_same_v<Number, float>)
+        return ShortestText(n);
+    else
+        return ShortestText(double(n));
 }
 
 // Anything with a string() member, such as std::filesystem::path.

@@ -99,10 +99,11 @@ std::string Serialise(const Store& store) {
 
 // Move an unusable file out of the way so the next save does not destroy what is in it.
 void KeepBadFile(const std::filesystem::path& path, const std::string& reason) {
-    const bool kept = FileIO::KeepAside(path);
-    Log::Error(Format(kept ? "Cannot read {0} ({1}); kept aside as {0}.bad, starting with empty settings"
-                           : "Cannot read {0} ({1}); could not move it aside, starting with empty settings",
-                      path, reason));
+    const auto aside = FileIO::KeepAside(path);
+    Log::Error(aside ? Format("Cannot read {0} ({1}); kept aside as {2}, starting with empty settings", path,
+                              reason, *aside)
+                     : Format("Cannot read {0} ({1}); could not move it aside, starting with empty settings",
+                              path, reason));
 }
 
 } // namespace
@@ -159,10 +160,12 @@ bool Settings::Load() {
     store = Store{};
     store.loaded = true;
     const std::filesystem::path path = FilePath();
-    if (!FileIO::FileExists(path)) return true;
-    const auto text = FileIO::ReadFile(path);
+    if (!FileIO::FileExists(path) && !FileIO::IsLink(path)) return true;
+    // A link planted in the data folder is not followed: it is set aside like a broken file.
+    const auto text = FileIO::ReadFile(path, FileIO::DEFAULT_MAX_BYTES, FileIO::Links::Refuse);
     if (!text) {
-        KeepBadFile(path, "unreadable or too large");
+        KeepBadFile(path, FileIO::IsLink(path) ? "a symbolic link, which the game does not follow"
+                                               : "unreadable or too large");
         return false;
     }
     std::string error;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +104,73 @@ TEST_F(DataFolderTest, EnsureReportsOnceWhenAFileIsInTheWay) {
         EXPECT_EQ(log.Count(LogLevel::Error, folder.string()), 1u) << "the line names the folder";
         EXPECT_EQ(log.Lines().size(), 1u);
     }
+}
+
+// A claim made in another process, as a second instance of the game would make it: what it
+// found, sent back through a pipe.
+DataFolder::Claim::State ClaimElsewhere(long* holder = nullptr) {
+    int channel[2];
+    if (::pipe(channel) != 0) return DataFolder::Claim::State::Unlocked;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const DataFolder::Claim claim = DataFolder::ClaimForThisProcess();
+        const long answer[2] = {long(claim.state), claim.holder};
+        const bool sent = ::write(channel[1], answer, sizeof answer) == ssize_t(sizeof answer);
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    long answer[2] = {long(DataFolder::Claim::State::Unlocked), 0};
+    const bool got = ::read(channel[0], answer, sizeof answer) == ssize_t(sizeof answer);
+    ::close(channel[0]);
+    ::waitpid(child, nullptr, 0);
+    if (holder) *holder = answer[1];
+    return got ? DataFolder::Claim::State(answer[0]) : DataFolder::Claim::State::Unlocked;
+}
+
+TEST_F(DataFolderTest, OneProcessHoldsTheFolderUntilItLetsGo) {
+    DataFolder::SetOverride(root / "data");
+    LogCapture log(LogCapture::Stderr::Mute);
+    ASSERT_EQ(DataFolder::ClaimForThisProcess().state, DataFolder::Claim::State::Held);
+    EXPECT_TRUE(fs::exists(root / "data" / DataFolder::LOCK_NAME));
+
+    long holder = 0;
+    EXPECT_EQ(ClaimElsewhere(&holder), DataFolder::Claim::State::InUse);
+    EXPECT_EQ(holder, long(::getpid())) << "the second instance can name the first";
+
+    DataFolder::SetOverride(root / "other");
+    EXPECT_EQ(ClaimElsewhere(), DataFolder::Claim::State::Held) << "another folder is free";
+    DataFolder::SetOverride(root / "data");
+    DataFolder::Release();
+    EXPECT_EQ(ClaimElsewhere(), DataFolder::Claim::State::Held) << "let go of, the folder is free again";
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// A crash between writing a temporary file and renaming it leaves the temporary behind; the
+// next game to claim the folder removes it and says so once.
+TEST_F(DataFolderTest, AClaimRemovesTheTemporariesOfEarlierProcesses) {
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+    std::ofstream(data / "user.dat.tmp4242-0") << "{\"coins\":";
+    fs::last_write_time(data / "user.dat.tmp4242-0",
+                        fs::file_time_type::clock::now() - std::chrono::hours(1));
+    std::ofstream(data / "user.dat") << "{}";
+    DataFolder::SetOverride(data);
+    LogCapture log(LogCapture::Stderr::Mute);
+    ASSERT_EQ(DataFolder::ClaimForThisProcess().state, DataFolder::Claim::State::Held);
+    EXPECT_FALSE(fs::exists(data / "user.dat.tmp4242-0"));
+    EXPECT_TRUE(fs::exists(data / "user.dat"));
+    EXPECT_EQ(log.Count(LogLevel::Info, "user.dat.tmp4242-0"), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+    DataFolder::Release();
+}
+
+TEST_F(DataFolderTest, AFolderThatCannotBeMadeIsPlayedUnlocked) {
+    std::ofstream(root / "blocker") << "x";
+    DataFolder::SetOverride(root / "blocker" / "babyrun");
+    LogCapture log(LogCapture::Stderr::Mute);
+    const DataFolder::Claim claim = DataFolder::ClaimForThisProcess();
+    EXPECT_EQ(claim.state, DataFolder::Claim::State::Unlocked);
+    EXPECT_FALSE(claim.reason.empty());
 }
 
 } // namespace

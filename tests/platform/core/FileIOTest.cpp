@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -122,19 +124,92 @@ TEST_F(FileIOTest, ReadRefusesWhatIsNotAFileOrTooLarge) {
     EXPECT_TRUE(log.Lines().empty()) << "reads are silent";
 }
 
-TEST_F(FileIOTest, KeepAsideReplacesAnOlderBadFile) {
-    const fs::path path = folder / "settings.json";
-    Put(path, "first bad");
-    ASSERT_TRUE(FileIO::KeepAside(path));
-    Put(path, "second bad");
-    ASSERT_TRUE(FileIO::KeepAside(path));
-    EXPECT_FALSE(FileIO::FileExists(path));
-    EXPECT_EQ(Content(folder / "settings.json.bad"), "second bad");
+// Every unusable copy is kept, oldest first: a second broken save must not destroy the first,
+// which may hold the player's real progress. Past the bound the last slot takes the newest.
+TEST_F(FileIOTest, KeepAsideKeepsEveryCopyUpToItsBound) {
+    const fs::path path = folder / "user.dat";
+    const int copies = FileIO::MAX_KEPT_ASIDE + 2;
+    for (int i = 1; i <= copies; ++i) {
+        Put(path, "copy " + std::to_string(i));
+        const auto aside = FileIO::KeepAside(path);
+        ASSERT_TRUE(aside.has_value()) << i;
+        const int slot = std::min(i, FileIO::MAX_KEPT_ASIDE);
+        EXPECT_EQ(aside->filename().string(), "user.dat.bad" + (slot > 1 ? std::to_string(slot) : "")) << i;
+        EXPECT_FALSE(FileIO::FileExists(path));
+    }
+    EXPECT_EQ(Content(folder / "user.dat.bad"), "copy 1");
+    EXPECT_EQ(Content(folder / "user.dat.bad2"), "copy 2");
+    EXPECT_EQ(Content(folder / ("user.dat.bad" + std::to_string(FileIO::MAX_KEPT_ASIDE - 1))),
+              "copy " + std::to_string(FileIO::MAX_KEPT_ASIDE - 1));
+    EXPECT_EQ(Content(folder / ("user.dat.bad" + std::to_string(FileIO::MAX_KEPT_ASIDE))),
+              "copy " + std::to_string(copies));
+    EXPECT_EQ(Entries().size(), size_t(FileIO::MAX_KEPT_ASIDE));
 
-    Put(path, "third");
-    ASSERT_TRUE(FileIO::KeepAside(path, ".old"));
-    EXPECT_EQ(Content(folder / "settings.json.old"), "third");
+    Put(path, "other");
+    EXPECT_EQ(FileIO::KeepAside(path, ".old"), folder / "user.dat.old");
     EXPECT_FALSE(FileIO::KeepAside(path)) << "nothing left to move";
+}
+
+// A link is moved aside itself; what it points at is never touched.
+TEST_F(FileIOTest, KeepAsideMovesALinkAndNotItsTarget) {
+    const fs::path outside = testing_support::MakeTempDir("babyrun-outside") / "precious";
+    Put(outside, "elsewhere");
+    fs::create_symlink(outside, folder / "user.dat");
+    EXPECT_EQ(FileIO::KeepAside(folder / "user.dat"), folder / "user.dat.bad");
+    EXPECT_TRUE(FileIO::IsLink(folder / "user.dat.bad"));
+    EXPECT_EQ(Content(outside), "elsewhere");
+    fs::remove_all(outside.parent_path());
+}
+
+// The game's own files are not opened through a link planted at their name.
+TEST_F(FileIOTest, RefusedLinksAreNeitherReadNorAppendedTo) {
+    const fs::path outside = testing_support::MakeTempDir("babyrun-outside") / "elsewhere.txt";
+    Put(outside, "secret");
+    const fs::path link = folder / "analytics.jsonl";
+    fs::create_symlink(outside, link);
+    EXPECT_TRUE(FileIO::IsLink(link));
+    EXPECT_EQ(FileIO::ReadFile(link), "secret") << "links are followed unless refused (asset folders)";
+    EXPECT_FALSE(FileIO::ReadFile(link, FileIO::DEFAULT_MAX_BYTES, FileIO::Links::Refuse));
+    EXPECT_FALSE(FileIO::AppendFile(link, "line\n"));
+    EXPECT_EQ(Content(outside), "secret");
+
+    const fs::path own = folder / "own.jsonl";
+    EXPECT_FALSE(FileIO::IsLink(own));
+    ASSERT_TRUE(FileIO::AppendFile(own, "one\n"));
+    ASSERT_TRUE(FileIO::AppendFile(own, "two\n"));
+    EXPECT_EQ(FileIO::ReadFile(own, FileIO::DEFAULT_MAX_BYTES, FileIO::Links::Refuse), "one\ntwo\n");
+    fs::remove_all(outside.parent_path());
+}
+
+TEST(FileIONames, TemporaryNamesAreThoseOfTheAtomicWrite) {
+    for (const char* name : {"user.dat.tmp1234-0", "settings.json.tmp7-15", "a.tmp1-2"})
+        EXPECT_TRUE(FileIO::IsTemporaryName(name)) << name;
+    for (const char* name : {"user.dat", "user.dat.tmp", "user.dat.tmp12", "user.dat.tmp12-",
+                             "user.dat.tmpx-1", ".tmp1-2", "user.dat.tmp1-2.bad", "notes.tmp1-2b"})
+        EXPECT_FALSE(FileIO::IsTemporaryName(name)) << name;
+}
+
+// What a crash left between the write and the rename goes; anything newer, anything not of
+// that name, and anything that is not a plain file stays.
+TEST_F(FileIOTest, StaleTemporariesAreRemovedAndNothingElse) {
+    const auto now = fs::file_time_type::clock::now();
+    const auto written = [&](const char* name, fs::file_time_type::duration age) {
+        Put(folder / name, "x");
+        fs::last_write_time(folder / name, now - age);
+    };
+    written("user.dat.tmp4242-0", std::chrono::hours(24));
+    written("settings.json.tmp4242-1", std::chrono::seconds(5));
+    written("user.dat.tmp99-3", -std::chrono::seconds(5)); // written after the cut: a live writer's
+    written("user.dat", std::chrono::hours(24));
+    written("notes.tmp1", std::chrono::hours(24));
+    fs::create_directory(folder / "saves.tmp1-1");
+    fs::create_symlink(folder / "user.dat", folder / "link.tmp2-2");
+
+    EXPECT_EQ(FileIO::RemoveStaleTemporaries(folder, now),
+              (std::vector<std::string>{"settings.json.tmp4242-1", "user.dat.tmp4242-0"}));
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"link.tmp2-2", "notes.tmp1", "saves.tmp1-1", "user.dat",
+                                                   "user.dat.tmp99-3"}));
+    EXPECT_TRUE(FileIO::RemoveStaleTemporaries(folder / "absent", now).empty());
 }
 
 TEST_F(FileIOTest, ExistsAndRemoveOnlyConcernRegularFiles) {

@@ -27,10 +27,13 @@ protected:
     }
 
     // What reaches stderr while `write` runs.
+    // Repeats left by an earlier test are reported before, this test's own at the end.
     template <typename F>
     static std::string StderrOf(F write) {
+        Log::Flush();
         ::testing::internal::CaptureStderr();
         write();
+        Log::Flush();
         return ::testing::internal::GetCapturedStderr();
     }
 
@@ -88,6 +91,31 @@ TEST_F(LogTest, StderrLinesCarryTheLevelAndRespectTheThreshold) {
         Log::Error("Cannot load game data!");
     });
     EXPECT_EQ(out, "[warning] Change state to: Play\n[error] Cannot load game data!\n");
+}
+
+// A line that keeps coming (a save failing every frame) is written once, then counted; the
+// count is written when another line comes or at the flush. Captures see every line.
+TEST_F(LogTest, RepeatedLinesAreCountedInsteadOfWritten) {
+    Log::SetStderrLevel(LogLevel::Warning);
+    LogCapture capture;
+    const std::string out = StderrOf([] {
+        for (int i = 0; i < 5; ++i) Log::Error("Cannot write /data/user.dat: Is a directory");
+        Log::Info("below the threshold, it does not end the repeats");
+        Log::Error("Cannot write /data/user.dat: Is a directory");
+        Log::Warning("Cannot write /data/user.dat: Is a directory"); // another level is another line
+        Log::Error("Cannot load game data!");
+        Log::Error("Cannot load game data!");
+        Log::Error("Cannot load game data!");
+    });
+    EXPECT_EQ(out,
+              "[error] Cannot write /data/user.dat: Is a directory\n"
+              "[error] Cannot write /data/user.dat: Is a directory (repeated 5 times)\n"
+              "[warning] Cannot write /data/user.dat: Is a directory\n"
+              "[error] Cannot load game data!\n"
+              "[error] Cannot load game data! (repeated 2 times)\n");
+    EXPECT_EQ(capture.Count(LogLevel::Error, "Cannot write"), 6u);
+    EXPECT_EQ(StderrOf([] { Log::Error("Cannot load game data!"); }), "[error] Cannot load game data!\n")
+        << "after a flush the line is written again";
 }
 
 TEST_F(LogTest, EnvironmentSetsTheThreshold) {

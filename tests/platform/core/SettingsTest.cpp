@@ -135,20 +135,24 @@ TEST_F(SettingsTest, AFileWrittenByHandIsLoadedOnFirstUse) {
 }
 
 TEST_F(SettingsTest, AnUnusableFileIsKeptAsideWithOneErrorLine) {
+    // Each broken file gets a copy of its own: settings.json.bad, then .bad2, .bad3, ...
+    int copies = 0;
     for (const std::string bad : {"{\"SoundOn\": 1", "[1, 2]", "", "\"text\""}) {
         log.Clear();
         WriteFile(bad);
         Relaunch();
+        ++copies;
+        const std::string kept = "settings.json.bad" + (copies > 1 ? std::to_string(copies) : std::string());
         EXPECT_FALSE(Settings::HasKey("SoundOn")) << bad;
         EXPECT_EQ(log.Count(LogLevel::Error), 1u) << bad;
-        EXPECT_EQ(log.Count(LogLevel::Error, "settings.json.bad"), 1u) << bad;
+        EXPECT_EQ(log.Count(LogLevel::Error, kept), 1u) << bad;
         EXPECT_FALSE(fs::exists(File())) << bad;
-        EXPECT_EQ(Content(folder / "settings.json.bad"), bad);
+        EXPECT_EQ(Content(folder / kept), bad);
 
         // The next save writes a fresh file and leaves the kept copy alone.
         Settings::SetInt("SoundOn", 2);
         ASSERT_TRUE(Settings::Save());
-        EXPECT_EQ(Content(folder / "settings.json.bad"), bad);
+        EXPECT_EQ(Content(folder / kept), bad);
         Relaunch();
         EXPECT_EQ(Settings::GetInt("SoundOn"), 2);
         fs::remove(File());
@@ -187,6 +191,21 @@ TEST_F(SettingsTest, AReadOnlyDataFolderIsOneErrorLineAndTheGameGoesOn) {
     EXPECT_EQ(log.Count(LogLevel::Error, "settings.json"), 1u);
     EXPECT_EQ(Settings::GetString("name"), "Kim");
     EXPECT_FALSE(fs::exists(File()));
+}
+
+// A link at the file's name is not read through: it is set aside like a broken file (the link
+// itself, not what it points at), and the store starts empty.
+TEST_F(SettingsTest, ALinkAtTheFilesNameIsSetAsideNotFollowed) {
+    const fs::path outside = folder.parent_path() / (folder.filename().string() + "-outside.json");
+    std::ofstream(outside) << R"({"SoundOn": 1})";
+    fs::create_symlink(outside, File());
+    EXPECT_FALSE(Settings::HasKey("SoundOn"));
+    EXPECT_EQ(log.Count(LogLevel::Error, "symbolic link"), 1u);
+    EXPECT_TRUE(fs::is_symlink(folder / "settings.json.bad"));
+    Settings::SetInt("SoundOn", 2);
+    ASSERT_TRUE(Settings::Save());
+    EXPECT_EQ(Content(outside), R"({"SoundOn": 1})");
+    fs::remove(outside);
 }
 
 } // namespace
