@@ -25,8 +25,9 @@ namespace {
 
 // Over the HUD of the game scene, under the result screens.
 constexpr int SORT_ORDER = 10;
-// "LEVEL n" at the top, below the row of the no-ads control and the gem total.
-constexpr Vec2 LEVEL_AT{0.0f, -320.0f};
+// "LEVEL n" at the top, below the row of the no-ads control and the gem total with the keys
+// under it.
+constexpr Vec2 LEVEL_AT{0.0f, -450.0f};
 constexpr Vec2 LEVEL_SIZE{900.0f, 170.0f};
 constexpr float LEVEL_FONT = 130.0f;
 // The hint in the lower part of the screen, below the snake, and its hand.

@@ -55,8 +55,8 @@ GameObject* ScreenWidgets::Group(const char* name, GameObject* parent) {
 }
 
 engine::UiText* ScreenWidgets::Label(const char* name, GameObject* parent, std::string text, float size,
-                                     Vec2 at, Vec2 box) {
-    engine::UiText* label = UiFactory::CreateText(name, parent, std::move(text), size, at, box);
+                                     Vec2 at, Vec2 box, Vec2 anchor) {
+    engine::UiText* label = UiFactory::CreateText(name, parent, std::move(text), size, at, box, anchor);
     label->bold = label->outline = true;
     label->shrinkToFit = true;
     return label;
