@@ -168,14 +168,14 @@ void BuildMode(GameObject* canvas, MenuManager& manager) {
 
 void BuildShop(GameObject* canvas, MenuManager& manager) {
     const Menu menu{&manager};
-    GameObject* card = ScreenWidgets::Dialog("Shop", canvas, "SHOP", {CARD_WIDTH, 900.0f});
+    GameObject* card = ScreenWidgets::Dialog("Shop", canvas, "SHOP", {CARD_WIDTH, 960.0f});
     card->Parent()->SetActive(false);
     manager.Shop_Pan = card->Parent();
-    UiFactory::CreateIcon("Coin", card, "cash", {0.0f, 190.0f}, {150.0f, 150.0f})->raycastTarget = false;
+    UiFactory::CreateIcon("Coin", card, "cash", {0.0f, 240.0f}, {130.0f, 130.0f})->raycastTarget = false;
     ScreenWidgets::CardText("Text", card,
                             "Every level you complete pays cash: 40, 50, 70 and 100 in turn. A new character "
                             "costs 1000.",
-                            TEXT_SIZE, {0.0f, 10.0f}, {760.0f, 220.0f});
+                            TEXT_SIZE, {0.0f, 40.0f}, {760.0f, 220.0f});
     MenuWidgets::Button("CharactersButton", card, "CHARACTERS", ScreenAction::Collect, {0.0f, -170.0f},
                         CARD_BUTTON, [m = menu.menu, dialog = engine::Ref<GameObject>(card->Parent())] {
                             MenuManager* target = m.Get();
