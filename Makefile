@@ -17,10 +17,16 @@ BENCH  ?= OFF
 # A hung test must not hold CI until its deadline; tests that set their own timeout keep it.
 TEST_TIMEOUT ?= 900
 
+# Seconds each fuzz target runs in `make fuzz`; kills and runs of `make soak`.
+FUZZ_SECONDS ?= 300
+SOAK_KILLS   ?= 1000
+SOAK_RUNS    ?= 1000
+
 # Build trees
 RELEASE_DIR := build/release
 ASAN_DIR    := build/asan
 DEBUG_DIR   := build/debug
+FUZZ_DIR    := build/fuzz
 BENCH_OUT   := build/bench
 
 # Every configure passes every option, so a tree never keeps a value from an earlier target.
@@ -33,6 +39,11 @@ RELEASE_CONFIGURE = $(CONFIGURE) -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -D
 ASAN_CONFIG := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBABYRUN_SANITIZE=ON -DBABYRUN_WERROR=OFF \
 	-DBABYRUN_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
 DEBUG_CONFIG := -DCMAKE_BUILD_TYPE=Debug -DBABYRUN_SANITIZE=OFF -DBABYRUN_WERROR=OFF -DBABYRUN_BENCH=OFF
+# libFuzzer needs clang; every library is instrumented for coverage and the sanitizers, and
+# only the fuzz programs are built (no window backend, no tests).
+FUZZ_CONFIG := -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBABYRUN_FUZZ=ON \
+	-DBABYRUN_SANITIZE=OFF -DBABYRUN_WERROR=OFF -DBABYRUN_BENCH=OFF -DBABYRUN_WITH_SDL=OFF -DBABYRUN_TESTS=OFF \
+	-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
 # Sanitizer reports must fail the test that caused them, leaks included.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -45,10 +56,10 @@ CTEST := ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout $(TEST_
 # Windowed tests need an X display; without one they get a virtual one.
 XVFB := $(if $(DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 1280x1024x24"))
 
-FORMAT_DIRS := $(wildcard src tests bench tools)
+FORMAT_DIRS := $(wildcard src tests bench tools fuzz)
 BENCH_NAMES := $(patsubst bench/%.cpp,bench_%,$(wildcard bench/*.cpp))
 
-.PHONY: help deps build run check test asan debug bench format tidy sounds clean
+.PHONY: help deps build run check test asan debug bench fuzz soak format tidy sounds clean
 
 help: ## list the targets (what plain `make` prints)
 	@echo "Usage: make TARGET [ARGS=\"...\"] [JOBS=N] [WERROR=OFF]"
@@ -76,6 +87,21 @@ asan: deps ## build with AddressSanitizer and UBSan in build/asan and run the te
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && $(SANITIZER_ENV) $(CTEST) -LE window -E '$(ASAN_SKIP)'
 
+fuzz: ## fuzz the level loader, save record and settings store with libFuzzer, FUZZ_SECONDS (300) each
+	@scripts/install-deps fuzz
+	$(CONFIGURE) -B $(FUZZ_DIR) $(FUZZ_CONFIG)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_level_file fuzz_save_record fuzz_settings_store
+	scripts/run-fuzzers $(CURDIR)/$(FUZZ_DIR) $(FUZZ_SECONDS)
+
+soak: deps ## the long forms under the sanitizers: SOAK_KILLS (1000) kills during saves, SOAK_RUNS (1000) runs of long play
+	$(CONFIGURE) -B $(ASAN_DIR) $(ASAN_CONFIG)
+	cmake --build $(ASAN_DIR) -j $(JOBS) --target babyrun test_e2e_reliability
+	cd $(ASAN_DIR) && $(SANITIZER_ENV) BABYRUN_LOG=error BABYRUN_SAVE_KILLS=$(SOAK_KILLS) \
+		tests/test_e2e_reliability --gtest_filter='CrashDuringSaveTest.*'
+	cd $(ASAN_DIR) && $(SANITIZER_ENV) BABYRUN_LOG=error BABYRUN_LONG_PLAY_RUNS=$(SOAK_RUNS) \
+		BABYRUN_LONG_PLAY_SETTLE=$$(( $(SOAK_RUNS) / 10 )) \
+		tests/test_e2e_reliability --gtest_filter='LongPlayTest.*'
+
 debug: deps ## configure and build the Debug tree in build/debug
 	$(CONFIGURE) -B $(DEBUG_DIR) $(DEBUG_CONFIG)
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
@@ -92,7 +118,7 @@ bench: build ## build the benchmarks (Release) and run each, writing build/bench
 			--benchmark_out=$(BENCH_OUT)/$$name.json --benchmark_out_format=json; \
 	done
 
-format: ## clang-format -i every source in src tests bench tools
+format: ## clang-format -i every source in src tests bench tools fuzz
 	@command -v clang-format >/dev/null || { echo "format: clang-format is missing (apt-get install clang-format)" >&2; exit 1; }
 	find $(FORMAT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i
 

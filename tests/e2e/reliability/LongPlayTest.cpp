@@ -3,7 +3,9 @@
 // records that pile up from run to run show here long before a player notices.
 //
 // BABYRUN_LONG_PLAY_RUNS sets the length of the series (100; `make soak` plays 1,000 on the
-// sanitizer build).
+// sanitizer build), BABYRUN_LONG_PLAY_SETTLE the run after which memory must stay flat (the
+// tenth; under AddressSanitizer its quarantine of freed memory fills first, so the soak waits
+// a tenth of the series).
 
 #include <gtest/gtest.h>
 
@@ -53,7 +55,9 @@ double CostPerFrame(std::vector<RunFigures>::const_iterator begin,
 
 TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
     const int runs = testing_support::EnvironmentNumber("BABYRUN_LONG_PLAY_RUNS", 100);
+    const int settle = testing_support::EnvironmentNumber("BABYRUN_LONG_PLAY_SETTLE", WINDOW);
     ASSERT_GE(runs, 2 * WINDOW);
+    ASSERT_TRUE(settle >= 1 && settle < runs);
     const std::filesystem::path data = testing_support::MakeTempDir("babyrun-long-play");
     const testing_support::ProgramOutput output =
         testing_support::RunProgram({"--headless", "--autoplay", "--runs", std::to_string(runs), "--seed",
@@ -68,13 +72,13 @@ TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
 
     const double first = CostPerFrame(played.begin(), played.begin() + WINDOW);
     const double last = CostPerFrame(played.end() - WINDOW, played.end());
-    const int64_t settled = played[WINDOW - 1].residentKb;
+    const int64_t settled = played[settle - 1].residentKb;
     int64_t highest = settled;
-    for (auto it = played.begin() + WINDOW; it != played.end(); ++it)
+    for (auto it = played.begin() + settle; it != played.end(); ++it)
         highest = std::max(highest, it->residentKb);
     std::cout << "long play: " << runs << " runs; simulation per frame " << std::lround(first)
               << " us over the first ten, " << std::lround(last) << " us over the last ten (x" << last / first
-              << "); resident memory " << settled / 1024 << " MB after the tenth run, at most "
+              << "); resident memory " << settled / 1024 << " MB after run " << settle << ", at most "
               << highest / 1024 << " MB after it (+" << (highest - settled) << " kB)" << std::endl;
     EXPECT_LE(last, MAX_COST_GROWTH * first);
     EXPECT_LE(highest - settled, MAX_MEMORY_GROWTH_KB);
