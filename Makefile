@@ -14,8 +14,16 @@ JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS   ?=
 WERROR ?= ON
 BENCH  ?= OFF
+# Interleaved rounds of the game against the floor window in `make bench`.
+ROUNDS ?= 3
 # A hung test must not hold CI until its deadline; tests that set their own timeout keep it.
 TEST_TIMEOUT ?= 900
+# `make serve`: where the browser build is served. HOST=0.0.0.0 opens it to the local network
+# (a phone on the same network); the default keeps it to this machine.
+HOST ?= 127.0.0.1
+PORT ?= 8000
+# The browser build's optimisation: Release, or MinSizeRel for the smallest download.
+WEB_BUILD_TYPE ?= Release
 
 # Seconds each fuzz target runs in `make fuzz`; kills and runs of `make soak`.
 FUZZ_SECONDS ?= 300
@@ -28,6 +36,8 @@ ASAN_DIR    := build/asan
 DEBUG_DIR   := build/debug
 FUZZ_DIR    := build/fuzz
 BENCH_OUT   := build/bench
+WEB_TREE    := build/web-tree
+WEB_DIR     := build/web
 
 # Every configure passes every option, so a tree never keeps a value from an earlier target.
 CONFIGURE := cmake -S . -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
@@ -45,6 +55,13 @@ FUZZ_CONFIG := -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	-DBABYRUN_SANITIZE=OFF -DBABYRUN_WERROR=OFF -DBABYRUN_BENCH=OFF -DBABYRUN_WITH_SDL=OFF -DBABYRUN_TESTS=OFF \
 	-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
+# The browser build: Debian's Emscripten. Its tools run on node and look for acorn where Debian
+# puts node packages, which a node from elsewhere does not search by itself.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+WEB_CONFIGURE = $(WEB_ENV) emcmake cmake -S . -B $(WEB_TREE) -DCMAKE_BUILD_TYPE=$(WEB_BUILD_TYPE) \
+	-DBABYRUN_WERROR=$(WERROR) -DBABYRUN_WEB_DIR=$(CURDIR)/$(WEB_DIR) \
+	-DBABYRUN_DESKTOP_BINARY=$(CURDIR)/$(RELEASE_DIR)/babyrun
+
 # Sanitizer reports must fail the test that caused them, leaks included.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
@@ -59,11 +76,11 @@ XVFB := $(if $(DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a -s "-scre
 FORMAT_DIRS := $(wildcard src tests bench tools fuzz)
 BENCH_NAMES := $(patsubst bench/%.cpp,bench_%,$(wildcard bench/*.cpp))
 
-.PHONY: help deps build run check test asan debug bench fuzz soak format tidy sounds clean
+.PHONY: help deps build run check test asan debug fuzz soak web serve web-test web-bench bench format tidy sounds clean
 
 help: ## list the targets (what plain `make` prints)
 	@echo "Usage: make TARGET [ARGS=\"...\"] [JOBS=N] [WERROR=OFF]"
-	@awk 'BEGIN { FS = ":.*## " } /^[a-z-]+:.*## / { printf "  make %-7s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
+	@awk 'BEGIN { FS = ":.*## " } /^[a-z-]+:.*## / { printf "  make %-9s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
 
 deps: ## install the missing Debian packages (scripts/install-deps)
 	@scripts/install-deps
@@ -80,7 +97,7 @@ run: deps ## build Release and start the game (options with ARGS="...")
 check: build ## build Release with -Werror and run its tests
 	cd $(RELEASE_DIR) && $(XVFB) $(CTEST)
 
-test: check asan ## run every test: the Release tests, then the sanitizer tests
+test: check asan web-test ## run every test: the Release tests, the sanitizer tests, the browser tests
 
 asan: deps ## build with AddressSanitizer and UBSan in build/asan and run the tests (no window)
 	$(CONFIGURE) -B $(ASAN_DIR) $(ASAN_CONFIG)
@@ -102,12 +119,25 @@ soak: deps ## the long forms under the sanitizers: SOAK_KILLS (1000) kills durin
 		BABYRUN_LONG_PLAY_SETTLE=$$(( $(SOAK_RUNS) / 10 )) \
 		tests/test_e2e_reliability --gtest_filter='LongPlayTest.*'
 
+web: deps ## build the browser version (WebGL 2) into build/web with Emscripten
+	$(WEB_CONFIGURE)
+	$(WEB_ENV) cmake --build $(WEB_TREE) -j $(JOBS)
+
+serve: web ## serve build/web on 127.0.0.1:8000 (HOST=0.0.0.0 PORT=N for a phone on the network)
+	scripts/serve-web --dir $(WEB_DIR) --host $(HOST) --port $(PORT)
+
+web-test: build web ## play the browser version in headless Chromium (page, touch, bot run, saves)
+	cd $(WEB_TREE) && $(CTEST)
+
+web-bench: web ## first-frame times and frames a second of the browser version in headless Chromium
+	node tests/web/web-test.mjs measure --site $(WEB_DIR)
+
 debug: deps ## configure and build the Debug tree in build/debug
 	$(CONFIGURE) -B $(DEBUG_DIR) $(DEBUG_CONFIG)
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 
 bench: BENCH = ON
-bench: build ## build the benchmarks (Release) and run each, writing build/bench/*.json
+bench: build ## build the benchmarks (Release), run each (build/bench/*.json), then the game against the floor window
 	@mkdir -p $(BENCH_OUT)/data
 	@[ -n "$(BENCH_NAMES)" ] || echo "bench: no benchmarks in bench/"
 	@for name in $(BENCH_NAMES); do \
@@ -117,6 +147,7 @@ bench: build ## build the benchmarks (Release) and run each, writing build/bench
 		BABYRUN_DATA_DIR=$(CURDIR)/$(BENCH_OUT)/data "$$exe" \
 			--benchmark_out=$(BENCH_OUT)/$$name.json --benchmark_out_format=json; \
 	done
+	bench/against-floor.py --build $(RELEASE_DIR) --rounds $(ROUNDS) --out $(BENCH_OUT)/against-floor
 
 format: ## clang-format -i every source in src tests bench tools fuzz
 	@command -v clang-format >/dev/null || { echo "format: clang-format is missing (apt-get install clang-format)" >&2; exit 1; }

@@ -36,3 +36,25 @@ function(babyrun_library name)
   add_library(babyrun_${name} STATIC ${sources})
   target_link_libraries(babyrun_${name} PUBLIC babyrun_flags ${ARG_LINK})
 endfunction()
+
+# The browser build (Emscripten): C++ exceptions on (the JSON reader reports errors with
+# them), the <coroutine> header that Debian's Emscripten lacks, and the header-only libraries
+# from the system's /usr/include, seen through a folder of their own so that the rest of it
+# (the host's C library) stays out.
+if(EMSCRIPTEN)
+  set(_host_headers ${CMAKE_BINARY_DIR}/host-headers)
+  file(MAKE_DIRECTORY ${_host_headers})
+  foreach(_lib nlohmann stb)
+    if(NOT EXISTS /usr/include/${_lib})
+      message(FATAL_ERROR "/usr/include/${_lib} is missing (scripts/install-deps installs it)")
+    endif()
+    file(CREATE_LINK /usr/include/${_lib} ${_host_headers}/${_lib} SYMBOLIC)
+  endforeach()
+  target_include_directories(babyrun_flags SYSTEM INTERFACE ${_host_headers})
+  target_compile_options(babyrun_flags INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
+  target_link_options(babyrun_flags INTERFACE -fexceptions)
+  target_include_directories(babyrun_flags SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/src/platform/web/compat)
+  # Two thirds of the sources read the JSON library through the component fields; parsed once
+  # per library, it halves the browser build's time.
+  target_precompile_headers(babyrun_flags INTERFACE <nlohmann/json.hpp> <string> <vector> <memory> <functional>)
+endif()

@@ -5,3 +5,8 @@
 
 // Runs the game as the command line says; returns the process exit code.
 int RunApp(const CommandLine& cl);
+
+// Sets the game up on the engine that is running, as the command line says: the build list of
+// scenes, the quit dialog on Esc (where quitting means something), the developer overlay, the
+// first game scene, the starting level and the adverts.
+void StartGame(const CommandLine& cl, bool askBeforeQuitting);

@@ -55,6 +55,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             (a == "--width" ? cl.width : cl.height) = int(n);
         } else if (a == "--perf-report") {
             cl.perfReport = true;
+        } else if (a == "--perf-frames") {
+            const std::string* v = value("a file");
+            if (!v) return std::nullopt;
+            cl.perfFrames = *v;
+        } else if (a == "--full-redraw") {
+            cl.fullRedraw = true;
         } else if (a == "--fullscreen") {
             cl.fullscreen = true;
         } else if (a == "--msaa") {
@@ -131,12 +137,17 @@ Options:
   --fullscreen       start in fullscreen (F11 toggles it while playing)
   --msaa N           multisampling with N samples per pixel, 0 for none (default 4, or
                      none when the GL renderer draws in software)
+  --full-redraw      draw the whole 3D view every frame, even while it holds still (by
+                     default a still view is kept as an image and only what moves is drawn)
   --screenshot FILE  render the frames of --frames (default 120) at a fixed step in a window
                      and write the last one to FILE as a PNG, then exit (with --autoplay
                      the bot plays through those frames)
   --tap-at-frame N   with --screenshot: tap the screen at frame N (starts the run)
   --perf-report      when the run ends, print the time to the first frame, the frame work
-                     time (median, 95th percentile), draw calls, triangles and peak memory
+                     time (median, 95th percentile), draw calls, triangles, heap allocations
+                     per frame and peak memory
+  --perf-frames FILE when the run ends, write those figures of every frame to FILE, one
+                     line a frame (comma-separated, with a header line)
   --seed S           use a fixed random seed
   --autoplay         the bot plays: with --headless one run at a fixed step, a progress bar,
                      then "result: win|lose level=N babies=B gems=G xcount=X frames=F
@@ -150,7 +161,8 @@ Options:
                      F3 toggles it
   --runs K           with --autoplay --headless: K runs in a row through every screen
                      (collecting plainly, claiming skins, opening chests), one result line
-                     per run and a closing "series:" line (exit status 0 when all K ran)
+                     per run and a closing "series:" line (exit status 0 when all K ran);
+                     with --autoplay in a window: the demo plays K runs, then the program ends
   --ads none|house   adverts: the offline house advert, a card with a 5-second countdown
                      (default), or none at all (requests are only reported, rewards never pay)
 )";

@@ -7,10 +7,15 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PerfReport.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "app/WebApp.h"
+#endif
 
 int main(int argc, char** argv) {
     PerfReport::MarkProcessStart();
+    PerfReport::CountAllocationsWith(&engine::allocation::Count);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = CommandLine::Parse(args, error);
@@ -22,7 +27,12 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::Usage();
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The page's frames run the game from here on; main returns at once.
+    return RunWebApp(*cl);
+#else
     const int status = RunApp(*cl);
     engine::Log::Flush();
     return status;
+#endif
 }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "art/BalloonPop.h"
+#include "art/core/ArtHazard.h"
 #include "elements/BabyElement.h"
 #include "elements/Ball.h"
 #include "elements/BlockObstacle.h"
@@ -76,6 +78,8 @@ constexpr Rgba CRATE{0.8f, 0.55f, 0.3f};
 constexpr Rgba PAD{1.0f, 0.85f, 0.25f};
 constexpr Rgba SKIN{1.0f, 0.85f, 0.72f};
 constexpr Rgba DRESS{0.55f, 0.75f, 1.0f};
+// Obstacles that take babies carry their hazard colours in the mesh: a white material shows them.
+constexpr Rgba HAZARD_PAINT{1.0f, 1.0f, 1.0f};
 // Glow added to pickups so they read in shade and fog.
 constexpr float GLOW = 0.35f;
 
@@ -94,6 +98,8 @@ const std::vector<Rgba> COLOR_STEPS = {
 // Block wall: three 2 m blocks, the right one missing.
 constexpr float BLOCK_HEIGHT = 1.5f;
 constexpr float BLOCK_DEPTH = 0.6f;
+// The band of hazard stripes round the top of a block or a patrol.
+constexpr float HAZARD_BAND = 0.45f;
 // Box stacks: 1 m crates, three columns of heights 1, 2, 3.
 constexpr float CRATE_SIZE = 1.0f;
 // Cubes: four 1.5 m cubes across the road.
@@ -115,6 +121,7 @@ constexpr float BALLOON_RADIUS = 1.0f;
 constexpr float BALLOON_FAR_DISTANCE = 40.0f;
 constexpr int BALLOON_FAR_SEGMENTS = 12;
 constexpr float BALLOON_HEIGHT = 2.6f;
+constexpr float BALLOON_STRETCH = 1.15f; // taller than wide
 
 // --- building blocks ---
 
@@ -145,15 +152,6 @@ GameObject* Shape(const char* name, GameObject* parent, std::shared_ptr<engine::
     object->GetTransform().SetLocalScale(scale);
     Draw(object, std::move(mesh), color, glow);
     return object;
-}
-
-// A box standing on its object's origin instead of centred on it.
-std::shared_ptr<engine::Mesh> StandingBox(Vec3 size) {
-    auto mesh = engine::Primitives::Box(size);
-    std::vector<Vec3> raised = mesh->Vertices();
-    for (Vec3& v : raised) v.y += size.y / 2;
-    mesh->SetVertices(std::move(raised));
-    return mesh;
 }
 
 engine::BoxCollider* Box(GameObject* object, Vec3 size, Vec3 center) {
@@ -327,7 +325,7 @@ Template MakeItem() {
 Template MakeBonusCoin() {
     auto [root, balloon] = Root<BonusCoinElement>("BonusCoinElement");
     GameObject* body = Shape("Balloon", root.get(), engine::Primitives::Sphere(BALLOON_RADIUS), BALLOON,
-                             {0.0f, BALLOON_HEIGHT, 0.0f}, {1.0f, 1.15f, 1.0f}, true);
+                             {0.0f, BALLOON_HEIGHT, 0.0f}, {1.0f, BALLOON_STRETCH, 1.0f}, true);
     // The whole row is in view from the road before the flight: far ones draw a coarser sphere.
     if (auto* filter = body->GetComponent<engine::MeshFilter>()) {
         filter->farMesh = engine::Primitives::Sphere(BALLOON_RADIUS, BALLOON_FAR_SEGMENTS);
@@ -338,8 +336,11 @@ Template MakeBonusCoin() {
     balloonRender->SetSharedMaterials(
         {Paint(BALLOON, true, "Balloon"), Paint(BALLOON_KNOT, true, "BalloonKnot")});
     balloon->balloonRender = balloonRender;
-    // In front of the balloon, facing the snake that comes from -z.
-    GameObject* label = Child("Label", root.get(), {0.0f, BALLOON_HEIGHT, -BALLOON_RADIUS - 0.05f});
+    // In front of the balloon, facing the snake that comes from -z; a child of the balloon, so
+    // it goes with it when a catch or a pop hides the balloon (a label left floating alone
+    // would crowd the count over the snake). Unstretched by the balloon's own shape.
+    GameObject* label = Child("Label", body, {0.0f, 0.0f, -BALLOON_RADIUS - 0.05f});
+    label->GetTransform().SetLocalScale({1.0f, 1.0f / BALLOON_STRETCH, 1.0f});
     balloon->textMesh = Label(label, "X1", 0.9f);
     auto* textRender = label->AddComponent<engine::MeshRenderer>();
     textRender->SetSharedMaterials({Paint(Rgba::White(), false, "BalloonLabel")});
@@ -350,6 +351,9 @@ Template MakeBonusCoin() {
     balloon->model = gem;
     balloon->earnCoinFx = Burst("EarnCoinFx", root.get(), GOLD, BALLOON_GEM_SPOT);
     Box(root.get(), BALLOON_GATE, {0.0f, 0.5f, 0.0f});
+    auto* pop = root->AddComponent<BalloonPop>();
+    pop->balloon = body;
+    pop->burst = Burst("PopFx", root.get(), BALLOON, {0.0f, BALLOON_HEIGHT, 0.0f});
     return Finish(std::move(root));
 }
 
@@ -359,8 +363,8 @@ Template MakeBonusCoin() {
 Template MakeSimpleObstacle() {
     Template root = Root<SimpleObstacle>("SimpleObstacle").first;
     const Vec3 size{2.0f, BLOCK_HEIGHT, BLOCK_DEPTH};
-    Shape("Block", root.get(), engine::Primitives::Box(Vec3::One()), WALL, {0.0f, BLOCK_HEIGHT / 2, 0.0f},
-          size);
+    Shape("Block", root.get(), ArtHazard::UnitBox(size, HAZARD_BAND), HAZARD_PAINT,
+          {0.0f, BLOCK_HEIGHT / 2, 0.0f}, size);
     Box(root.get(), size, {0.0f, BLOCK_HEIGHT / 2, 0.0f});
     return Finish(std::move(root));
 }
@@ -369,12 +373,13 @@ Template MakeSimpleObstacle() {
 // stand (Init builds one block per entry).
 Template MakeBlockObstacle() {
     auto [root, wall] = Root<BlockObstacle>("BlockObstacle");
-    const auto mesh = engine::Primitives::Box(Vec3::One());
     const float width = WALL_WIDTH / 3.0f;
+    const Vec3 size{width, BLOCK_HEIGHT, BLOCK_DEPTH};
+    // Unit blocks scaled to their size: a level with more or fewer entries narrows them.
+    const auto mesh = ArtHazard::UnitBox(size, HAZARD_BAND);
     for (int i = 0; i < 3; ++i) {
         const Vec3 at{(float(i) - 1.0f) * width, BLOCK_HEIGHT / 2, 0.0f};
-        const Vec3 size{width, BLOCK_HEIGHT, BLOCK_DEPTH};
-        wall->blocks.emplace_back(Shape("Block", root.get(), mesh, WALL, at, size));
+        wall->blocks.emplace_back(Shape("Block", root.get(), mesh, HAZARD_PAINT, at, size));
         Box(root.get(), size, at);
     }
     // Designer default: the right lane is open.
@@ -390,7 +395,7 @@ Template MakeSpinObstacle() {
     // refresh per frame and bar.
     GameObject* move = Child("Move", root.get(), {0.0f, 0.6f, 0.0f});
     const Vec3 bar{SPIN_BAR_LENGTH, 0.4f, 0.4f};
-    Draw(move, engine::Primitives::Box(bar), WALL);
+    Draw(move, ArtHazard::Box(bar, bar.y), HAZARD_PAINT);
     Box(move, bar, Vec3::Zero());
     spin->move = move;
     spin->end = {0.0f, 360.0f, 0.0f}; // a full turn about the vertical
@@ -405,7 +410,7 @@ Template MakePatrolObstacle() {
     // that `start` and `end` are places on the road.
     GameObject* move = Child("Move", root.get());
     const Vec3 size{1.5f, 1.5f, 1.5f};
-    Draw(move, StandingBox(size), WALL);
+    Draw(move, ArtHazard::Box(size, HAZARD_BAND, true), HAZARD_PAINT);
     Box(move, size, {0.0f, 0.75f, 0.0f});
     patrol->move = move;
     patrol->start = {-PATROL_REACH, 0.0f, 0.0f};

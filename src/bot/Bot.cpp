@@ -10,7 +10,6 @@
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/render/Camera.h"
 #include "run/Gameplay.h"
 #include "screens/HomeScene.h"
@@ -36,19 +35,10 @@ constexpr double DEMO_PAUSE = 3.0;
 engine::Vec2 Bot::TapPoint(engine::Vec2 size) { return {size.x * TAP_X, size.y * TAP_Y}; }
 
 void Bot::Attach(engine::Engine& engine) {
-    auto drive = [this](engine::InputState& input) { Drive(input); };
-    if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&engine.GetBackend())) {
-        headless->SetInputScript(drive);
-        return;
-    }
-    BotDriver::Create(drive);
+    BotDriver::Start(engine, [this](engine::InputState& input) { Drive(input); });
 }
 
-void Bot::Detach(engine::Engine& engine) {
-    if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&engine.GetBackend()))
-        headless->SetInputScript({});
-    BotDriver::DestroyAll();
-}
+void Bot::Detach(engine::Engine& engine) { BotDriver::Stop(engine); }
 
 bool Bot::HomeWaiting() {
     const HomeScene* home = engine::FindObjectOfType<HomeScene>();

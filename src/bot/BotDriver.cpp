@@ -1,7 +1,18 @@
 #include "bot/BotDriver.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+
+void BotDriver::Start(engine::Engine& engine, Drive drive) {
+    if (engine.GetBackend().SetInputScript(drive)) return;
+    Create(std::move(drive));
+}
+
+void BotDriver::Stop(engine::Engine& engine) {
+    engine.GetBackend().SetInputScript({});
+    DestroyAll();
+}
 
 BotDriver* BotDriver::Create(Drive drive) {
     engine::GameObject* object = engine::GameObject::Create("BotDriver");

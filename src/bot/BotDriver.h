@@ -8,12 +8,19 @@
 #include "platform/core/Component.h"
 
 namespace engine {
+class Engine;
 class InputState;
-}
+} // namespace engine
 
 class BotDriver : public engine::ComponentT<BotDriver> {
 public:
     using Drive = std::function<void(engine::InputState&)>;
+
+    // Drives the game's input with `drive` every frame: from the backend's input step where
+    // it has one (headless, browser), else from a driver object made with Create.
+    static void Start(engine::Engine& engine, Drive drive);
+    // Stops what Start began.
+    static void Stop(engine::Engine& engine);
 
     // Creates the driver's object among the objects that survive scene loads.
     static BotDriver* Create(Drive drive);

@@ -29,26 +29,6 @@ bool OnFinishStretch(const Level& level) {
     return dynamic_cast<const FinishLine*>(part) || dynamic_cast<const FinishLinePlus*>(part);
 }
 
-class ProgressBar {
-public:
-    explicit ProgressBar(std::ostream* out) : out(out) {
-        if (out) *out << "progress [" << std::flush;
-    }
-    void Show(float share) {
-        const int marks = std::clamp(int(share * float(BAR_MARKS)), 0, BAR_MARKS);
-        for (; out && shown < marks; ++shown) *out << '#' << std::flush;
-    }
-    void End() {
-        if (!out) return;
-        for (; shown < BAR_MARKS; ++shown) *out << '.';
-        *out << "]\n";
-    }
-
-private:
-    std::ostream* out;
-    int shown = 0;
-};
-
 int ProfileLevel() {
     const Profile* profile = Profile::Instance();
     return profile ? profile->Level() : 0;
@@ -65,48 +45,72 @@ std::string BotResult::Line() const {
     return line.str();
 }
 
-BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress) {
-    BotResult result;
-    result.level = ProfileLevel();
-    bot.Attach(engine);
-    ProgressBar bar(progress);
-    const float step = engine.TimeData().fixedStep > 0.0f ? engine.TimeData().fixedStep : 1.0f / 60.0f;
-    const int maxFrames = int(MAX_SECONDS / step);
-    bool started = false;
-    std::chrono::steady_clock::duration spent{};
-    for (; result.frames < maxFrames && !engine.QuitRequested(); ++result.frames) {
-        const auto before = std::chrono::steady_clock::now();
-        engine.Step();
-        spent += std::chrono::steady_clock::now() - before;
-        const Gameplay* run = Gameplay::Instance;
-        if (!run) continue;
-        const bool playing = run->IsPlaying();
-        started = started || playing;
-        if (started && !playing) {
-            ++result.frames;
-            break;
-        }
-        const Level* level = run->Level();
-        const Character* snake = run->Character();
-        if (!playing || !level || !snake) continue;
-        if (!run->Finished && !OnFinishStretch(*level)) {
-            result.babies = int(snake->Babies().size());
-            result.roadFrames = result.frames + 1;
-        }
-        if (level->Length() > 0.0f) bar.Show(level->GlobalTravelDistance() / level->Length());
+BotRun::BotRun(engine::Engine& engine, Bot& bot, std::ostream* progress)
+    : engine_(engine), bot_(bot), progress_(progress) {
+    result_.level = ProfileLevel();
+    bot_.Attach(engine_);
+    if (progress_) *progress_ << "progress [" << std::flush;
+    const float step = engine_.TimeData().fixedStep > 0.0f ? engine_.TimeData().fixedStep : 1.0f / 60.0f;
+    maxFrames_ = int(MAX_SECONDS / step);
+}
+
+void BotRun::ShowProgress(float share) {
+    const int marks = std::clamp(int(share * float(BAR_MARKS)), 0, BAR_MARKS);
+    for (; progress_ && marksShown_ < marks; ++marksShown_) *progress_ << '#' << std::flush;
+}
+
+bool BotRun::Step() {
+    if (over_ || result_.frames >= maxFrames_ || engine_.QuitRequested()) {
+        over_ = true;
+        return false;
     }
-    Bot::Detach(engine);
-    bar.End();
+    const auto before = std::chrono::steady_clock::now();
+    engine_.Step();
+    spent_ += std::chrono::steady_clock::now() - before;
+    ++result_.frames;
+    const Gameplay* run = Gameplay::Instance;
+    if (!run) return true;
+    const bool playing = run->IsPlaying();
+    started_ = started_ || playing;
+    if (started_ && !playing) {
+        over_ = true;
+        return false;
+    }
+    const Level* level = run->Level();
+    const Character* snake = run->Character();
+    if (!playing || !level || !snake) return true;
+    if (!run->Finished && !OnFinishStretch(*level)) {
+        result_.babies = int(snake->Babies().size());
+        result_.roadFrames = result_.frames;
+    }
+    if (level->Length() > 0.0f) ShowProgress(level->GlobalTravelDistance() / level->Length());
+    return true;
+}
+
+BotResult BotRun::Finish() {
+    Bot::Detach(engine_);
+    if (progress_) {
+        for (; marksShown_ < BAR_MARKS; ++marksShown_) *progress_ << '.';
+        *progress_ << "]\n";
+    }
+    BotResult result = result_;
     const Gameplay* run = Gameplay::Instance;
     // The run's own state, not the profile's level: that stays put at its largest value.
-    result.won = started && run && run->IsWon();
+    result.won = started_ && run && run->IsWon();
     if (!result.won) result.babies = 0;
     result.gems = run ? run->EarnedGem : 0;
     result.landed = run && run->Finished; // set once the landing begins, never back in a run
     result.xcount = BonusCoinElement::XCount;
     const double micros =
-        double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()) / 1000.0;
+        double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent_).count()) / 1000.0;
     result.simUsPerFrame = result.frames > 0 ? micros / double(result.frames) : 0.0;
     result.residentKb = engine::ProcessMemory::ResidentBytes() / 1024;
     return result;
+}
+
+BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress) {
+    BotRun run(engine, bot, progress);
+    while (run.Step()) {
+    }
+    return run.Finish();
 }

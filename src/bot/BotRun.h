@@ -10,6 +10,7 @@
 // xcount the finish multiplier reached, rss_kb the process's resident memory when the run
 // ended (0 where the platform does not tell).
 
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -45,4 +46,25 @@ public:
     // Plays the run of the game scene that is loaded or loading, with `bot` at the controls.
     // The progress bar goes to `progress` when given. The engine should be in fixed-step mode.
     static BotResult Play(engine::Engine& engine, Bot& bot, std::ostream* progress);
+
+    // The same run a frame at a time, for a host that owns the frame loop (a browser page):
+    // the bot takes the controls here, Step plays one frame until it returns false (the run
+    // is won, lost or out of time, or the engine quits), and Finish lets go and reads the
+    // result.
+    BotRun(engine::Engine& engine, Bot& bot, std::ostream* progress);
+    bool Step();
+    BotResult Finish();
+
+private:
+    void ShowProgress(float share);
+
+    engine::Engine& engine_;
+    Bot& bot_;
+    std::ostream* progress_;
+    int marksShown_ = 0;
+    int maxFrames_ = 0;
+    bool started_ = false;
+    bool over_ = false;
+    std::chrono::steady_clock::duration spent_{};
+    BotResult result_;
 };

@@ -6,7 +6,6 @@
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLayer.h"
 #include "profile/Profile.h"
@@ -42,19 +41,10 @@ double Now() { return engine::Time::RealtimeSinceStartup(); }
 } // namespace
 
 void ScreenPilot::Attach(engine::Engine& engine) {
-    auto drive = [this](engine::InputState& input) { Drive(input); };
-    if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&engine.GetBackend())) {
-        headless->SetInputScript(drive);
-        return;
-    }
-    BotDriver::Create(drive);
+    BotDriver::Start(engine, [this](engine::InputState& input) { Drive(input); });
 }
 
-void ScreenPilot::Detach(engine::Engine& engine) {
-    if (auto* headless = dynamic_cast<engine::HeadlessBackend*>(&engine.GetBackend()))
-        headless->SetInputScript({});
-    BotDriver::DestroyAll();
-}
+void ScreenPilot::Detach(engine::Engine& engine) { BotDriver::Stop(engine); }
 
 bool ScreenPilot::NextRunReady(const engine::Ref<Gameplay>& previous) {
     if (previous || !Gameplay::Instance) return false;

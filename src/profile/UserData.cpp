@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "platform/core/Json.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -18,15 +18,11 @@ constexpr double FLOAT_LIMIT = double(std::numeric_limits<float>::max()) + 0x1p1
 
 // The double nearest to the shortest decimal that reads back as `value`, so that the file
 // carries "0.1" and not the float widened to double ("0.10000000149011612").
-double ShortestDecimal(float value) {
+double FiniteShortestDecimal(float value) {
     // JSON has no NaN or infinity, and a member that cannot be read back would cost the player
     // the whole record.
     if (!std::isfinite(value)) return 0.0;
-    std::array<char, 32> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
-    double widened = 0.0;
-    std::from_chars(text.data(), written.ptr, widened);
-    return widened;
+    return engine::ShortestDecimal(value);
 }
 
 // The ten members of the record, in file order.
@@ -132,7 +128,7 @@ std::string UserData::ToJson() const {
     record["level"] = level;
     record["currentSkin"] = static_cast<int32_t>(currentSkin);
     record["ownedSkins"] = std::move(skins);
-    record["skinProgress"] = ShortestDecimal(skinProgress);
+    record["skinProgress"] = FiniteShortestDecimal(skinProgress);
     record["unlockSkinIndex"] = unlockSkinIndex;
     record["keyAmount"] = keyAmount;
     for (const auto& [name, value] : otherMembers) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -12,8 +13,10 @@
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "run/FinishGemCount.h"
 #include "run/GameDebug.h"
 #include "run/Gameplay.h"
+#include "run/HitFeedback.h"
 #include "run/NextLevelLabel.h"
 #include "run/TextMeshOutline.h"
 #include "snake/Character.h"
@@ -42,6 +45,8 @@ constexpr float KEY_SLOT = 84.0f;
 // The count over the snake: metres per em, and the outline's offset.
 constexpr float COUNT_SIZE = 0.65f;
 constexpr float COUNT_OUTLINE = 0.035f;
+// Colour of the flash of a lost baby (its strength is the feedback's).
+constexpr engine::Rgba HIT_FLASH{1.0f, 0.12f, 0.10f};
 // The developer overlay draws over every screen.
 constexpr int DEBUG_SORT_ORDER = 100;
 constexpr Vec2 DEBUG_BUTTON{150.0f, 70.0f};
@@ -118,6 +123,20 @@ void BuildKeyPanel(GameObject* canvas, Gameplay& game) {
     game.keyGroup = group;
 }
 
+// The red flash of a lost baby fills the screen under the rest of the HUD; the feedback
+// shakes the game camera's picture with it.
+void BuildHitFeedback(GameObject* canvas, Gameplay& game) {
+    auto* flash =
+        UiFactory::CreateStretched("HitFlash", canvas)->GetGameObject()->AddComponent<engine::UiImage>();
+    flash->color = {HIT_FLASH.r, HIT_FLASH.g, HIT_FLASH.b, 0.0f};
+    flash->raycastTarget = false;
+    flash->SetEnabled(false);
+    auto* feedback = canvas->AddComponent<HitFeedback>();
+    feedback->flash = flash;
+    feedback->camera = game.Camera();
+    feedback->snake = game.Character();
+}
+
 // The count over the snake: bigger, and outlined in dark like the interface's numbers.
 void StyleCount(Gameplay& game) {
     Character* snake = game.Character();
@@ -189,10 +208,15 @@ GemCounter BuildGemCounter(GameObject* canvas, engine::Rgba back) {
 
 void BuildHud(Gameplay& game) {
     GameObject* canvas = UiFactory::CreateCanvas("HUD")->GetGameObject();
+    BuildHitFeedback(canvas, game);
     BuildProgressBar(canvas, game);
     const GemCounter gems = BuildGemCounter(canvas, HudStyle::PANEL);
     game.globalGemText = gems.count;
     game.gemImage = gems.icon;
+    auto* finishCount = canvas->AddComponent<FinishGemCount>();
+    finishCount->run = &game;
+    finishCount->counter = gems.count;
+    finishCount->icon = gems.icon;
     BuildKeyPanel(canvas, game);
     StyleCount(game);
     BuildDebugOverlay();

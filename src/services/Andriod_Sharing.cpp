@@ -1,9 +1,9 @@
 #include "services/Andriod_Sharing.h"
 
 #include "platform/core/Engine.h"
-#include "services/DesktopShareBridge.h"
+#include "services/PlatformShareBridge.h"
 
-Andriod_Sharing::Andriod_Sharing() : bridge(std::make_unique<DesktopShareBridge>()) {}
+Andriod_Sharing::Andriod_Sharing() : bridge(std::make_unique<PlatformShareBridge>()) {}
 
 Andriod_Sharing::~Andriod_Sharing() = default;
 

@@ -26,7 +26,7 @@ public:
     // Opens the publisher's social page in the browser.
     void LIKE_US();
 
-    // Where shares go; the desktop bridge until another is set.
+    // Where shares go; the platform's share sheet or clipboard until another is set.
     void SetBridge(std::unique_ptr<ShareBridge> shareBridge) { bridge = std::move(shareBridge); }
     ShareBridge& Bridge() const { return *bridge; }
 

@@ -305,7 +305,10 @@ engine::Routine Character::CRScaleAllBodies() {
 
 void Character::IncreaseAnimation() { PopUp(INCREASE_ANIMATION_TAG, INCREASE_SOUND, INCREASE_VOLUME); }
 
-void Character::DecreaseAnimation() { PopUp(DECREASE_ANIMATION_TAG, DECREASE_SOUND, DECREASE_VOLUME); }
+void Character::DecreaseAnimation() {
+    ++losses;
+    PopUp(DECREASE_ANIMATION_TAG, DECREASE_SOUND, DECREASE_VOLUME);
+}
 
 void Character::PopUp(const char* tag, const char* sound, float volume) {
     CoolPool* pool = CoolPool::Instance();

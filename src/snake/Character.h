@@ -57,6 +57,9 @@ public:
     // Pop-up, sound and haptic of a gain / a loss.
     void IncreaseAnimation();
     void DecreaseAnimation();
+    // How many loss pop-ups this snake has shown (one per baby taken, and one for the hit
+    // that loses the run): what the run's hit feedback watches.
+    int Losses() const { return losses; }
     // Shows the count over the snake (hidden for 1 or less).
     void UpdateAmountText(int amount);
     // Sends a trigger to the leader and every follower.
@@ -168,6 +171,8 @@ private:
     engine::Vec3 runDirection;
     bool inAirLine = false;
     float bodyPartScaleFactor = 1.25f;
+
+    int losses = 0;
 
     // Hit detection.
     bool hitObstacle = false;

@@ -10,6 +10,7 @@
 
 #include "art/baby/ArtAccessories.h"
 #include "art/baby/ArtBabyMeshes.h"
+#include "art/core/ArtHazard.h"
 #include "art/core/ArtMeshBuilder.h"
 #include "art/scenery/ArtSceneryMeshes.h"
 #include "platform/render/Mesh.h"
@@ -40,7 +41,10 @@ std::vector<Named> EveryArtMesh() {
                               {"dumbbell", baby->dumbbell},
                               {"ball", baby->ball},
                               {"sea", scenery->sea},
-                              {"floor", scenery->floor}};
+                              {"floor", scenery->floor},
+                              {"hazardBlock", ArtHazard::Box({2.0f, 1.5f, 0.6f}, 0.45f)},
+                              {"hazardPatrol", ArtHazard::Box({1.5f, 1.5f, 1.5f}, 0.45f, true)},
+                              {"hazardBar", ArtHazard::Box({5.0f, 0.4f, 0.4f}, 0.4f)}};
     for (size_t i = 0; i < scenery->towers.size(); ++i)
         all.push_back({"tower" + std::to_string(i), scenery->towers[i]});
     for (size_t i = 0; i < scenery->cones.size(); ++i)
@@ -89,6 +93,37 @@ TEST(ArtMeshes, TowersAndTheRingedConeKeepTheirAccentInASecondSubMesh) {
         EXPECT_FALSE(tower->Indices(1).empty());
     }
     EXPECT_EQ(scenery->cones[2]->SubMeshCount(), 2u);
+}
+
+// An obstacle that takes babies: a red body, a band of light and dark stripes round its upper
+// part, a light top edge, all inside the box's own bounds (the stripes are cut at its corners).
+TEST(ArtMeshes, AHazardBoxIsRedBelowStripedAboveAndLightOnTop) {
+    const Vec3 size{2.0f, 1.5f, 0.6f};
+    const float band = 0.45f;
+    const auto mesh = ArtHazard::Box(size, band, true);
+    const auto same = [](engine::Rgba a, engine::Rgba b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 1e-4f;
+    };
+    int light = 0, dark = 0;
+    for (size_t i = 0; i < mesh->Vertices().size(); ++i) {
+        const Vec3 p = mesh->Vertices()[i];
+        const engine::Rgba c = mesh->Colors()[i];
+        EXPECT_LE(std::abs(p.x), size.x / 2 + 1e-4f);
+        EXPECT_LE(std::abs(p.z), size.z / 2 + 1e-4f);
+        ASSERT_GE(p.y, -1e-4f);
+        ASSERT_LE(p.y, size.y + 1e-4f);
+        const float top = size.y - ArtHazard::EDGE_HEIGHT;
+        if (p.y > top + 1e-3f) {
+            EXPECT_TRUE(same(c, ArtHazard::EDGE)) << "at height " << p.y;
+        } else if (p.y < top - band - 1e-3f && p.y > 1e-3f) {
+            EXPECT_TRUE(same(c, ArtHazard::BODY)) << "at height " << p.y;
+        }
+        light += same(c, ArtHazard::STRIPE_LIGHT);
+        dark += same(c, ArtHazard::STRIPE_DARK);
+    }
+    // A 2 m face alone holds seven stripes of 0.28 m.
+    EXPECT_GT(light, 4 * 7);
+    EXPECT_GT(dark, 4 * 7);
 }
 
 TEST(ArtMeshBuilder, LatheNormalsPointAwayFromTheAxisAndADoubledPointMakesACrease) {

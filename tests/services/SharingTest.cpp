@@ -6,8 +6,8 @@
 
 #include "platform/ui/UiToast.h"
 #include "services/Andriod_Sharing.h"
-#include "services/DesktopShareBridge.h"
 #include "services/GameLinks.h"
+#include "services/PlatformShareBridge.h"
 #include "services/ServicesFixture.h"
 
 namespace {
@@ -75,7 +75,16 @@ TEST_F(SharingTest, OnTheDesktopTheInvitationGoesToTheClipboardWithAToast) {
     EXPECT_EQ(backend->clipboard, sharing->subject + "\n" + sharing->body);
     const engine::UiToast& toast = engine->Module<engine::UiToast>();
     EXPECT_TRUE(toast.Visible());
-    EXPECT_EQ(toast.Message(), DesktopShareBridge::COPIED_TOAST);
+    EXPECT_EQ(toast.Message(), PlatformShareBridge::COPIED_TOAST);
+}
+
+TEST_F(SharingTest, WithAShareSheetTheInvitationGoesThereAndNotToTheClipboard) {
+    backend->shareSheet = true;
+    sharing->OnAndroid_TextSharing_Click();
+    Step();
+    EXPECT_EQ(backend->sharedTexts, std::vector<std::string>{sharing->subject + "\n" + sharing->body});
+    EXPECT_TRUE(backend->clipboard.empty());
+    EXPECT_FALSE(engine->Module<engine::UiToast>().Visible());
 }
 
 TEST_F(SharingTest, LikeUsOpensTheSocialPageAndTheIPhoneActionDoesNothing) {

@@ -1,7 +1,8 @@
 #pragma once
-// The backend the engine runs on: the real one (SDL2, OpenGL, a mixer) or the headless one
-// used by tests and bots. Game code never knows which one runs.
+// The backend the engine runs on: the desktop one (SDL2, OpenGL, a mixer), the browser one
+// (WebGL 2, Web Audio) or the headless one used by tests and bots. Game code never knows which one runs.
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -28,6 +29,11 @@ public:
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
 
+    // Has `script` called at every input step, after the device's own input, so that a bot
+    // drives the game exactly as a player's device would; false when the backend has no such
+    // step (an empty script stops it).
+    virtual bool SetInputScript(std::function<void(InputState&)> /*script*/) { return false; }
+
     // Output devices; null when the backend has none.
     virtual AudioDevice* Audio() { return nullptr; }
     virtual HapticsDevice* Haptics() { return nullptr; }
@@ -36,6 +42,9 @@ public:
     virtual bool OpenUrl(const std::string& /*url*/) { return false; }
     // Puts text on the clipboard; false when there is none.
     virtual bool SetClipboardText(const std::string& /*text*/) { return false; }
+    // Offers a text to the player's apps through the system's share sheet; false when the
+    // platform has none.
+    virtual bool ShareText(const std::string& /*title*/, const std::string& /*text*/) { return false; }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "platform/core/NumberText.h"
+
 namespace engine {
 
 // How serious a log line is. Off is only a threshold: it silences stderr, no line carries it.
@@ -64,12 +66,19 @@ inline std::string ToText(const std::string& s) { return s; }
 inline std::string ToText(char c) { return std::string(1, c); }
 inline std::string ToText(bool b) { return b ? "true" : "false"; }
 
-// Integers and floating point numbers in their shortest exact decimal form.
+// Integers, and floating point numbers in their shortest exact decimal form.
 template <typename Number>
-requires std::is_arithmetic_v<Number> std::string ToText(Number n) {
+requires std::is_integral_v<Number> std::string ToText(Number n) {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), n);
     return std::string(buffer.data(), result.ptr);
+}
+template <typename Number>
+requires std::is_floating_point_v<Number> std::string ToText(Number n) {
+    if constexpr (std::is_same_v<Number, float>)
+        return ShortestText(n);
+    else
+        return ShortestText(double(n));
 }
 
 // Anything with a string() member, such as std::filesystem::path.

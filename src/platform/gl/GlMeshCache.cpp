@@ -29,8 +29,8 @@ void ComputeNormals(const Mesh& mesh, const std::vector<Vec3>& positions, std::v
 }
 
 void SetVertexLayout() {
-    const GLsizei stride = kFloatsPerVertex * sizeof(float);
-    auto attrib = [stride](GLuint slot, GLint size, int offsetFloats) {
+    constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
+    auto attrib = [](GLuint slot, GLint size, int offsetFloats) {
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(uintptr_t(offsetFloats) * sizeof(float)));

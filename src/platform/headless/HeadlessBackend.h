@@ -32,6 +32,11 @@ public:
         clipboard = text;
         return true;
     }
+    bool ShareText(const std::string& title, const std::string& text) override {
+        if (!shareSheet) return false;
+        sharedTexts.push_back(title + "\n" + text);
+        return true;
+    }
 
     // Moves the manual clock (only used when the engine is not in fixed-step mode).
     void AdvanceClock(double seconds) { clock_ += seconds; }
@@ -52,11 +57,17 @@ public:
     void Type(std::string utf8) { typed_.push_back({TextEvent::Kind::Insert, std::move(utf8)}); }
     void TypeEdit(TextEvent::Kind kind) { typed_.push_back({kind, {}}); }
     // Called at every input step after the scripted state is applied (bots drive input here).
-    void SetInputScript(std::function<void(InputState&)> script) { script_ = std::move(script); }
+    bool SetInputScript(std::function<void(InputState&)> script) override {
+        script_ = std::move(script);
+        return true;
+    }
 
     // What the game asked of the platform.
     std::vector<std::string> openedUrls;
     std::string clipboard;
+    // Whether the platform has a share sheet (off, as on a desktop), and what went to it.
+    bool shareSheet = false;
+    std::vector<std::string> sharedTexts;
     // Records every sound and haptic feedback from now on, or none: a headless game that no
     // test inspects keeps nothing, so a series of any length stays flat in memory.
     void KeepRecords(bool keep) {

@@ -64,6 +64,11 @@ Mat4 Camera::ViewMatrix() const {
     return Mat4::LookAtView(t.Position(), t.Rotation());
 }
 
+Mat4 Camera::DrawViewMatrix() const {
+    const Transform& t = GetTransform();
+    return Mat4::LookAtView(t.Position() + t.Rotation() * drawOffset, t.Rotation());
+}
+
 Mat4 Camera::ProjectionMatrix() const {
     if (!orthographic) return Mat4::PerspectiveLH(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
     const float halfH = orthographicSize;

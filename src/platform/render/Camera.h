@@ -58,6 +58,8 @@ public:
 
     // World -> view space (+z forward), and view -> OpenGL clip space.
     Mat4 ViewMatrix() const;
+    // The view the draw pass uses: ViewMatrix moved by drawOffset.
+    Mat4 DrawViewMatrix() const;
     Mat4 ProjectionMatrix() const;
 
     // Whether objects on `layer` (0..31) are drawn by this camera.
@@ -86,6 +88,10 @@ public:
 
     // The scene's main camera (what Camera::Main answers).
     bool isMain = false;
+    // Moves the picture, not the camera: an offset in the camera's own axes (metres) that only
+    // the draw pass adds, for a shake. Screen and world points map as if it were zero, so a
+    // shake never moves what a finger points at.
+    Vec3 drawOffset = Vec3::Zero();
     // Drawn after the interface instead of before it: a 3D model shown inside a screen (the
     // skin on the result screen) over the screen's panels.
     bool drawOverInterface = false;

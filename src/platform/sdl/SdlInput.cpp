@@ -97,38 +97,18 @@ Key SdlInput::MapControllerButton(uint8_t button) {
     }
 }
 
-void SdlInput::BeginFrame() {
-    std::erase_if(fingers_, [](const Finger& f) {
-        return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
-    });
-    for (Finger& f : fingers_) f.touch.phase = TouchPhase::Stationary;
-}
-
-int SdlInput::FreeFingerId() const {
-    // The lowest id not in use, as phones number their touches.
-    for (int id = 0;; ++id) {
-        const bool used = std::any_of(fingers_.begin(), fingers_.end(),
-                                      [id](const Finger& f) { return f.touch.fingerId == id; });
-        if (!used) return id;
-    }
-}
+void SdlInput::BeginFrame() { fingers_.BeginFrame(); }
 
 void SdlInput::HandleFinger(const SDL_TouchFingerEvent& e, const Scale& scale) {
     // Finger positions are fractions of the window.
     const Vec2 pixels{e.x * float(scale.drawableWidth), (1.0f - e.y) * float(scale.drawableHeight)};
-    auto it = std::find_if(fingers_.begin(), fingers_.end(),
-                           [&](const Finger& f) { return f.sdlId == e.fingerId; });
+    const auto id = int64_t(e.fingerId);
     if (e.type == SDL_FINGERDOWN) {
-        if (it != fingers_.end()) return;
-        fingers_.push_back({e.fingerId, Touch{FreeFingerId(), pixels, TouchPhase::Began}});
-        return;
-    }
-    if (it == fingers_.end()) return;
-    it->touch.position = pixels;
-    if (e.type == SDL_FINGERUP) {
-        it->touch.phase = TouchPhase::Ended;
-    } else if (it->touch.phase != TouchPhase::Began) {
-        it->touch.phase = TouchPhase::Moved;
+        fingers_.Down(id, pixels);
+    } else if (e.type == SDL_FINGERUP) {
+        fingers_.Up(id, pixels);
+    } else {
+        fingers_.Move(id, pixels);
     }
 }
 
@@ -224,10 +204,6 @@ bool SdlInput::Handle(const SDL_Event& event, const Scale& scale, InputState& in
     }
 }
 
-void SdlInput::EndFrame(InputState& input) {
-    touchScratch_.clear();
-    for (const Finger& f : fingers_) touchScratch_.push_back(f.touch);
-    input.SetTouches(touchScratch_);
-}
+void SdlInput::EndFrame(InputState& input) { fingers_.EndFrame(input); }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/FingerTracker.h"
 #include "platform/core/Input.h"
 
 namespace engine {
@@ -42,18 +43,10 @@ public:
     static Key MapControllerButton(uint8_t button);
 
 private:
-    struct Finger {
-        SDL_FingerID sdlId = 0;
-        Touch touch;
-    };
-
     void HandleFinger(const SDL_TouchFingerEvent& e, const Scale& scale);
     void HandleStick(const SDL_ControllerAxisEvent& e, InputState& input);
-    int FreeFingerId() const;
 
-    // Fingers on the screen (and those lifted this frame), in the order they went down.
-    std::vector<Finger> fingers_;
-    std::vector<Touch> touchScratch_;
+    FingerTracker fingers_;
     // Open controllers, closed when unplugged.
     std::vector<SDL_GameController*> controllers_;
 };

@@ -43,6 +43,20 @@ TEST_F(CameraTest, PointAheadLandsWherePerspectiveSaysWithTheOriginBottomLeft) {
     EXPECT_LT(low.y, 480);
 }
 
+// A draw offset (a shake) moves the picture the draw pass makes, in the camera's own axes, and
+// nothing that maps between the screen and the world.
+TEST_F(CameraTest, ADrawOffsetMovesThePictureOnly) {
+    Camera* cam = MakeCamera("cam", {0, 5, -5}, Quat::Euler(0, 90, 0)); // looking along +x
+    const Vec3 ahead{10, 5, -5};
+    const Vec3 screen = cam->WorldToScreenPoint(ahead);
+    cam->drawOffset = {0.2f, 0.1f, 0.0f}; // right and up of a camera looking along +x
+    ExpectNear(screen, cam->WorldToScreenPoint(ahead), 1e-4f);
+    ExpectNear(cam->ViewMatrix().MultiplyPoint3x4(ahead), Vec3{0, 0, 10}, 1e-4f);
+    // Drawn from 0.2 m further right (world -z) and 0.1 m higher, the point ahead sits left
+    // of and below the picture's centre.
+    ExpectNear(cam->DrawViewMatrix().MultiplyPoint3x4(ahead), Vec3{-0.2f, -0.1f, 10}, 1e-4f);
+}
+
 // Round trips through the screen at the depth the forward mapping gave, for a camera placed
 // like the chase camera and for an orthographic interface camera.
 TEST_F(CameraTest, ScreenToWorldUndoesWorldToScreen) {
