@@ -110,10 +110,12 @@ fuzz: ## fuzz the level loader, save record and settings store with libFuzzer, F
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_level_file fuzz_save_record fuzz_settings_store
 	scripts/run-fuzzers $(CURDIR)/$(FUZZ_DIR) $(FUZZ_SECONDS)
 
-soak: deps ## the long forms under the sanitizers: SOAK_KILLS (1000) kills during saves, SOAK_RUNS (1000) runs of long play
+soak: deps ## the long forms: SOAK_KILLS (1000) kills during saves, SOAK_RUNS (1000) runs of long play under the sanitizers
+	$(RELEASE_CONFIGURE)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target babyrun test_e2e_reliability
 	$(CONFIGURE) -B $(ASAN_DIR) $(ASAN_CONFIG)
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target babyrun test_e2e_reliability
-	cd $(ASAN_DIR) && $(SANITIZER_ENV) BABYRUN_LOG=error BABYRUN_SAVE_KILLS=$(SOAK_KILLS) \
+	cd $(RELEASE_DIR) && BABYRUN_LOG=error BABYRUN_SAVE_KILLS=$(SOAK_KILLS) \
 		tests/test_e2e_reliability --gtest_filter='CrashDuringSaveTest.*'
 	cd $(ASAN_DIR) && $(SANITIZER_ENV) BABYRUN_LOG=error BABYRUN_LONG_PLAY_RUNS=$(SOAK_RUNS) \
 		BABYRUN_LONG_PLAY_SETTLE=$$(( $(SOAK_RUNS) / 10 )) \

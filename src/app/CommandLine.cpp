@@ -152,7 +152,7 @@ Options:
   --autoplay         the bot plays: with --headless one run at a fixed step, a progress bar,
                      then "result: win|lose level=N babies=B gems=G xcount=X frames=F
                      sim_us_per_frame=U rss_kb=M" (exit status 0 for a win, 1 for a loss;
-                     U is the simulation time per frame, M the resident memory); in a window,
+                     U is the processor time of a frame in µs, M the resident memory); in a window,
                      a demo that plays run after run
   --never-steer      with --autoplay: start the run and never steer (checks that a level is
                      not won by holding the centre line)
