@@ -24,6 +24,7 @@
 #include "run/GameDebug.h"
 #include "run/Gameplay.h"
 #include "screens/QuitDialog.h"
+#include "screens/ScreenSounds.h"
 #include "services/Ads.h"
 #include "services/HouseAdvert.h"
 #ifdef BABYRUN_HAVE_SDL
@@ -193,6 +194,8 @@ void StartGame(const CommandLine& cl, bool askBeforeQuitting) {
     if (askBeforeQuitting) QuitDialog::Install();
     if (cl.debugOverlay) ShowDebugOverlayEveryRun();
     engine::SceneManager::LoadScene(SceneName(0));
+    // The screens' clicks and music (the music among the objects that outlive the scenes).
+    ScreenSounds::Install();
     // After the load, which gives the profile its creation (it reads the save then); the run
     // reads the level at its first frame.
     if (cl.level) StartOnLevel(*cl.level);
