@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -218,6 +219,7 @@ void StartGame(const CommandLine& cl, bool askBeforeQuitting) {
 
 int RunApp(const CommandLine& given) {
     CommandLine cl = given;
+    if (cl.verbose) engine::Log::SetVerbose(true);
     if (!cl.dataDir.empty()) engine::DataFolder::SetOverride(cl.dataDir);
     if (!cl.assetsDir.empty()) engine::AssetFiles::SetRoots({cl.assetsDir});
     if (cl.seed) engine::Random::Seed(*cl.seed);
@@ -226,6 +228,9 @@ int RunApp(const CommandLine& given) {
         return WithLevelKinds(
             [&] { return LevelGeneration::Run(cl.difficulty, cl.out, std::cout, std::cerr); });
     if (!ClaimDataFolder()) return EXIT_IN_USE;
+    // The whole log of this run, and of the two before it, in the data folder.
+    engine::LogFile::Open(engine::DataFolder::Path(),
+                          cl.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 
     std::unique_ptr<engine::Backend> backend;
     if (!cl.headless) {
