@@ -153,5 +153,8 @@ Options:
                      per run and a closing "series:" line (exit status 0 when all K ran)
   --ads none|house   adverts: the offline house advert, a card with a 5-second countdown
                      (default), or none at all (requests are only reported, rewards never pay)
+
+The browser build (make web) takes the same options from the page's address, "?level=3&autoplay"
+for --level 3 --autoplay; --check-levels, --screenshot and --runs are for the desktop only.
 )";
 }
