@@ -14,6 +14,8 @@ JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 ARGS   ?=
 WERROR ?= ON
 BENCH  ?= OFF
+# Interleaved rounds of the game against the floor window in `make bench`.
+ROUNDS ?= 3
 # A hung test must not hold CI until its deadline; tests that set their own timeout keep it.
 TEST_TIMEOUT ?= 900
 # `make serve`: where the browser build is served. HOST=0.0.0.0 opens it to the local network
@@ -109,7 +111,7 @@ debug: deps ## configure and build the Debug tree in build/debug
 	cmake --build $(DEBUG_DIR) -j $(JOBS)
 
 bench: BENCH = ON
-bench: build ## build the benchmarks (Release) and run each, writing build/bench/*.json
+bench: build ## build the benchmarks (Release), run each (build/bench/*.json), then the game against the floor window
 	@mkdir -p $(BENCH_OUT)/data
 	@[ -n "$(BENCH_NAMES)" ] || echo "bench: no benchmarks in bench/"
 	@for name in $(BENCH_NAMES); do \
@@ -119,6 +121,7 @@ bench: build ## build the benchmarks (Release) and run each, writing build/bench
 		BABYRUN_DATA_DIR=$(CURDIR)/$(BENCH_OUT)/data "$$exe" \
 			--benchmark_out=$(BENCH_OUT)/$$name.json --benchmark_out_format=json; \
 	done
+	bench/against-floor.py --build $(RELEASE_DIR) --rounds $(ROUNDS) --out $(BENCH_OUT)/against-floor
 
 format: ## clang-format -i every source in src tests bench tools
 	@command -v clang-format >/dev/null || { echo "format: clang-format is missing (apt-get install clang-format)" >&2; exit 1; }

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "AllocCounter.h"
 #include "app/SceneList.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
@@ -102,16 +102,16 @@ void Report(benchmark::State& state, const DenseRun& run, int64_t allocations, i
 void BM_RunFrameOnTheDensestLevel(benchmark::State& state) {
     DenseRun run;
     if (!run.Ready(state)) return;
-    const int64_t before = bench::Allocations();
+    const int64_t before = engine::allocation::Count();
     int64_t frames = 0;
     int64_t allocating = 0;
     for (auto _ : state) {
-        const int64_t at = bench::Allocations();
+        const int64_t at = engine::allocation::Count();
         run.Frame();
-        if (bench::Allocations() != at) ++allocating;
+        if (engine::allocation::Count() != at) ++allocating;
         ++frames;
     }
-    Report(state, run, bench::Allocations() - before, frames);
+    Report(state, run, engine::allocation::Count() - before, frames);
     // Frames that allocated at all: those with a contact (a new follower is a copy of the
     // leader; sounds, pop-ups and tweens start); a frame without one allocates nothing.
     state.counters["allocatingFrames"] = double(allocating);
@@ -123,13 +123,13 @@ BENCHMARK(BM_RunFrameOnTheDensestLevel)->Iterations(FRAMES)->Unit(benchmark::kMi
 void BM_EngineFrameOnTheDensestLevel(benchmark::State& state) {
     DenseRun run;
     if (!run.Ready(state)) return;
-    const int64_t before = bench::Allocations();
+    const int64_t before = engine::allocation::Count();
     int64_t frames = 0;
     for (auto _ : state) {
         run.engine.Step();
         ++frames;
     }
-    Report(state, run, bench::Allocations() - before, frames);
+    Report(state, run, engine::allocation::Count() - before, frames);
 }
 BENCHMARK(BM_EngineFrameOnTheDensestLevel)->Iterations(FRAMES)->Unit(benchmark::kMicrosecond);
 
@@ -149,13 +149,13 @@ void BM_SpinAndPatrolSequences(benchmark::State& state) {
         if (moving) obstacle->GetComponent<Element>()->Init();
     }
     headless.engine.RunFrames(WARM_UP_FRAMES);
-    const int64_t before = bench::Allocations();
+    const int64_t before = engine::allocation::Count();
     int64_t frames = 0;
     for (auto _ : state) {
         headless.engine.Step();
         ++frames;
     }
-    state.counters["allocs/frame"] = double(bench::Allocations() - before) / double(frames);
+    state.counters["allocs/frame"] = double(engine::allocation::Count() - before) / double(frames);
     state.counters["tweens"] = double(engine::Tweens::ActiveCount());
 }
 BENCHMARK(BM_SpinAndPatrolSequences)->Arg(0)->Arg(1)->Iterations(FRAMES * 10)->Unit(benchmark::kMicrosecond);

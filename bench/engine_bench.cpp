@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "AllocCounter.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -66,9 +66,9 @@ void AddLevel(GameObject* parent, int count, std::vector<GameObject*>& all, std:
 template <class Frame>
 void MeasureFrames(benchmark::State& state, Frame frame) {
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
-    const int64_t before = bench::Allocations();
+    const int64_t before = engine::allocation::Count();
     for (auto _ : state) frame();
-    const int64_t allocations = bench::Allocations() - before;
+    const int64_t allocations = engine::allocation::Count() - before;
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
 }
 

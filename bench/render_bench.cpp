@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "AllocCounter.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -172,9 +172,9 @@ void BM_DrawGameScene(benchmark::State& state) {
     int64_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        const int64_t before = bench::Allocations();
+        const int64_t before = engine::allocation::Count();
         engine.Step();
-        allocations += bench::Allocations() - before;
+        allocations += engine::allocation::Count() - before;
         ++frames;
     }
     const RenderStats& stats = RenderWorld::Get().stats;

@@ -42,7 +42,8 @@ std::vector<Vec3> ZigzagCorners(float length, int corners) {
 
 // What a group path does when its level starts: samples, frame pass and mesh.
 void BM_BuildRoad(benchmark::State& state) {
-    const std::vector<Vec3> corners = ZigzagCorners(static_cast<float>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::vector<Vec3> corners =
+        ZigzagCorners(static_cast<float>(state.range(0)), static_cast<int>(state.range(1)));
     std::size_t samples = 0;
     for (auto _ : state) {
         const std::optional<RoadSamples> road = RoadSampler::Generate(corners, TURN);
@@ -57,13 +58,15 @@ BENCHMARK(BM_BuildRoad)->Args({2000, 40})->Args({500, 10})->Unit(benchmark::kMil
 
 // The two halves of BM_BuildRoad on their own.
 void BM_SampleRoad(benchmark::State& state) {
-    const std::vector<Vec3> corners = ZigzagCorners(static_cast<float>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::vector<Vec3> corners =
+        ZigzagCorners(static_cast<float>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) benchmark::DoNotOptimize(RoadSampler::Generate(corners, TURN));
 }
 BENCHMARK(BM_SampleRoad)->Args({2000, 40})->Args({500, 10})->Unit(benchmark::kMillisecond);
 
 void BM_MeshRoad(benchmark::State& state) {
-    const RoadSamples road = *RoadSampler::Generate(ZigzagCorners(static_cast<float>(state.range(0)), static_cast<int>(state.range(1))), TURN);
+    const RoadSamples road = *RoadSampler::Generate(
+        ZigzagCorners(static_cast<float>(state.range(0)), static_cast<int>(state.range(1))), TURN);
     for (auto _ : state) {
         std::vector<Vec3> normals;
         benchmark::DoNotOptimize(RoadMesh::Build(road.evenlySpacedPoints, HALF_WIDTH, THICKNESS, normals));

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "AllocCounter.h"
 #include "app/SceneList.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/BoxCollider.h"
 #include "platform/core/DataFolder.h"
@@ -106,13 +106,13 @@ void BM_RunFrame(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 600; ++i) run.Frame();
-    const int64_t before = bench::Allocations();
+    const int64_t before = engine::allocation::Count();
     int64_t iterations = 0;
     for (auto _ : state) {
         run.Frame();
         ++iterations;
     }
-    state.counters["allocs/frame"] = double(bench::Allocations() - before) / double(iterations);
+    state.counters["allocs/frame"] = double(engine::allocation::Count() - before) / double(iterations);
     state.counters["followers"] = double(run.game->Character()->Babies().size());
     // 1 when the run was still on the road at the end, as it must be for the figure to count.
     state.counters["playing"] = run.game->IsPlaying() ? 1.0 : 0.0;
@@ -122,13 +122,13 @@ BENCHMARK(BM_RunFrame)->Iterations(FRAMES)->Unit(benchmark::kMicrosecond);
 // The whole engine frame around it (lifecycle calls, routines, tweens, animators), for scale.
 void BM_EngineFrameWhileRunning(benchmark::State& state) {
     RunningGame run;
-    const int64_t before = bench::Allocations();
+    const int64_t before = engine::allocation::Count();
     int64_t iterations = 0;
     for (auto _ : state) {
         run.engine.Step();
         ++iterations;
     }
-    state.counters["allocs/frame"] = double(bench::Allocations() - before) / double(iterations);
+    state.counters["allocs/frame"] = double(engine::allocation::Count() - before) / double(iterations);
 }
 BENCHMARK(BM_EngineFrameWhileRunning)->Iterations(FRAMES)->Unit(benchmark::kMicrosecond);
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocCounter.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -61,7 +61,7 @@ void BM_InterfaceFrame(benchmark::State& state) {
     backend->SetPointer(true, {270, 480}); // a button held down: the pressed look is drawn too
     engine.RunFrames(kWarmUpFrames);
     UiLayer& layer = UiLayer::Get();
-    const int64_t before = bench::Allocations();
+    const int64_t before = engine::allocation::Count();
     int64_t frames = 0;
     for (auto _ : state) {
         layer.OnFrameStep();
@@ -69,7 +69,7 @@ void BM_InterfaceFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(layer.DrawList().vertices.data());
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(bench::Allocations() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(engine::allocation::Count() - before) / double(frames);
     state.counters["vertices"] = double(layer.DrawList().vertices.size());
     state.counters["batches"] = double(layer.DrawList().batches.size());
 }

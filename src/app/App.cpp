@@ -22,6 +22,7 @@
 #include "platform/render/RenderWorld.h"
 #include "profile/Profile.h"
 #include "run/GameDebug.h"
+#include "run/Gameplay.h"
 #include "screens/QuitDialog.h"
 #include "services/Ads.h"
 #include "services/HouseAdvert.h"
@@ -58,6 +59,7 @@ std::unique_ptr<engine::Backend> OpenWindow(const CommandLine& cl, std::string& 
     options.height = cl.height;
     options.fullscreen = cl.fullscreen;
     if (cl.msaa) options.msaaSamples = *cl.msaa;
+    options.stillLayer = !cl.fullRedraw;
     return engine::SdlBackend::Create(options, error);
 #else
     (void)cl;
@@ -133,6 +135,29 @@ int PlayOneRun(engine::Engine& engine, bool neverSteer) {
     const BotResult result = BotRun::Play(engine, bot, &std::cout);
     std::cout << result.Line() << std::endl;
     return result.won ? 0 : 1;
+}
+
+// Whether a run plays, frame by frame, and how many runs have ended.
+class RunCounter {
+public:
+    // After a frame: whether a run is playing now.
+    bool Observe() {
+        const Gameplay* run = Gameplay::Instance;
+        const bool playing = run && run->IsPlaying();
+        if (wasPlaying_ && !playing) ++ended_;
+        wasPlaying_ = playing;
+        return playing;
+    }
+    int Ended() const { return ended_; }
+
+private:
+    bool wasPlaying_ = false;
+    int ended_ = 0;
+};
+
+PerfReport::FrameFacts FrameFacts(engine::Engine& engine, bool playing) {
+    const auto* render = engine.FindModule<engine::RenderWorld>();
+    return {render ? render->stats.drawCalls : 0, render ? render->stats.triangles : 0, playing};
 }
 
 // One instance a data folder: a second one would overwrite the first one's saves unseen. False
@@ -226,15 +251,23 @@ int RunApp(const CommandLine& given) {
         return code;
     }
     const int frames = cl.frames.value_or(windowed ? 0 : 600);
+    const bool measure = cl.perfReport || !cl.perfFrames.empty();
     PerfReport perf;
+    RunCounter runs;
     for (int f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) {
-        perf.BeginFrame();
+        if (measure) perf.BeginFrame();
         engine.Step();
-        const auto* render = engine.FindModule<engine::RenderWorld>();
-        perf.EndFrame(render ? render->stats.drawCalls : 0, render ? render->stats.triangles : 0);
+        const bool playing = runs.Observe();
+        if (measure) perf.EndFrame(FrameFacts(engine, playing));
+        // --runs in a window: the demo's runs are over.
+        if (cl.runs && runs.Ended() >= *cl.runs) break;
         if (windowed) engine.GetBackend().WaitForNextFrame();
     }
     engine.Quit();
-    if (cl.perfReport) std::cout << perf.Summary() << "\n";
+    if (cl.perfReport) std::cout << perf.Summary() << std::endl;
+    if (!cl.perfFrames.empty() && !perf.WriteFrames(cl.perfFrames)) {
+        std::cerr << "babyrun: could not write the frame figures to " << cl.perfFrames << "\n";
+        return 1;
+    }
     return engine.ExitCode();
 }

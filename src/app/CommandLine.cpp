@@ -1,8 +1,17 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <sstream>
+#include <string_view>
 
 namespace {
+
+using Takes = CommandLineOption::Takes;
+
+// Width of the option column of --help, and the gap before the text.
+constexpr size_t OPTION_COLUMN = 18;
+constexpr const char* HELP_GAP = " ";
 
 bool ParseNumber(const std::string& text, long long& out) {
     const char* end = text.data() + text.size();
@@ -10,151 +19,192 @@ bool ParseNumber(const std::string& text, long long& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// Whether `text` is one of the words of a choice ("none|house").
+bool IsChoice(const std::string& text, const std::string& words) {
+    std::istringstream in(words);
+    for (std::string word; std::getline(in, word, '|');)
+        if (word == text) return true;
+    return false;
+}
+
+// Options of the same kind, shortened.
+using Setter = void (*)(CommandLine&, const std::string&, long long);
+CommandLineOption Flag(const char* name, const char* help, Setter set, const char* needs = nullptr,
+                       const char* alias = nullptr) {
+    return {name, alias, Takes::Nothing, nullptr, nullptr, 0, 0, nullptr, needs, help, set};
+}
+CommandLineOption Text(const char* name, const char* argument, const char* expected, const char* example,
+                       const char* help, Setter set) {
+    return {name, nullptr, Takes::Text, argument, expected, 0, 0, example, nullptr, help, set};
+}
+CommandLineOption Number(const char* name, const char* argument, const char* expected, long long min,
+                         long long max, const char* example, const char* help, Setter set,
+                         const char* needs = nullptr) {
+    return {name, nullptr, Takes::Number, argument, expected, min, max, example, needs, help, set};
+}
+
+// The option's name column of --help ("-h, --help", "--level N").
+std::string Label(const CommandLineOption& o) {
+    std::string label = o.alias ? std::string(o.alias) + ", " + o.name : std::string(o.name);
+    if (o.argument) label += std::string(" ") + o.argument;
+    return label;
+}
+
 } // namespace
+
+const std::vector<CommandLineOption>& CommandLineOptions() {
+    using CL = CommandLine;
+    using S = const std::string&;
+    static const std::vector<CommandLineOption> options = {
+        Flag(
+            "--help", "show this text and exit", [](CL& cl, S, long long) { cl.help = true; }, nullptr, "-h"),
+        Flag("--headless", "run without a window", [](CL& cl, S, long long) { cl.headless = true; }),
+        Flag("--check-levels",
+             "read and initialise every level of the asset folder, print one line\n"
+             "per level, and exit non-zero with the error line of a broken one",
+             [](CL& cl, S, long long) { cl.checkLevels = true; }),
+        Text("--data-dir", "DIR", "a folder", "/tmp/babyrun",
+             "keep the profile and settings in DIR (default: $XDG_DATA_HOME/babyrun,\n"
+             "or ~/.local/share/babyrun; the environment variable BABYRUN_DATA_DIR also works);\n"
+             "one game a folder: a second one on the same folder says so and exits\n"
+             "with status 3",
+             [](CL& cl, S text, long long) { cl.dataDir = text; }),
+        Text("--assets", "DIR", "a folder", "assets",
+             "read levels, sounds and other data from DIR (default: the shipped assets)",
+             [](CL& cl, S text, long long) { cl.assetsDir = text; }),
+        Number("--frames", "N", "a frame count", 1, 100000000, "120", "stop after N frames",
+               [](CL& cl, S, long long n) { cl.frames = int(n); }),
+        Number("--width", "W", "a size in points (64 to 8192)", 64, 8192, "540",
+               "window width in points (default 540)", [](CL& cl, S, long long n) { cl.width = int(n); }),
+        Number("--height", "H", "a size in points (64 to 8192)", 64, 8192, "960",
+               "window height in points (default 960)", [](CL& cl, S, long long n) { cl.height = int(n); }),
+        Flag("--fullscreen", "start in fullscreen (F11 toggles it while playing)",
+             [](CL& cl, S, long long) { cl.fullscreen = true; }),
+        Number("--msaa", "N", "a sample count (0 to 16)", 0, 16, "4",
+               "multisampling with N samples per pixel, 0 for none (default 4, or\n"
+               "none when the GL renderer draws in software)",
+               [](CL& cl, S, long long n) { cl.msaa = int(n); }),
+        Flag("--full-redraw",
+             "draw the whole 3D view every frame, even while it holds still (by\n"
+             "default a still view is kept as an image and only what moves is drawn)",
+             [](CL& cl, S, long long) { cl.fullRedraw = true; }),
+        Text("--screenshot", "FILE", "a PNG file name", "shot.png",
+             "render the frames of --frames (default 120) at a fixed step in a window\n"
+             "and write the last one to FILE as a PNG, then exit (with --autoplay\n"
+             "the bot plays through those frames)",
+             [](CL& cl, S text, long long) { cl.screenshot = text; }),
+        Number(
+            "--tap-at-frame", "N", "a frame number", 1, 100000000, "30",
+            "with --screenshot: tap the screen at frame N (starts the run)",
+            [](CL& cl, S, long long n) { cl.tapAtFrame = int(n); }, "--screenshot"),
+        Flag("--perf-report",
+             "when the run ends, print the time to the first frame, the frame work\n"
+             "time (median, 95th percentile), draw calls, triangles, heap allocations\n"
+             "per frame and peak memory",
+             [](CL& cl, S, long long) { cl.perfReport = true; }),
+        Text("--perf-frames", "FILE", "a file", "frames.csv",
+             "when the run ends, write those figures of every frame to FILE, one\n"
+             "line a frame (comma-separated, with a header line)",
+             [](CL& cl, S text, long long) { cl.perfFrames = text; }),
+        Number("--seed", "S", "a seed (0 to 4294967295)", 0, 4294967295LL, "7", "use a fixed random seed",
+               [](CL& cl, S, long long n) { cl.seed = unsigned(n); }),
+        Flag("--autoplay",
+             "the bot plays: with --headless one run at a fixed step, a progress bar,\n"
+             "then \"result: win|lose level=N babies=B gems=G xcount=X frames=F\n"
+             "sim_us_per_frame=U rss_kb=M\" (exit status 0 for a win, 1 for a loss;\n"
+             "U is the simulation time per frame, M the resident memory); in a window,\n"
+             "a demo that plays run after run",
+             [](CL& cl, S, long long) { cl.autoplay = true; }),
+        Flag(
+            "--never-steer",
+            "with --autoplay: start the run and never steer (checks that a level is\n"
+            "not won by holding the centre line)",
+            [](CL& cl, S, long long) { cl.neverSteer = true; }, "--autoplay"),
+        Number("--level", "N", "a level number (1 to 100000)", 1, 100000, "12",
+               "start on level N (sets the profile's level)",
+               [](CL& cl, S, long long n) { cl.level = int(n); }),
+        Flag("--debug-overlay",
+             "show the developer overlay (frame time, level buttons) from the start;\n"
+             "F3 toggles it",
+             [](CL& cl, S, long long) { cl.debugOverlay = true; }),
+        Number(
+            "--runs", "K", "a run count (1 to 100000)", 1, 100000, "20",
+            "with --autoplay --headless: K runs in a row through every screen\n"
+            "(collecting plainly, claiming skins, opening chests), one result line\n"
+            "per run and a closing \"series:\" line (exit status 0 when all K ran);\n"
+            "with --autoplay in a window: the demo plays K runs, then the program ends",
+            [](CL& cl, S, long long n) { cl.runs = int(n); }, "--autoplay"),
+        {"--ads", nullptr, Takes::Choice, "none|house", "none or house", 0, 0, "none", nullptr,
+         "adverts: the offline house advert, a card with a 5-second countdown\n"
+         "(default), or none at all (requests are only reported, rewards never pay)",
+         [](CL& cl, S text, long long) { cl.ads = text; }},
+    };
+    return options;
+}
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
+    std::vector<const CommandLineOption*> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](const char* what) -> const std::string* {
-            if (i + 1 >= args.size()) {
-                error = a + " needs " + what;
-                return nullptr;
-            }
-            return &args[++i];
-        };
-        auto number = [&](const char* what, long long min, long long max, long long& out) {
-            const std::string* v = value(what);
-            if (!v) return false;
-            if (!ParseNumber(*v, out) || out < min || out > max) {
-                error = a + " needs " + what + ", got '" + *v + "'";
-                return false;
-            }
-            return true;
-        };
-        long long n = 0;
-        if (a == "-h" || a == "--help") {
-            cl.help = true;
-        } else if (a == "--headless") {
-            cl.headless = true;
-        } else if (a == "--check-levels") {
-            cl.checkLevels = true;
-        } else if (a == "--data-dir") {
-            const std::string* v = value("a folder");
-            if (!v) return std::nullopt;
-            cl.dataDir = *v;
-        } else if (a == "--assets") {
-            const std::string* v = value("a folder");
-            if (!v) return std::nullopt;
-            cl.assetsDir = *v;
-        } else if (a == "--frames") {
-            if (!number("a frame count", 1, 100000000, n)) return std::nullopt;
-            cl.frames = int(n);
-        } else if (a == "--width" || a == "--height") {
-            if (!number("a size in points (64 to 8192)", 64, 8192, n)) return std::nullopt;
-            (a == "--width" ? cl.width : cl.height) = int(n);
-        } else if (a == "--perf-report") {
-            cl.perfReport = true;
-        } else if (a == "--fullscreen") {
-            cl.fullscreen = true;
-        } else if (a == "--msaa") {
-            if (!number("a sample count (0 to 16)", 0, 16, n)) return std::nullopt;
-            cl.msaa = int(n);
-        } else if (a == "--screenshot") {
-            const std::string* v = value("a PNG file name");
-            if (!v) return std::nullopt;
-            cl.screenshot = *v;
-        } else if (a == "--tap-at-frame") {
-            if (!number("a frame number", 1, 100000000, n)) return std::nullopt;
-            cl.tapAtFrame = int(n);
-        } else if (a == "--autoplay") {
-            cl.autoplay = true;
-        } else if (a == "--never-steer") {
-            cl.neverSteer = true;
-        } else if (a == "--level") {
-            if (!number("a level number (1 to 100000)", 1, 100000, n)) return std::nullopt;
-            cl.level = int(n);
-        } else if (a == "--debug-overlay") {
-            cl.debugOverlay = true;
-        } else if (a == "--ads") {
-            const std::string* v = value("none or house");
-            if (!v) return std::nullopt;
-            if (*v != "none" && *v != "house") {
-                error = a + " needs none or house, got '" + *v + "'";
-                return std::nullopt;
-            }
-            cl.ads = *v;
-        } else if (a == "--runs") {
-            if (!number("a run count (1 to 100000)", 1, 100000, n)) return std::nullopt;
-            cl.runs = int(n);
-        } else if (a == "--seed") {
-            if (!number("a seed (0 to 4294967295)", 0, 4294967295LL, n)) return std::nullopt;
-            cl.seed = unsigned(n);
-        } else {
+        const CommandLineOption* option = nullptr;
+        for (const CommandLineOption& o : CommandLineOptions())
+            if (a == o.name || (o.alias && a == o.alias)) option = &o;
+        if (!option) {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+        given.push_back(option);
+        if (option->takes == Takes::Nothing) {
+            option->set(cl, a, 0);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs " + option->expected;
+            return std::nullopt;
+        }
+        const std::string& text = args[++i];
+        long long n = 0;
+        // An empty text would read as the option not given (the default folder, no screenshot).
+        const bool refused = (option->takes == Takes::Text && text.empty()) ||
+                             (option->takes == Takes::Number &&
+                              (!ParseNumber(text, n) || n < option->min || n > option->max)) ||
+                             (option->takes == Takes::Choice && !IsChoice(text, option->argument));
+        if (refused) {
+            error = a + " needs " + option->expected + ", got '" + text + "'";
+            return std::nullopt;
+        }
+        option->set(cl, text, n);
     }
-    if (cl.neverSteer && !cl.autoplay) {
-        error = "--never-steer goes with --autoplay";
-        return std::nullopt;
-    }
-    if (cl.runs && !cl.autoplay) {
-        error = "--runs goes with --autoplay";
-        return std::nullopt;
-    }
-    if (cl.tapAtFrame && cl.screenshot.empty()) {
-        error = "--tap-at-frame goes with --screenshot";
-        return std::nullopt;
+    for (const CommandLineOption* option : given) {
+        if (!option->needs) continue;
+        const bool partner = std::any_of(given.begin(), given.end(), [&](const CommandLineOption* o) {
+            return std::string_view(o->name) == option->needs;
+        });
+        if (!partner) {
+            error = std::string(option->name) + " goes with " + option->needs;
+            return std::nullopt;
+        }
     }
     return cl;
 }
 
 std::string CommandLine::Usage() {
-    return R"(Usage: babyrun [options]
-
-Steer a snake of babies down the road: drag with the mouse or a finger (or the arrow keys).
-
-Options:
-  -h, --help         show this text and exit
-  --headless         run without a window
-  --check-levels     read and initialise every level of the asset folder, print one line
-                     per level, and exit non-zero with the error line of a broken one
-  --data-dir DIR     keep the profile and settings in DIR (default: $XDG_DATA_HOME/babyrun,
-                     or ~/.local/share/babyrun; the environment variable BABYRUN_DATA_DIR also works);
-                     one game a folder: a second one on the same folder says so and exits
-                     with status 3
-  --assets DIR       read levels, sounds and other data from DIR (default: the shipped assets)
-  --frames N         stop after N frames
-  --width W          window width in points (default 540)
-  --height H         window height in points (default 960)
-  --fullscreen       start in fullscreen (F11 toggles it while playing)
-  --msaa N           multisampling with N samples per pixel, 0 for none (default 4, or
-                     none when the GL renderer draws in software)
-  --screenshot FILE  render the frames of --frames (default 120) at a fixed step in a window
-                     and write the last one to FILE as a PNG, then exit (with --autoplay
-                     the bot plays through those frames)
-  --tap-at-frame N   with --screenshot: tap the screen at frame N (starts the run)
-  --perf-report      when the run ends, print the time to the first frame, the frame work
-                     time (median, 95th percentile), draw calls, triangles and peak memory
-  --seed S           use a fixed random seed
-  --autoplay         the bot plays: with --headless one run at a fixed step, a progress bar,
-                     then "result: win|lose level=N babies=B gems=G xcount=X frames=F
-                     sim_us_per_frame=U rss_kb=M" (exit status 0 for a win, 1 for a loss;
-                     U is the simulation time per frame, M the resident memory); in a window,
-                     a demo that plays run after run
-  --never-steer      with --autoplay: start the run and never steer (checks that a level is
-                     not won by holding the centre line)
-  --level N          start on level N (sets the profile's level)
-  --debug-overlay    show the developer overlay (frame time, level buttons) from the start;
-                     F3 toggles it
-  --runs K           with --autoplay --headless: K runs in a row through every screen
-                     (collecting plainly, claiming skins, opening chests), one result line
-                     per run and a closing "series:" line (exit status 0 when all K ran)
-  --ads none|house   adverts: the offline house advert, a card with a 5-second countdown
-                     (default), or none at all (requests are only reported, rewards never pay)
-
-The browser build (make web) takes the same options from the page's address, "?level=3&autoplay"
-for --level 3 --autoplay; --check-levels, --screenshot and --runs are for the desktop only.
-)";
+    std::string text =
+        "Usage: babyrun [options]\n\n"
+        "Steer a snake of babies down the road: drag with the mouse or a finger (or the arrow keys).\n\n"
+        "Options:\n";
+    const std::string indent(2 + OPTION_COLUMN + 1, ' ');
+    for (const CommandLineOption& o : CommandLineOptions()) {
+        std::string label = Label(o);
+        label.resize(std::max(label.size(), OPTION_COLUMN), ' ');
+        text += "  " + label + HELP_GAP;
+        for (const char* c = o.help; *c; ++c) text += *c == '\n' ? "\n" + indent : std::string(1, *c);
+        text += "\n";
+    }
+    text +=
+        "\nThe browser build (make web) takes the same options from the page's address, "
+        "\"?level=3&autoplay\"\n"
+        "for --level 3 --autoplay; --check-levels, --screenshot and --runs are for the desktop only.\n";
+    return text;
 }

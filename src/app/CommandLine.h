@@ -9,36 +9,63 @@ struct CommandLine {
     // What to do.
     bool help = false;
     bool headless = false;
-    bool checkLevels = false;  // --check-levels: read and initialise every level, then exit
+    bool checkLevels = false; // --check-levels: read and initialise every level, then exit
     // Where data lives.
     std::string dataDir;   // --data-dir: overrides the data folder
-    std::string assetsDir;  // --assets: the asset folder to read (default: the shipped assets)
+    std::string assetsDir; // --assets: the asset folder to read (default: the shipped assets)
     // Run control.
-    std::optional<int> frames;  // --frames N: stop after N frames
-    std::optional<unsigned> seed;  // --seed S: fixed random seed
+    std::optional<int> frames;    // --frames N: stop after N frames
+    std::optional<unsigned> seed; // --seed S: fixed random seed
     // The window.
-    int width = 540;   // --width: window width in points
-    int height = 960;  // --height: window height in points
-    bool fullscreen = false;  // --fullscreen
+    int width = 540;         // --width: window width in points
+    int height = 960;        // --height: window height in points
+    bool fullscreen = false; // --fullscreen
     // --msaa N: samples per pixel, 0 for none (default: 4, none on a software renderer).
     std::optional<int> msaa;
+    // --full-redraw: every frame draws the whole view, even a still one.
+    bool fullRedraw = false;
     // --screenshot FILE: render --frames frames (default 120) with a fixed step in a window and
     // write the last one as a PNG; --tap-at-frame N taps the screen at frame N (starts the run).
     std::string screenshot;
     std::optional<int> tapAtFrame;
     // Play and debug aids.
-    bool autoplay = false;       // --autoplay: the bot plays (headless: one run and its result line)
-    bool neverSteer = false;     // --never-steer: with --autoplay, the bot starts the run and never steers
-    std::optional<int> level;    // --level N: start on level N (the profile's level is set to it)
-    bool debugOverlay = false;   // --debug-overlay: show the developer overlay from the start
+    bool autoplay = false;     // --autoplay: the bot plays (headless: one run and its result line)
+    bool neverSteer = false;   // --never-steer: with --autoplay, the bot starts the run and never steers
+    std::optional<int> level;  // --level N: start on level N (the profile's level is set to it)
+    bool debugOverlay = false; // --debug-overlay: show the developer overlay from the start
     // --perf-report: print what the run cost when it ends (see PerfReport.h).
     bool perfReport = false;
+    // --perf-frames FILE: write every frame's figures to FILE when the run ends.
+    std::string perfFrames;
     // Adverts: "house" shows the offline house advert, "none" only reports the requests.
-    std::string ads = "house";  // --ads none|house
-    std::optional<int> runs;    // --runs K: with --autoplay --headless, K runs through every screen
+    std::string ads = "house"; // --ads none|house
+    // --runs K: with --autoplay, K runs (headless: through every screen; in a window: the demo's
+    // runs, then the program ends).
+    std::optional<int> runs;
 
     // Parses argv; on an error returns nullopt and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
-    // The --help text.
+    // The --help text, made from the options' table.
     static std::string Usage();
 };
+
+// One option of the command line, as the parser, --help and the tests read it.
+struct CommandLineOption {
+    // What follows the option's name.
+    enum class Takes { Nothing, Text, Number, Choice };
+
+    const char* name;  // "--level"
+    const char* alias; // "-h", or nullptr
+    Takes takes;
+    const char* argument; // its placeholder in --help ("N", "DIR"; "none|house" for a choice)
+    const char* expected; // what the argument must be, for the error line ("a folder")
+    long long min, max;   // a number's range; a choice's words are the argument's
+    const char* example;  // an argument the option accepts (for the tests)
+    const char* needs;    // the option it goes with ("--autoplay"), or nullptr
+    const char* help;     // its --help text; a '\n' starts a new line of it
+    // Stores what was given: the text of the argument and, for a number, its value.
+    void (*set)(CommandLine& cl, const std::string& text, long long number);
+};
+
+// Every option, in the order --help lists them.
+const std::vector<CommandLineOption>& CommandLineOptions();

@@ -1,5 +1,6 @@
 #include "app/HomeSceneBuilder.h"
 
+#include "art/core/UiPalette.h"
 #include "platform/core/Ease.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -24,8 +25,9 @@ namespace {
 
 // Over the HUD of the game scene, under the result screens.
 constexpr int SORT_ORDER = 10;
-// "LEVEL n" at the top, below the row of the no-ads control and the gem total.
-constexpr Vec2 LEVEL_AT{0.0f, -320.0f};
+// "LEVEL n" at the top, below the row of the no-ads control and the gem total with the keys
+// under it.
+constexpr Vec2 LEVEL_AT{0.0f, -450.0f};
 constexpr Vec2 LEVEL_SIZE{900.0f, 170.0f};
 constexpr float LEVEL_FONT = 130.0f;
 // The hint in the lower part of the screen, below the snake, and its hand.
@@ -40,7 +42,6 @@ constexpr float HAND_SWING_TIME = 0.8f;
 // The no-ads control: a round badge at the top left, level with the gem total.
 constexpr Vec2 NO_ADS_AT{36.0f, -205.0f};
 constexpr float NO_ADS_SIZE = 150.0f;
-constexpr engine::Rgba NO_ADS_BACK{1.0f, 1.0f, 1.0f, 0.95f};
 
 void BuildLevelTitle(GameObject* canvas, HomeScene& home) {
     engine::UiText* title =
@@ -53,14 +54,14 @@ void BuildLevelTitle(GameObject* canvas, HomeScene& home) {
 
 // Laid exactly over the run's gem counter, opaque, so the screen shows one counter.
 void BuildGemTotal(GameObject* canvas, HomeScene& home) {
-    const GemCounter gems = BuildGemCounter(canvas, HudStyle::PANEL_SOLID);
+    const GemCounter gems = BuildGemCounter(canvas, UiPalette::HUD_PANEL_SOLID);
     home.globalGemText = gems.count;
 }
 
 // The control disappears once used: adverts are off for good.
 void BuildNoAds(GameObject* canvas, HomeScene& home) {
     const engine::Ref<HomeScene> screen = &home;
-    engine::UiButton* button = UiFactory::CreateButton("NoAds", canvas, "", NO_ADS_BACK, NO_ADS_AT,
+    engine::UiButton* button = UiFactory::CreateButton("NoAds", canvas, "", UiPalette::NO_ADS_BACK, NO_ADS_AT,
                                                        {NO_ADS_SIZE, NO_ADS_SIZE}, {}, {0.0f, 1.0f});
     GameObject* object = button->GetGameObject();
     const engine::Ref<GameObject> control = object;

@@ -2,6 +2,7 @@
 
 #include "app/ScreenWidgets.h"
 #include "art/core/ArtPrimitives.h"
+#include "art/core/UiPalette.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -28,18 +29,15 @@ namespace {
 
 // --- designer values (canvas units of the 1080 x 1920 reference, from its centre) ---
 
-constexpr Rgba BACKDROP{0.08f, 0.05f, 0.20f, 0.72f};
-constexpr Rgba PANEL{1.0f, 1.0f, 1.0f, 0.12f};
-constexpr Rgba STAR{1.0f, 0.82f, 0.25f, 1.0f};
 constexpr Rgba GEM{0.35f, 0.85f, 1.0f, 1.0f};
-constexpr float TITLE_Y = 600.0f;
-constexpr float GEMS_Y = 350.0f;
-constexpr Vec2 PROGRESS_AT{0.0f, -10.0f};
-constexpr Vec2 PROGRESS_SIZE{520.0f, 540.0f};
+constexpr float TITLE_Y = ScreenWidgets::TITLE_Y;
+constexpr float GEMS_Y = 250.0f;
+constexpr Vec2 PROGRESS_AT{0.0f, -70.0f};
+constexpr Vec2 PROGRESS_SIZE{520.0f, 460.0f};
 // The skin stands 1 m = 330 units, its feet low in the frame.
 constexpr float MODEL_METRE = 330.0f;
-constexpr float MODEL_FEET_Y = -170.0f;
-constexpr Vec2 X_GEM_AT{0.0f, -390.0f};
+constexpr float MODEL_FEET_Y = -160.0f;
+constexpr Vec2 X_GEM_AT{0.0f, -400.0f};
 constexpr Vec2 X_GEM_SIZE{600.0f, 160.0f};
 // The plain collect pops in to 1.5 times this size.
 constexpr Vec2 GEM_BUTTON_AT{0.0f, -590.0f};
@@ -57,7 +55,7 @@ constexpr float GEM_BURST = 2.0f;
 constexpr int GEM_COUNT = 10;
 
 GameObject* Title(GameObject* group, const char* text) {
-    return ScreenWidgets::Label("Title", group, text, 120.0f, {0.0f, TITLE_Y}, {1000.0f, 170.0f})
+    return ScreenWidgets::Label("Title", group, text, 120.0f, {0.0f, TITLE_Y}, ScreenWidgets::TITLE_BOX)
         ->GetGameObject();
 }
 
@@ -65,11 +63,12 @@ GameObject* Title(GameObject* group, const char* text) {
 GameObject* BuildWinGroup(GameObject* canvas) {
     GameObject* group = ScreenWidgets::Group("WinGroup", canvas);
     ScreenWidgets::PopIn(Title(group, "LEVEL COMPLETE!"), 0.0f);
+    // Over the title and left of the gem counter on every phone shape.
     for (int i = 0; i < 3; ++i) {
         engine::UiImage* star = UiFactory::CreateIcon(
-            "Star", group, "star", {float(i - 1) * 170.0f, TITLE_Y + (i == 1 ? 250.0f : 230.0f)},
-            i == 1 ? Vec2{160.0f, 160.0f} : Vec2{130.0f, 130.0f});
-        star->color = STAR;
+            "Star", group, "star", {float(i - 1) * 130.0f, TITLE_Y + (i == 1 ? 160.0f : 140.0f)},
+            i == 1 ? Vec2{120.0f, 120.0f} : Vec2{96.0f, 96.0f});
+        star->color = UiPalette::STAR;
         ScreenWidgets::PopIn(star->GetGameObject(), 0.15f * float(i + 1));
     }
     return group;
@@ -108,7 +107,7 @@ void BuildGems(GameObject* canvas, ResultScene& screen) {
         engine::UiImage* spark =
             UiFactory::CreateIcon("Spark", fx, i % 2 ? "star" : "gem", {x, y}, {70.0f, 70.0f});
         spark->raycastTarget = false;
-        spark->color = i % 2 ? STAR : Rgba::White();
+        spark->color = i % 2 ? UiPalette::STAR : Rgba::White();
     }
     screen.gemFX = fx;
 }
@@ -116,14 +115,14 @@ void BuildGems(GameObject* canvas, ResultScene& screen) {
 // The skin in progress, filling up: panel > frame > slot for the model, and the percent.
 void BuildSkinProgress(GameObject* canvas, ResultScene& screen) {
     engine::UiImage* panel = UiFactory::CreateImage("SkinProgress", canvas, engine::UiShape::RoundedRectangle,
-                                                    PANEL, PROGRESS_AT, PROGRESS_SIZE);
+                                                    UiPalette::GLASS_PANEL, PROGRESS_AT, PROGRESS_SIZE);
     panel->cornerRadius = 48.0f;
     GameObject* frame =
-        UiFactory::CreateRect("ModelFrame", panel->GetGameObject(), {0.0f, 40.0f}, {420.0f, 420.0f})
+        UiFactory::CreateRect("ModelFrame", panel->GetGameObject(), {0.0f, 20.0f}, {400.0f, 400.0f})
             ->GetGameObject();
     ScreenWidgets::ModelSlot("Model", frame, {0.0f, MODEL_FEET_Y}, MODEL_METRE);
     screen.percentText =
-        ScreenWidgets::Label("Percent", panel->GetGameObject(), "", 76.0f, {0.0f, -220.0f}, {480.0f, 100.0f});
+        ScreenWidgets::Label("Percent", panel->GetGameObject(), "", 76.0f, {0.0f, -180.0f}, {480.0f, 100.0f});
     screen.skinProgress = panel->GetGameObject();
 }
 
@@ -181,7 +180,7 @@ void BuildGemBurst(ResultScene& screen, GameObject* from, GameObject* to) {
 } // namespace
 
 void ResultSceneBuilder::Build(engine::Scene& /*scene*/) {
-    GameObject* canvas = ScreenWidgets::Canvas("ResultCanvas", BACKDROP);
+    GameObject* canvas = ScreenWidgets::Canvas("ResultCanvas", UiPalette::RESULT_BACKDROP);
     auto* screen = canvas->AddComponent<ResultScene>();
     const ScreenGemCounter counter = ScreenWidgets::GemCounter(canvas);
     screen->globalGemText = counter.count;

@@ -1,6 +1,7 @@
 #include "app/RewardSkinBuilder.h"
 
 #include "app/ScreenWidgets.h"
+#include "art/core/UiPalette.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiFactory.h"
@@ -17,9 +18,6 @@ namespace {
 
 // --- designer values (canvas units of the 1080 x 1920 reference, from its centre) ---
 
-constexpr Rgba BACKDROP{0.08f, 0.05f, 0.20f, 0.78f};
-constexpr Rgba HALO{0.85f, 0.78f, 1.0f, 0.22f};
-constexpr Rgba STAR{1.0f, 0.82f, 0.25f, 1.0f};
 // The skin stands 1 m = 480 units on a soft halo.
 constexpr float MODEL_METRE = 480.0f;
 constexpr Vec2 MODEL_FEET{0.0f, -300.0f};
@@ -34,24 +32,24 @@ constexpr float SKIP_DELAY = 1.5f;
 } // namespace
 
 void RewardSkinBuilder::Build(engine::Scene& /*scene*/) {
-    GameObject* canvas = ScreenWidgets::Canvas("RewardSkinCanvas", BACKDROP);
+    GameObject* canvas = ScreenWidgets::Canvas("RewardSkinCanvas", UiPalette::REWARD_BACKDROP);
     auto* screen = canvas->AddComponent<RewardSkin>();
     screen->globalGemText = ScreenWidgets::GemCounter(canvas).count;
 
-    ScreenWidgets::PopIn(
-        ScreenWidgets::Label("Title", canvas, "NEW SKIN!", 130.0f, {0.0f, 560.0f}, {1000.0f, 180.0f})
-            ->GetGameObject(),
-        0.0f);
-    ScreenWidgets::Label("Subtitle", canvas, "Dress every baby of the snake", 54.0f, {0.0f, 440.0f},
-                         {960.0f, 80.0f});
-    engine::UiImage* halo =
-        UiFactory::CreateImage("Halo", canvas, engine::UiShape::Circle, HALO, HALO_AT, {720.0f, 720.0f});
+    ScreenWidgets::PopIn(ScreenWidgets::Label("Title", canvas, "NEW SKIN!", 120.0f,
+                                              {0.0f, ScreenWidgets::TITLE_Y}, ScreenWidgets::TITLE_BOX)
+                             ->GetGameObject(),
+                         0.0f);
+    ScreenWidgets::Label("Subtitle", canvas, "Dress every baby of the snake", 54.0f,
+                         {0.0f, ScreenWidgets::TITLE_Y - 110.0f}, {960.0f, 80.0f});
+    engine::UiImage* halo = UiFactory::CreateImage("Halo", canvas, engine::UiShape::Circle, UiPalette::HALO,
+                                                   HALO_AT, {720.0f, 720.0f});
     halo->raycastTarget = false;
     ScreenWidgets::PopIn(halo->GetGameObject(), 0.1f);
     for (int i = 0; i < 4; ++i) {
         const Vec2 at{i % 2 ? 300.0f : -300.0f, i < 2 ? 180.0f : -260.0f};
         engine::UiImage* star = UiFactory::CreateIcon("Star", canvas, "star", at, {90.0f, 90.0f});
-        star->color = STAR;
+        star->color = UiPalette::STAR;
         ScreenWidgets::PopIn(star->GetGameObject(), 0.3f + 0.1f * float(i));
     }
     screen->skinWraper = ScreenWidgets::ModelSlot("SkinWraper", canvas, MODEL_FEET, MODEL_METRE);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "art/core/UiPalette.h"
 #include "platform/core/Ease.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quat.h"
@@ -25,22 +26,19 @@ using engine::Vec2;
 namespace {
 
 // Colours of the actions.
-constexpr Rgba COLLECT{0.30f, 0.82f, 0.38f, 1.0f};
-constexpr Rgba ADVERT{0.62f, 0.34f, 0.95f, 1.0f};
-constexpr Rgba SKIP{0.58f, 0.58f, 0.64f, 1.0f};
 // Seconds a pop-in takes.
 constexpr float POP_TIME = 0.35f;
 
 Rgba ColorOf(ScreenAction action) {
     switch (action) {
         case ScreenAction::Collect:
-            return COLLECT;
+            return UiPalette::COLLECT;
         case ScreenAction::Advert:
-            return ADVERT;
+            return UiPalette::ADVERT;
         case ScreenAction::Skip:
             break;
     }
-    return SKIP;
+    return UiPalette::SKIP;
 }
 
 } // namespace
@@ -57,8 +55,8 @@ GameObject* ScreenWidgets::Group(const char* name, GameObject* parent) {
 }
 
 engine::UiText* ScreenWidgets::Label(const char* name, GameObject* parent, std::string text, float size,
-                                     Vec2 at, Vec2 box) {
-    engine::UiText* label = UiFactory::CreateText(name, parent, std::move(text), size, at, box);
+                                     Vec2 at, Vec2 box, Vec2 anchor) {
+    engine::UiText* label = UiFactory::CreateText(name, parent, std::move(text), size, at, box, anchor);
     label->bold = label->outline = true;
     label->shrinkToFit = true;
     return label;
@@ -66,7 +64,7 @@ engine::UiText* ScreenWidgets::Label(const char* name, GameObject* parent, std::
 
 ScreenGemCounter ScreenWidgets::GemCounter(GameObject* canvas) {
     // Opaque and exactly over the run's own counter, which stays up under a lost run's screens.
-    const ::GemCounter counter = BuildGemCounter(canvas, HudStyle::PANEL_SOLID);
+    const ::GemCounter counter = BuildGemCounter(canvas, UiPalette::HUD_PANEL_SOLID);
     return {counter.count, counter.icon};
 }
 

@@ -38,9 +38,17 @@ struct ScreenWidgets {
     static engine::GameObject* Canvas(const char* name, engine::Rgba backdrop);
     // A full-screen group (for the parts shown after a win or after a loss).
     static engine::GameObject* Group(const char* name, engine::GameObject* parent);
-    // White, bold, outlined text.
+    // Canvas units at the top of every screen kept for the HUD's row (the level bar and the gem
+    // counter with the keys under it); a screen's own content starts below.
+    static constexpr float TOP_ROW = 350.0f;
+    // Where a screen's title stands, from the canvas's centre: below the top row on the
+    // shortest phone shape (a canvas 1860 units tall), and no wider than the narrowest (942).
+    static constexpr float TITLE_Y = 480.0f;
+    static constexpr engine::Vec2 TITLE_BOX{900.0f, 170.0f};
+
+    // White, bold, outlined text (placed from `anchor` of the parent, its centre by default).
     static engine::UiText* Label(const char* name, engine::GameObject* parent, std::string text, float size,
-                                 engine::Vec2 at, engine::Vec2 box);
+                                 engine::Vec2 at, engine::Vec2 box, engine::Vec2 anchor = {0.5f, 0.5f});
     // The gem counter at the top right of a canvas, where the run's HUD has its own.
     static ScreenGemCounter GemCounter(engine::GameObject* canvas);
     // A pill button in the colour of its action; advert buttons carry a play icon on the left.

@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "app/PerfReport.h"
+#include "platform/core/AllocationCounter.h"
 #include "platform/core/Log.h"
 #ifdef __EMSCRIPTEN__
 #include "app/WebApp.h"
@@ -14,6 +15,7 @@
 
 int main(int argc, char** argv) {
     PerfReport::MarkProcessStart();
+    PerfReport::CountAllocationsWith(&engine::allocation::Count);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = CommandLine::Parse(args, error);

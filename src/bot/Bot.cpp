@@ -20,10 +20,6 @@ namespace {
 // no control of any screen sits (the developer overlay's buttons are in the bottom corners).
 constexpr float TAP_X = 0.5f;
 constexpr float TAP_Y = 0.35f;
-// The steering measures the finger on the plane this far in front of the camera and moves the
-// head by this much per metre of finger there.
-constexpr float SWIPE_DEPTH = 5.5f;
-constexpr float SWIPE_SCALE = 2.2f;
 // A drag is lifted and started afresh this often: a new drag takes its origin from where the
 // head is, so the pointer never drifts from the head on a road that turns under the camera.
 constexpr int STROKE_FRAMES = 60;
@@ -114,5 +110,5 @@ void Bot::Press(engine::InputState& input, const engine::Camera* camera, float h
 }
 
 float Bot::Reading(const engine::Camera& camera, engine::Vec2 at) {
-    return SWIPE_SCALE * camera.ScreenToWorldPoint({at.x, at.y, SWIPE_DEPTH}).x;
+    return Character::SWIPE_SCALE * camera.ScreenToWorldPoint({at.x, at.y, Character::SWIPE_DEPTH}).x;
 }

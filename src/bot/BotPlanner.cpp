@@ -64,11 +64,8 @@ constexpr float AIR_TO = 0.95f;
 // does not wander.
 constexpr int MAX_STEP = 4;
 constexpr float SMOOTH = 0.02f;
-// The head's capsule radius, and a little room beside solid things.
-constexpr float REACH = 0.3f;
+// A little room beside solid things.
 constexpr float CLEARANCE = 0.1f;
-// The capsule reaches this high above the road.
-constexpr float CAPSULE_HEIGHT = 1.0f;
 // The first follower trails the head by about a body spacing: hold the lane this long before
 // a numbered wall so the column read under it is the one chosen.
 constexpr float HOLD_BEFORE_WALL = 2.0f;
@@ -120,6 +117,8 @@ float BotPlanner::Plan(const Gameplay& run) {
     speed = std::max(run.Speed, 1.0f);
     now = engine::Time::TimeSinceStart();
     followers = int(snake->Babies().size());
+    hitRadius = snake->radius;
+    hitHeight = Character::CAPSULE_TOP + snake->radius;
     for (auto& row : cost) row.fill(0.0f);
     held.fill(false);
     jumps.clear();
@@ -228,14 +227,14 @@ void BotPlanner::AddColumns(float front, float back, const std::vector<float>& x
     // the next column on the way through (each slice of the depth costs the same in a column,
     // so the cheapest column stays the cheapest).
     const int k0 = int(std::lround(front / SLICE));
-    const int k1 = std::min(SLICES - 1, int(std::lround((back + REACH) / SLICE)));
+    const int k1 = std::min(SLICES - 1, int(std::lround((back + hitRadius) / SLICE)));
     for (int k = std::max(0, k0); k <= k1; ++k)
         for (int l = 0; l < LANES; ++l) {
             const float x = LaneOffset(l);
             // Near a border either column may be read: the dearer counts.
             float worst = 0.0f;
             for (size_t i = 0; i < values.size(); ++i)
-                if (x >= x0[i] - REACH && x <= x1[i] + REACH)
+                if (x >= x0[i] - hitRadius && x <= x1[i] + hitRadius)
                     worst = std::max(worst, ColumnCost(values[i], snakeFollowers));
             cost[size_t(k)][size_t(l)] += worst;
         }
@@ -255,7 +254,7 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     const float across = Across(bounds.extents, sample);
     const float along = Along(bounds.extents, sample);
     const float front = at.s - along;
-    const bool overHead = bounds.Min().y > ground + CAPSULE_HEIGHT + REACH;
+    const bool overHead = bounds.Min().y > ground + hitHeight + hitRadius;
     (void)snake;
 
     // Finish balloons: the gate spans the flight, the catch is near the balloon's gem spot.
@@ -270,8 +269,8 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     }
     if (overHead) return;
 
-    const float x0 = at.x - across - REACH;
-    const float x1 = at.x + across + REACH;
+    const float x0 = at.x - across - hitRadius;
+    const float x1 = at.x + across + hitRadius;
     const auto reward = [&](float value) { AddOnce(at.s, x0, x1, -value); };
     if (dynamic_cast<BabyElement*>(element)) return reward(BABY);
     if (dynamic_cast<CoinElement*>(element)) return reward(GEM);
@@ -282,12 +281,12 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
 
     if (dynamic_cast<Kicker*>(element) || dynamic_cast<Springs*>(element)) {
         // Well onto the pad, so that the head meets it for sure.
-        jumps.push_back({front, at.x - across + REACH * 0.5f, at.x + across - REACH * 0.5f});
+        jumps.push_back({front, at.x - across + hitRadius * 0.5f, at.x + across - hitRadius * 0.5f});
         return;
     }
     const float lose = followers == 0 ? DEATH : 0.0f;
     if (dynamic_cast<SimpleObstacle*>(element) || dynamic_cast<BlockObstacle*>(element)) {
-        AddBox(front - REACH, at.s + along + REACH, x0 - CLEARANCE, x1 + CLEARANCE, SOLID + lose);
+        AddBox(front - hitRadius, at.s + along + hitRadius, x0 - CLEARANCE, x1 + CLEARANCE, SOLID + lose);
         return;
     }
     if (dynamic_cast<PatrolObstacle*>(element))
@@ -295,13 +294,13 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     if (dynamic_cast<SpinObstacle*>(element)) return MarkSpin(collider, KeyOf(*element), at);
     if (dynamic_cast<BreakObstacle*>(element)) {
         // The last baby, and no gem is worth grazing it for.
-        AddBox(front - REACH, at.s + along, x0, x1, followers == 0 ? DEATH : BREAK_COST);
+        AddBox(front - hitRadius, at.s + along, x0, x1, followers == 0 ? DEATH : BREAK_COST);
         return;
     }
     if (dynamic_cast<BoxObstacle*>(element)) {
         const ColumnBox* column = object->GetComponent<ColumnBox>();
         const int height = column ? column->Height : 1;
-        AddColumns(front, at.s + along, {x0 + REACH}, {x1 - REACH}, {height}, followers);
+        AddColumns(front, at.s + along, {x0 + hitRadius}, {x1 - hitRadius}, {height}, followers);
         return;
     }
     // Numbered rows spanning their collider: the colour wall's columns and the cubes.
@@ -362,8 +361,8 @@ void BotPlanner::MarkPatrol(const engine::Collider& collider, uint64_t key, Road
     const float direction = walking ? (rate > 0.0f ? 1.0f : -1.0f) : (at.x - lo < hi - at.x ? 1.0f : -1.0f);
     const float pause = patrol->delay + 0.5f; // a random patrol pauses up to half a second longer
     const float lose = followers == 0 ? DEATH : 0.0f;
-    const int k0 = std::max(0, int(std::ceil((at.s - along - REACH) / SLICE)));
-    const int k1 = std::min(SLICES - 1, int(std::floor((at.s + along + REACH) / SLICE)));
+    const int k0 = std::max(0, int(std::ceil((at.s - along - hitRadius) / SLICE)));
+    const int k1 = std::min(SLICES - 1, int(std::floor((at.s + along + hitRadius) / SLICE)));
     for (int k = k0; k <= k1; ++k) {
         const float t = float(k) * SLICE / speed;
         float from = at.x;
@@ -381,8 +380,8 @@ void BotPlanner::MarkPatrol(const engine::Collider& collider, uint64_t key, Road
             to = at.x + direction * legSpeed * t;
         }
         const float drift = PATROL_DRIFT * t;
-        const float x0 = std::clamp(std::min(from, to), lo, hi) - across - REACH - CLEARANCE - drift;
-        const float x1 = std::clamp(std::max(from, to), lo, hi) + across + REACH + CLEARANCE + drift;
+        const float x0 = std::clamp(std::min(from, to), lo, hi) - across - hitRadius - CLEARANCE - drift;
+        const float x1 = std::clamp(std::max(from, to), lo, hi) + across + hitRadius + CLEARANCE + drift;
         const float value = t > PATROL_HORIZON ? UNSURE * SOLID : SOLID + lose;
         for (int l = 0; l < LANES; ++l) {
             const float x = LaneOffset(l);
@@ -410,11 +409,11 @@ void BotPlanner::MarkSpin(const engine::Collider& collider, uint64_t key, RoadPo
     const float dwell = SLICE * 0.5f / speed;
     const float turn = rate * dwell;
     const float gap = std::abs(turn) / float(SPIN_LOOKS - 1) * half;
-    const int k0 = std::max(0, int(std::ceil((at.s - half - REACH - 1.0f) / SLICE)));
-    const int k1 = std::min(SLICES - 1, int(std::floor((at.s + half + REACH + 1.0f) / SLICE)));
+    const int k0 = std::max(0, int(std::ceil((at.s - half - hitRadius - 1.0f) / SLICE)));
+    const int k1 = std::min(SLICES - 1, int(std::floor((at.s + half + hitRadius + 1.0f) / SLICE)));
     for (int k = k0; k <= k1; ++k) {
         const float time = float(k) * SLICE / speed;
-        const float room = thick + REACH + CLEARANCE + gap + SPIN_DRIFT * time;
+        const float room = thick + hitRadius + CLEARANCE + gap + SPIN_DRIFT * time;
         const float ds = float(k) * SLICE - at.s;
         for (int l = 0; l < LANES; ++l) {
             const float dx = LaneOffset(l) - at.x;

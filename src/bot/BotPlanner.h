@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/core/Vec3.h"
+#include "snake/Character.h"
+#include "track/LevelPart.h"
 
 class Character;
 class Gameplay;
@@ -28,8 +30,11 @@ public:
     static constexpr float SLICE = 0.5f;
     static constexpr int SLICES = 64; // 32 m: over 3 s of road at the run's speed
     static constexpr float LANE = 0.2f;
-    static constexpr float MAX_OFFSET = 2.8f; // the steering limit on each side
-    static constexpr int LANES = 29;          // -2.8 to 2.8
+    // The steering limit on each side: the snake keeps its margin from the road's edge.
+    static constexpr float MAX_OFFSET = LevelPart::WIDTH - Character::RADIUS;
+    static constexpr int LANES = 29; // -2.8 to 2.8
+    static_assert(LANES == int(2.0f * MAX_OFFSET / LANE + 0.5f) + 1,
+                  "one lane every LANE metres across the road");
 
     // The head's target sideways offset for this frame, from the centre line of the road.
     float Plan(const Gameplay& run);
@@ -118,6 +123,9 @@ private:
     float speed = 10.0f; // metres per second, for the slices' times
     double now = 0.0;
     int followers = 0;
+    // The snake's hit capsule: its radius, and how high above the road it reaches.
+    float hitRadius = 0.3f;
+    float hitHeight = 1.0f;
 
     // Moving obstacles by their element's id, and the colliders of the frame (reused).
     std::unordered_map<uint64_t, Motion> motions;

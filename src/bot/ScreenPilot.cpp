@@ -24,6 +24,8 @@ namespace {
 // The reward-skin screen's buttons, by the names its builder gives them.
 constexpr const char* CLAIM_BUTTON = "Claim";
 constexpr const char* SKIP_BUTTON = "Skip";
+// The lost run's retry, the way on when the run earned nothing to collect.
+constexpr const char* RETRY_BUTTON = "Replay";
 
 engine::UiButton* ButtonNamed(const engine::GameObject& root, const char* name) {
     const engine::GameObject* object = root.FindChild(name);
@@ -97,6 +99,14 @@ bool ScreenPilot::OnResult(engine::Vec2& at) {
     const ResultScene* screen = ResultScene::instance.Get();
     const engine::UiButton* collect = screen ? screen->gemButton.Get() : nullptr;
     if (!collect || collectedResult == screen->GetGameObject()) return false;
+    if (!collect->GetGameObject()->ActiveSelf()) {
+        // Nothing earned, nothing to collect: play the level again.
+        const engine::UiButton* retry = ButtonNamed(*screen->GetGameObject(), RETRY_BUTTON);
+        if (!Ready(retry, at)) return false;
+        collectedResult = screen->GetGameObject();
+        ++books.results;
+        return true;
+    }
     if (!collect->interactable) {
         // The plain collect went through: it pays the run's gems as the screen closes.
         collectedResult = screen->GetGameObject();

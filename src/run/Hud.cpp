@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "art/core/UiPalette.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Camera.h"
@@ -53,15 +54,15 @@ constexpr Vec2 DEBUG_BUTTON{150.0f, 70.0f};
 constexpr float DEBUG_BUTTON_FONT = 50.0f;
 
 GameObject* Badge(const char* name, GameObject* bar, Vec2 at, Vec2 anchor, engine::UiText*& number) {
-    engine::UiImage* disc = UiFactory::CreateImage(name, bar, engine::UiShape::Circle, HudStyle::LEVEL_BADGE,
+    engine::UiImage* disc = UiFactory::CreateImage(name, bar, engine::UiShape::Circle, UiPalette::LEVEL_BADGE,
                                                    at, {BADGE_SIZE, BADGE_SIZE}, anchor);
     disc->shadow = true;
     disc->raycastTarget = false;
     GameObject* object = disc->GetGameObject();
-    UiFactory::CreateImage("Ring", object, engine::UiShape::Circle, HudStyle::FRAME, {0.0f, 0.0f},
+    UiFactory::CreateImage("Ring", object, engine::UiShape::Circle, UiPalette::HUD_FRAME, {0.0f, 0.0f},
                            {BADGE_SIZE - 14.0f, BADGE_SIZE - 14.0f})
         ->raycastTarget = false;
-    UiFactory::CreateImage("Fill", object, engine::UiShape::Circle, HudStyle::LEVEL_BADGE, {0.0f, 0.0f},
+    UiFactory::CreateImage("Fill", object, engine::UiShape::Circle, UiPalette::LEVEL_BADGE, {0.0f, 0.0f},
                            {BADGE_SIZE - 24.0f, BADGE_SIZE - 24.0f})
         ->raycastTarget = false;
     number = UiFactory::CreateText("Number", object, "1", BADGE_FONT, {0.0f, 0.0f}, {BADGE_SIZE, BADGE_SIZE});
@@ -78,17 +79,17 @@ void BuildProgressBar(GameObject* canvas, Gameplay& game) {
         UiFactory::CreateRect("ProgressBar", canvas, {0.0f, BAR_Y}, {length, BAR_HEIGHT}, {0.5f, 1.0f});
     GameObject* barObject = bar->GetGameObject();
     const auto plain = [](engine::UiImage* image) { image->raycastTarget = false; };
-    plain(UiFactory::CreateImage("Frame", barObject, engine::UiShape::Pill, HudStyle::FRAME, {0.0f, 0.0f},
-                                 {length + 14.0f, BAR_HEIGHT + 14.0f}));
-    plain(UiFactory::CreateImage("Track", barObject, engine::UiShape::Pill, HudStyle::PANEL, {0.0f, 0.0f},
-                                 {length, BAR_HEIGHT}));
+    plain(UiFactory::CreateImage("Frame", barObject, engine::UiShape::Pill, UiPalette::HUD_FRAME,
+                                 {0.0f, 0.0f}, {length + 14.0f, BAR_HEIGHT + 14.0f}));
+    plain(UiFactory::CreateImage("Track", barObject, engine::UiShape::Pill, UiPalette::HUD_PANEL,
+                                 {0.0f, 0.0f}, {length, BAR_HEIGHT}));
     engine::UiText* current = nullptr;
     engine::UiText* next = nullptr;
     Badge("LevelBadge", barObject, {-BADGE_GAP, 0.0f}, {0.0f, 0.5f}, current);
     Badge("NextLevelBadge", barObject, {BADGE_GAP, 0.0f}, {1.0f, 0.5f}, next);
     engine::UiImage* arrow = UiFactory::CreateIcon("ProgressArrow", barObject, "arrow", {0.0f, 0.0f},
                                                    {ARROW_SIZE, ARROW_SIZE}, {0.0f, 0.5f});
-    arrow->color = HudStyle::PROGRESS;
+    arrow->color = UiPalette::HUD_PROGRESS;
     arrow->shadow = true;
     arrow->raycastTarget = false;
     auto* labels = barObject->AddComponent<NextLevelLabel>();
@@ -108,7 +109,7 @@ void BuildKeyPanel(GameObject* canvas, Gameplay& game) {
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->alpha = 0.0f;
     group->blocksRaycasts = false;
-    UiFactory::CreateImage("Back", panel, engine::UiShape::Pill, HudStyle::PANEL, {0.0f, 0.0f}, size);
+    UiFactory::CreateImage("Back", panel, engine::UiShape::Pill, UiPalette::HUD_PANEL, {0.0f, 0.0f}, size);
     for (int k = 1; k <= 3; ++k) {
         GameObject* slot = UiFactory::CreateRect("Slot" + std::to_string(k), panel,
                                                  {float(k - 2) * KEY_SLOT, 0.0f}, {KEY_SLOT, KEY_SLOT})
@@ -117,8 +118,8 @@ void BuildKeyPanel(GameObject* canvas, Gameplay& game) {
             ->GetGameObject()
             ->SetActive(false);
         // An empty slot shows as a faint socket under the key.
-        UiFactory::CreateImage("Socket", slot, engine::UiShape::Circle, {1.0f, 1.0f, 1.0f, 0.18f},
-                               {0.0f, 0.0f}, {KEY_SLOT - 30.0f, KEY_SLOT - 30.0f});
+        UiFactory::CreateImage("Socket", slot, engine::UiShape::Circle, UiPalette::KEY_SOCKET, {0.0f, 0.0f},
+                               {KEY_SLOT - 30.0f, KEY_SLOT - 30.0f});
     }
     game.keyGroup = group;
 }
@@ -166,7 +167,7 @@ void BuildDebugOverlay() {
             if (GameDebug* d = owner.Get()) (d->*action)();
         };
         engine::UiButton* b =
-            UiFactory::CreateButton(name, panel, name, HudStyle::PANEL, at, DEBUG_BUTTON, click, corner);
+            UiFactory::CreateButton(name, panel, name, UiPalette::HUD_PANEL, at, DEBUG_BUTTON, click, corner);
         if (auto* text = b->GetGameObject()->Child(0)->GetComponent<engine::UiText>())
             text->fontSize = DEBUG_BUTTON_FONT;
     };
@@ -210,7 +211,7 @@ void BuildHud(Gameplay& game) {
     GameObject* canvas = UiFactory::CreateCanvas("HUD")->GetGameObject();
     BuildHitFeedback(canvas, game);
     BuildProgressBar(canvas, game);
-    const GemCounter gems = BuildGemCounter(canvas, HudStyle::PANEL);
+    const GemCounter gems = BuildGemCounter(canvas, UiPalette::HUD_PANEL);
     game.globalGemText = gems.count;
     game.gemImage = gems.icon;
     auto* finishCount = canvas->AddComponent<FinishGemCount>();

@@ -14,15 +14,8 @@ class UiImage;
 class UiText;
 } // namespace engine
 
-// Looks shared by the HUD and the screens laid over it.
+// Places shared by the HUD and the screens laid over it (their colours are UiPalette's).
 struct HudStyle {
-    // Backs of panels over the 3D view: a dark violet that lets the scene show through.
-    static constexpr engine::Rgba PANEL{0.10f, 0.08f, 0.22f, 0.45f};
-    // The same back fully opaque, for a panel laid exactly over a HUD panel.
-    static constexpr engine::Rgba PANEL_SOLID{0.47f, 0.39f, 0.62f, 1.0f};
-    static constexpr engine::Rgba FRAME{1.0f, 1.0f, 1.0f, 0.9f};
-    static constexpr engine::Rgba PROGRESS{0.35f, 0.90f, 0.45f, 1.0f};
-    static constexpr engine::Rgba LEVEL_BADGE{1.0f, 0.62f, 0.18f, 1.0f};
     // Gem counter at the top right, below the progress bar: anchored position and size.
     static constexpr engine::Vec2 GEM_PANEL_AT{-36.0f, -230.0f};
     static constexpr engine::Vec2 GEM_PANEL_SIZE{310.0f, 100.0f};

@@ -1,5 +1,6 @@
 #include "screens/QuitDialog.h"
 
+#include "art/core/UiPalette.h"
 #include "platform/core/Ease.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
@@ -23,11 +24,6 @@ namespace {
 
 // The card's look, in canvas units of the 1080 x 1920 reference: a white panel over a dimmed
 // game, the title in the interface's dark ink, the way on in green and the way out in grey.
-constexpr Rgba kBackdrop{0.05f, 0.04f, 0.12f, 0.55f};
-constexpr Rgba kPanel{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Rgba kInk{0.20f, 0.18f, 0.32f, 1.0f};
-constexpr Rgba kKeepPlaying{0.30f, 0.82f, 0.38f, 1.0f};
-constexpr Rgba kQuit{0.58f, 0.58f, 0.64f, 1.0f};
 constexpr Vec2 kPanelSize{840.0f, 600.0f};
 constexpr float kPanelRadius = 56.0f;
 constexpr float kTitleSize = 72.0f;
@@ -117,23 +113,23 @@ bool QuitDialog::EnsureObjects() {
     // Blocks raycasts even while faded in, so no tap reaches the screens below.
     auto* group = root->AddComponent<engine::CanvasGroup>();
     UiFactory::CreateStretched("Backdrop", root)->GetGameObject()->AddComponent<engine::UiImage>()->color =
-        kBackdrop;
+        UiPalette::DIALOG_BACKDROP;
 
-    engine::UiImage* panel = UiFactory::CreateImage("Card", root, engine::UiShape::RoundedRectangle, kPanel,
-                                                    {0.0f, 0.0f}, kPanelSize);
+    engine::UiImage* panel = UiFactory::CreateImage("Card", root, engine::UiShape::RoundedRectangle,
+                                                    UiPalette::CARD, {0.0f, 0.0f}, kPanelSize);
     panel->cornerRadius = kPanelRadius;
     panel->shadow = true;
     GameObject* card = panel->GetGameObject();
     engine::UiText* title =
         UiFactory::CreateText("Title", card, "Quit the game?", kTitleSize, kTitleAt, kTitleBox);
-    title->color = kInk;
+    title->color = UiPalette::INK;
     title->bold = true;
     title->shrinkToFit = true;
     engine::UiButton* keepPlaying =
-        UiFactory::CreateButton("KeepPlaying", card, "Keep playing", kKeepPlaying, kKeepPlayingAt,
+        UiFactory::CreateButton("KeepPlaying", card, "Keep playing", UiPalette::COLLECT, kKeepPlayingAt,
                                 kKeepPlayingSize, [this] { Close(); });
-    engine::UiButton* quit = UiFactory::CreateButton("Quit", card, "Quit", kQuit, kQuitAt, kQuitSize,
-                                                     [] { engine::Engine::Get().Quit(); });
+    engine::UiButton* quit = UiFactory::CreateButton("Quit", card, "Quit", UiPalette::SKIP, kQuitAt,
+                                                     kQuitSize, [] { engine::Engine::Get().Quit(); });
 
     root_ = root;
     card_ = card;

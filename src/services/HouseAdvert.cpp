@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "art/core/UiPalette.h"
 #include "platform/core/Ease.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tween.h"
@@ -24,10 +25,6 @@ using engine::Vec2;
 namespace {
 
 // The card's look, in canvas units of the 1080 x 1920 reference.
-constexpr Rgba BACKDROP{0.30f, 0.18f, 0.62f, 1.0f};
-constexpr Rgba PANEL{1.0f, 1.0f, 1.0f, 0.14f};
-constexpr Rgba BADGE{0.10f, 0.08f, 0.22f, 0.75f};
-constexpr Rgba CALL_TO_ACTION{0.30f, 0.85f, 0.40f, 1.0f};
 constexpr Vec2 TOP_LEFT{0.0f, 1.0f};
 constexpr Vec2 TOP_RIGHT{1.0f, 1.0f};
 constexpr Vec2 CORNER_BADGE{110.0f, 110.0f};
@@ -41,8 +38,8 @@ engine::UiText* Label(const char* name, GameObject* parent, std::string text, fl
 
 // What the card advertises: the game itself, its babies, gems and stars.
 void BuildPoster(GameObject* root) {
-    GameObject* panel = UiFactory::CreateImage("Poster", root, engine::UiShape::RoundedRectangle, PANEL,
-                                               {0.0f, 60.0f}, {900.0f, 1200.0f})
+    GameObject* panel = UiFactory::CreateImage("Poster", root, engine::UiShape::RoundedRectangle,
+                                               UiPalette::ADVERT_POSTER, {0.0f, 60.0f}, {900.0f, 1200.0f})
                             ->GetGameObject();
     Label("Title", panel, "BABY RUN", 150.0f, {0.0f, 420.0f}, {860.0f, 200.0f});
     Label("Tagline", panel, "Lead the babies home!", 60.0f, {0.0f, 270.0f}, {860.0f, 90.0f});
@@ -50,8 +47,9 @@ void BuildPoster(GameObject* root) {
     for (int i = 0; i < 3; ++i)
         UiFactory::CreateIcon(icons[i], panel, icons[i], {float(i - 1) * 260.0f, i == 1 ? 20.0f : -20.0f},
                               {220.0f, 220.0f});
-    engine::UiImage* cta = UiFactory::CreateImage("PlayFree", panel, engine::UiShape::Pill, CALL_TO_ACTION,
-                                                  {0.0f, -380.0f}, {560.0f, 150.0f});
+    engine::UiImage* cta =
+        UiFactory::CreateImage("PlayFree", panel, engine::UiShape::Pill, UiPalette::CALL_TO_ACTION,
+                               {0.0f, -380.0f}, {560.0f, 150.0f});
     cta->shadow = true;
     Label("Label", cta->GetGameObject(), "PLAY FREE", 70.0f, {0.0f, 0.0f}, {520.0f, 120.0f});
 }
@@ -95,17 +93,18 @@ bool HouseAdvert::Open() {
     engine::DontDestroyOnLoad(root);
     // The backdrop takes every tap: nothing under the card can be pressed while it is up.
     UiFactory::CreateStretched("Backdrop", root)->GetGameObject()->AddComponent<engine::UiImage>()->color =
-        BACKDROP;
+        UiPalette::ADVERT_BACKDROP;
     BuildPoster(root);
     // Players should always know an advert from the game.
     UiFactory::CreateText("Tag", root, "ADVERT", 40.0f, {0.0f, -CORNER_GAP}, {300.0f, 60.0f}, {0.5f, 1.0f})
-        ->color = Rgba(1.0f, 1.0f, 1.0f, 0.6f);
+        ->color = UiPalette::QUIET_TEXT;
 
-    engine::UiImage* badge = UiFactory::CreateImage("Countdown", root, engine::UiShape::Circle, BADGE,
-                                                    {-CORNER_GAP, -CORNER_GAP}, CORNER_BADGE, TOP_RIGHT);
+    engine::UiImage* badge =
+        UiFactory::CreateImage("Countdown", root, engine::UiShape::Circle, UiPalette::BADGE,
+                               {-CORNER_GAP, -CORNER_GAP}, CORNER_BADGE, TOP_RIGHT);
     countdownText = Label("Seconds", badge->GetGameObject(), "", 64.0f, {0.0f, 0.0f}, CORNER_BADGE);
 
-    engine::UiImage* close = UiFactory::CreateImage("Close", root, engine::UiShape::Circle, BADGE,
+    engine::UiImage* close = UiFactory::CreateImage("Close", root, engine::UiShape::Circle, UiPalette::BADGE,
                                                     {CORNER_GAP, -CORNER_GAP}, CORNER_BADGE, TOP_LEFT);
     close->shadow = true;
     UiFactory::CreateIcon("Icon", close->GetGameObject(), "close", {0.0f, 0.0f}, {64.0f, 64.0f})

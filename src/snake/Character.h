@@ -33,6 +33,12 @@ public:
     static constexpr const char* DECREASE_ANIMATION_TAG = "DECREASE_ANIMATION_TAG";
     // Margin kept between the head's centre line and the road edge.
     static constexpr float RADIUS = 0.2f;
+    // Steering: the finger is measured on the plane SWIPE_DEPTH metres in front of the camera,
+    // and its world x movement is scaled by SWIPE_SCALE, so that a short swipe crosses the road.
+    static constexpr float SWIPE_DEPTH = 5.5f;
+    static constexpr float SWIPE_SCALE = 2.2f;
+    // The hit capsule runs from `radius` to CAPSULE_TOP above the head's origin.
+    static constexpr float CAPSULE_TOP = 0.7f;
 
     // --- the chain ---
     // Sets the chain up with StartLength followers (once per run).

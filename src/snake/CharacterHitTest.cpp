@@ -14,11 +14,6 @@
 #include "track/Element.h"
 #include "track/RunControl.h"
 
-namespace {
-// Height of the capsule's upper centre above the head's origin.
-constexpr float CAPSULE_TOP = 0.7f;
-} // namespace
-
 void Character::HitTest() {
     const engine::GameObject* h = head.Get();
     if (!h) return;

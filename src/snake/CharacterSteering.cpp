@@ -11,10 +11,6 @@
 #include "snake/Character.h"
 
 namespace {
-// The finger is measured on the plane this far in front of the camera, and its world x
-// movement is scaled up so that a short swipe crosses the road.
-constexpr float SWIPE_DEPTH = 5.5f;
-constexpr float SWIPE_SCALE = 2.2f;
 // How fast the head closes the gap to the swipe target, per second of smoothed frame time.
 constexpr float SWIPE_FOLLOW = 45.0f;
 constexpr int PRIMARY_POINTER = 0;
@@ -63,9 +59,9 @@ void Character::SteerByPointer(const engine::Transform& headTransform) {
     const engine::Camera* camera = mainCamera.Get();
     if (!camera) return;
     const engine::Vec3 pointer = engine::Input::MousePosition();
-    const engine::Vec3 w = camera->ScreenToWorldPoint({pointer.x, pointer.y, SWIPE_DEPTH});
+    const engine::Vec3 w = camera->ScreenToWorldPoint({pointer.x, pointer.y, Character::SWIPE_DEPTH});
     // World x, not camera-relative: the feel depends on the camera facing down the road.
-    const float a = w.x * SWIPE_SCALE;
+    const float a = w.x * Character::SWIPE_SCALE;
     float origin = playerPositionOrigin.x;
     if (!isTouchDown) {
         isTouchDown = true;

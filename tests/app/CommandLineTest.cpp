@@ -1,5 +1,5 @@
 // The game's command line: each row is a command line and what the parse holds, or that it
-// is refused with an error.
+// is refused with an error; then every option of the table as the parser reads it.
 
 #include <gtest/gtest.h>
 
@@ -60,6 +60,46 @@ INSTANTIATE_TEST_SUITE_P(
         // A series of runs is the bot's
         Case{{"--headless", "--autoplay", "--runs", "20"}, true, true, false, 0, false, "house", 20},
         Case{{"--runs", "20"}, false}, Case{{"--autoplay", "--runs", "0"}, false},
-        Case{{"--autoplay", "--runs", "x"}, false}));
+        Case{{"--autoplay", "--runs", "x"}, false},
+        // A folder or a file name cannot be empty: it would read as not given
+        Case{{"--data-dir", ""}, false}, Case{{"--screenshot", ""}, false}));
+
+// The option alone, with its example argument, and with the option it goes with.
+std::vector<std::string> Alone(const CommandLineOption& o) {
+    std::vector<std::string> args = {o.name};
+    if (o.takes != CommandLineOption::Takes::Nothing) args.push_back(o.example);
+    if (!o.needs) return args;
+    args.push_back(o.needs);
+    for (const CommandLineOption& partner : CommandLineOptions())
+        if (std::string(partner.name) == o.needs && partner.example) args.push_back(partner.example);
+    return args;
+}
+
+TEST(CommandLineOptionsTest, EveryOptionParsesWithItsExampleAndNeedsWhatItSaysItTakes) {
+    for (const CommandLineOption& o : CommandLineOptions()) {
+        SCOPED_TRACE(o.name);
+        std::string error;
+        EXPECT_TRUE(CommandLine::Parse(Alone(o), error).has_value()) << error;
+        if (o.alias) {
+            EXPECT_TRUE(CommandLine::Parse({o.alias}, error).has_value()) << error;
+        }
+        if (o.needs) {
+            std::vector<std::string> without = {o.name};
+            if (o.example) without.push_back(o.example);
+            EXPECT_FALSE(CommandLine::Parse(without, error).has_value());
+            EXPECT_EQ(error, std::string(o.name) + " goes with " + o.needs);
+        }
+        if (o.takes == CommandLineOption::Takes::Nothing) continue;
+        EXPECT_FALSE(CommandLine::Parse({o.name}, error).has_value());
+        EXPECT_EQ(error, std::string(o.name) + " needs " + o.expected);
+        if (o.takes != CommandLineOption::Takes::Number) continue;
+        for (const long long outside : {o.min - 1, o.max + 1}) {
+            std::vector<std::string> args = Alone(o);
+            args[1] = std::to_string(outside);
+            EXPECT_FALSE(CommandLine::Parse(args, error).has_value()) << outside;
+            EXPECT_EQ(error, std::string(o.name) + " needs " + o.expected + ", got '" + args[1] + "'");
+        }
+    }
+}
 
 } // namespace

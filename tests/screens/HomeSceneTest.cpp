@@ -124,6 +124,23 @@ TEST_F(HomeSceneTest, ALongTouchOrHeldButtonStartsTheRunOnce) {
     }
 }
 
+// A click whose press and release both come before one frame (a quick click while a frame is
+// slow) starts the run like any other.
+TEST_F(HomeSceneTest, AClickQuickerThanAFrameStartsTheRun) {
+    Gameplay& game = SetUpRun();
+    bool clicked = false;
+    backend->SetInputScript([&clicked](engine::InputState& input) {
+        if (clicked) return;
+        clicked = true;
+        input.SetMousePosition(kRoad);
+        input.SetMouseButton(0, true);
+        input.SetMouseButton(0, false);
+    });
+    Step(3);
+    EXPECT_TRUE(game.IsPlaying());
+    EXPECT_FALSE(SceneLoaded("Home"));
+}
+
 TEST_F(HomeSceneTest, NothingHeldStartsNothing) {
     Gameplay& game = SetUpRun();
     backend->SetPointer(false, kRoad);

@@ -119,6 +119,35 @@ TEST_F(ResultSceneTest, ALostRunShowsTheLoseGroupAndNoRunShowsThePlaceholders) {
     EXPECT_TRUE(alone.winGroup->ActiveSelf());
 }
 
+// Nothing earned, nothing offered: no advert for zero gems and no collect of zero, while a run
+// that earned something keeps both; retrying a lost run stays possible either way.
+struct OfferCase {
+    int earned;
+    bool won;
+    bool offers;
+};
+
+class ResultOfferTest : public ResultSceneTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(ResultOfferTest, OffersOnlyWhatPaysSomething) {
+    const OfferCase c = GetParam();
+    ResultScene& screen = Show(c.earned, c.won);
+    WaitForCollectButton();
+    EXPECT_EQ(screen.xGemButton->GetGameObject()->ActiveInHierarchy(), c.offers);
+    EXPECT_EQ(screen.gemButton->GetGameObject()->ActiveInHierarchy(), c.offers);
+    if (c.won) return;
+    const engine::GameObject* retry = screen.loseGroup->FindChild("Replay");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->ActiveInHierarchy());
+    Press(retry->GetComponent<engine::UiButton>());
+    Step();
+    EXPECT_EQ(Loaded("Result"), 0) << "retry left the screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ResultOfferTest,
+                         ::testing::Values(OfferCase{0, false, false}, OfferCase{12, false, true},
+                                           OfferCase{5, true, true}));
+
 TEST_F(ResultSceneTest, FiveFoldCountsTheTotalUpWhileTheGemsFlyAndStoresTheCoinsOnlyAtTheEnd) {
     FakeAdsProvider& network = JoinNetwork();
     Get<Profile>().SetCoins(1000);

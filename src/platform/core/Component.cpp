@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Routines.h"
 
 namespace engine {
 
@@ -25,17 +26,17 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    Engine* engine = Engine::Current();
-    if (!engine || !IsActiveAndEnabled()) return {};
-    return engine->StartRoutine(this, std::move(routine));
+    Routines* routines = Routines::Current();
+    if (!routines || !IsActiveAndEnabled()) return {};
+    return routines->Start(this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    if (Engine* engine = Engine::Current()) engine->StopRoutine(handle);
+    if (Routines* routines = Routines::Current()) routines->Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-    if (Engine* engine = Engine::Current()) engine->StopRoutinesOf(this);
+    if (Routines* routines = Routines::Current()) routines->StopAllOf(this);
 }
 
-}  // namespace engine
+} // namespace engine

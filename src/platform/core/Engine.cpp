@@ -7,20 +7,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routines.h"
 #include "platform/core/Settings.h"
 
 namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
-}  // namespace
-
-struct Engine::RoutineEntry {
-    Routine::Handle handle;
-    Ref<Component> owner;
-    uint32_t generation = 1;
-    bool running = false;
-};
+} // namespace
 
 // --- SceneState ------------------------------------------------------------------------------
 
@@ -109,14 +103,14 @@ Engine::Engine(std::unique_ptr<Backend> backend)
     g_current = this;
     clockStart_ = backend_->NowSeconds();
     frameComponents_.reserve(4096);
+    // Made first, so that routines resume before the tweens step.
+    routines_ = &Module<Routines>();
 }
 
 Engine::~Engine() {
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) it->module->OnShutdown();
     UnloadAllScenes();
-    for (auto& r : routines_)
-        if (r.handle) r.handle.destroy();
-    routines_.clear();
+    // Last made, first gone: the routines' frames go last.
     while (!modules_.empty()) modules_.pop_back();
     g_current = previous_;
 }
@@ -157,9 +151,7 @@ void Engine::Step() {
         for (size_t i = 0; i < scene->roots_.size(); ++i) CollectActive(*scene->roots_[i]);
     RunStarts();
     RunUpdates();
-    // 6. routines
-    ResumeRoutines();
-    // 7. modules (tweens)
+    // 6 and 7. modules: the routines resume, then the tweens and the rest step
     for (size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnFrameStep();
     // 8. destroys, then end-of-frame work
     ProcessDestroys();
@@ -263,7 +255,7 @@ void Engine::ProcessDestroys() {
                 c->enableCalled_ = false;
                 c->OnDisable();
             }
-            StopRoutinesOf(c);
+            routines_->StopAllOf(c);
             if (c->awoken_) {
                 c->awoken_ = false;
                 c->OnDestroy();
@@ -274,117 +266,11 @@ void Engine::ProcessDestroys() {
         }
         for (ObjectId id : objects) {
             auto* o = static_cast<GameObject*>(ObjectRegistry::Instance().Find(id));
-            if (!o) continue;  // went with a destroyed parent
+            if (!o) continue; // went with a destroyed parent
             Lifecycle::TearDown(*o);
             std::unique_ptr<GameObject> owned = o->DetachFromParent();
         }
     }
 }
 
-// --- routines --------------------------------------------------------------------------------
-
-RoutineHandle Engine::StartRoutine(Component* owner, Routine routine) {
-    Routine::Handle h = routine.Release();
-    if (!h) return {};
-    uint32_t slot;
-    if (!freeRoutineSlots_.empty()) {
-        slot = freeRoutineSlots_.back();
-        freeRoutineSlots_.pop_back();
-    } else {
-        slot = uint32_t(routines_.size());
-        routines_.push_back({});
-    }
-    RoutineEntry& e = routines_[slot];
-    e.handle = h;
-    e.owner = owner;
-    e.running = true;
-    const RoutineHandle handle{slot, e.generation};
-    routineOrder_.push_back(slot);
-    // Run at once up to the first wait. Starting a routine from inside another one nests.
-    const Routine::Handle outer = resuming_;
-    const bool outerStopped = resumingStopped_;
-    ResumeOne(slot);
-    resuming_ = outer;
-    resumingStopped_ = outerStopped;
-    return handle;
-}
-
-void Engine::StopRoutine(RoutineHandle handle) {
-    if (handle.IsNull() || handle.index >= routines_.size()) return;
-    RoutineEntry& e = routines_[handle.index];
-    if (e.generation != handle.generation || !e.handle) return;
-    Routine::Handle h = e.handle;
-    e.handle = {};
-    e.owner.Reset();
-    e.running = false;
-    if (++e.generation == 0) e.generation = 1;
-    // The slot returns to the free list when the order list drops it (ResumeRoutines).
-    // A routine may be stopped from inside itself (directly or by destroying its owner); its
-    // frame can only be destroyed once it has suspended again.
-    if (h == resuming_) {
-        resumingStopped_ = true;
-        return;
-    }
-    h.destroy();
-}
-
-void Engine::ResumeOne(uint32_t slot) {
-    RoutineEntry& e = routines_[slot];
-    const uint32_t generation = e.generation;
-    Routine::Handle h = e.handle;
-    resuming_ = h;
-    resumingStopped_ = false;
-    h.resume();
-    resuming_ = {};
-    if (resumingStopped_) {
-        h.destroy();
-        return;
-    }
-    if (h.done()) StopRoutine({slot, generation});
-}
-
-void Engine::StopRoutinesOf(const Component* owner) {
-    for (uint32_t i = 0; i < routines_.size(); ++i) {
-        RoutineEntry& e = routines_[i];
-        if (e.handle && e.owner.Id() == owner->Id()) StopRoutine({i, e.generation});
-    }
-}
-
-void Engine::ResumeRoutines() {
-    // Routines started during this pass are in the order list already but wait for their own
-    // next frame or time.
-    const size_t n = routineOrder_.size();
-    for (size_t k = 0; k < n; ++k) {
-        const uint32_t slot = routineOrder_[k];
-        RoutineEntry& e = routines_[slot];
-        if (!e.handle) continue;
-        const RoutineWait& w = e.handle.promise().wait;
-        bool due = false;
-        switch (w.kind) {
-            case RoutineWait::Kind::None: due = true; break;
-            case RoutineWait::Kind::NextFrame: due = time_.frameCount > w.frame; break;
-            case RoutineWait::Kind::ScaledTime: due = time_.time >= w.until - 1e-7; break;
-            case RoutineWait::Kind::RealTime: due = time_.realtime >= w.until - 1e-7; break;
-        }
-        if (!due) continue;
-        Component* owner = e.owner.Get();
-        if (!owner || !owner->GetGameObject()->ActiveInHierarchy()) {
-            StopRoutine({slot, e.generation});
-            continue;
-        }
-        ResumeOne(slot);
-    }
-    // Drop finished entries from the order list, keeping the order of the rest; only now are
-    // their slots free for reuse, so that no slot stands twice in the list.
-    size_t kept = 0;
-    for (uint32_t slot : routineOrder_) {
-        if (routines_[slot].handle) {
-            routineOrder_[kept++] = slot;
-        } else {
-            freeRoutineSlots_.push_back(slot);
-        }
-    }
-    routineOrder_.resize(kept);
-}
-
-}  // namespace engine
+} // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
-// The engine: owns the backend, the time values, the input state, the loaded scenes, the
-// routines and the engine modules (tweens, physics, ...), and runs the frame.
+// The engine: owns the backend, the time values, the input state, the loaded scenes and the
+// engine modules (routines, tweens, physics, ...), and runs the frame.
 //
 // One frame, in order:
 //   1. time values for the frame;
@@ -9,8 +9,8 @@
 //      hierarchy order; then the scene-loaded listeners;
 //   4. Start of components that are active and enabled and have not had one;
 //   5. Update, in scene order then hierarchy order;
-//   6. routines resume (next-frame waits, elapsed timed waits);
-//   7. modules step (tweens and delayed calls);
+//   6. routines resume (next-frame waits, elapsed timed waits): the first module's step;
+//   7. the other modules step (tweens and delayed calls);
 //   8. deferred destroys are carried out; modules' end-of-frame work (settings are saved);
 //   9. the backend draws and presents.
 
@@ -21,7 +21,6 @@
 #include "platform/core/Backend.h"
 #include "platform/core/Input.h"
 #include "platform/core/Object.h"
-#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 
@@ -29,13 +28,14 @@ namespace engine {
 
 class Component;
 class GameObject;
+class Routines;
 
 // A subsystem that the engine steps with the frame. Created on first use through
 // Engine::Module<T>() and destroyed with the engine, in reverse order of creation.
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
-    // Step 7 of the frame.
+    // Steps 6 (the routines) and 7 of the frame, in the order the modules were made.
     virtual void OnFrameStep() {}
     // Step 8, after the deferred destroys.
     virtual void OnEndOfFrame() {}
@@ -96,12 +96,12 @@ public:
         return nullptr;
     }
 
+    // The routines of the running scenes: the first module, made with the engine.
+    Routines& RoutineScheduler() { return *routines_; }
+
     // --- used by the object model ---
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
-    void StopRoutinesOf(const Component* owner);
-    RoutineHandle StartRoutine(Component* owner, Routine routine);
-    void StopRoutine(RoutineHandle handle);
     // Scene data, used by SceneManager.
     struct SceneState;
     SceneState& Scenes() { return *scenes_; }
@@ -109,7 +109,6 @@ public:
     void UnloadAllScenes();
 
 private:
-    struct RoutineEntry;
     struct ModuleEntry {
         std::type_index type;
         std::unique_ptr<EngineModule> module;
@@ -118,8 +117,6 @@ private:
     void ProcessSceneRequests();
     void RunStarts();
     void RunUpdates();
-    void ResumeRoutines();
-    void ResumeOne(uint32_t slot);
     void ProcessDestroys();
     void CollectActive(GameObject& object);
 
@@ -138,16 +135,11 @@ private:
     std::vector<Component*> frameComponents_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
-    std::vector<ObjectId> destroyObjectIds_;  // scratch of ProcessDestroys
+    std::vector<ObjectId> destroyObjectIds_; // scratch of ProcessDestroys
     std::vector<ObjectId> destroyComponentIds_;
 
-    // Routines: slot array with generations, resumed in start order.
-    std::vector<RoutineEntry> routines_;
-    std::vector<uint32_t> routineOrder_;
-    std::vector<uint32_t> freeRoutineSlots_;
-    Routine::Handle resuming_;       // the routine running right now, if any
-    bool resumingStopped_ = false;  // it was stopped while running
+    Routines* routines_ = nullptr; // the first of modules_
     Engine* previous_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

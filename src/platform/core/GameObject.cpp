@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Lifecycle.h"
 #include "platform/core/Log.h"
+#include "platform/core/Routines.h"
 #include "platform/core/Scene.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ void Lifecycle::Deactivate(GameObject& object) {
             c->enableCalled_ = false;
             c->OnDisable();
         }
-        if (Engine* e = Engine::Current()) e->StopRoutinesOf(c);
+        if (Routines* routines = Routines::Current()) routines->StopAllOf(c);
     }
     for (size_t i = 0; i < object.children_.size(); ++i) {
         GameObject* child = object.children_[i].get();
@@ -58,7 +59,7 @@ void Lifecycle::TearDown(GameObject& object) {
     for (size_t i = 0; i < object.children_.size(); ++i) TearDown(*object.children_[i]);
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
-        if (Engine* e = Engine::Current()) e->StopRoutinesOf(c);
+        if (Routines* routines = Routines::Current()) routines->StopAllOf(c);
         if (c->awoken_) {
             c->awoken_ = false;
             c->OnDestroy();
@@ -182,7 +183,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
         return self;
     }
     if (scene_) return scene_->RemoveRoot(this);
-    return nullptr;  // a template root is owned by whoever holds it
+    return nullptr; // a template root is owned by whoever holds it
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -192,7 +193,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         return;
     }
     Scene* targetScene = parent ? nullptr : GetScene();
-    if (!parent && !targetScene) return;  // a template root stays where it is
+    if (!parent && !targetScene) return; // a template root stays where it is
 
     const Vec3 worldPos = transform_.Position();
     const Quat worldRot = transform_.Rotation();
@@ -303,7 +304,7 @@ private:
     const RefMap& map_;
 };
 
-}  // namespace
+} // namespace
 
 class Cloner {
 public:
@@ -384,7 +385,7 @@ GameObject* AttachCopy(std::unique_ptr<GameObject> copy, GameObject* parent, con
     return raw;
 }
 
-}  // namespace
+} // namespace
 
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     return AttachCopy(Cloner::Clone(original), parent, nullptr, nullptr);
@@ -406,4 +407,4 @@ void DontDestroyOnLoad(GameObject* object) {
     if (!wasLive && root->ActiveSelf()) Lifecycle::Activate(*root);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "platform/core/SlotMap.h"
 
 namespace engine {
 
@@ -19,8 +20,8 @@ struct ObjectId {
 
 class Object;
 
-// Slot map of every live Object. Destroying an object bumps its slot's generation, so every
-// handle to it reads as absent from then on; slots are reused through a free list.
+// Every live Object, in a slot map: destroying an object retires its slot, so every handle
+// to it reads as absent from then on; slots are reused through a free list.
 class ObjectRegistry {
 public:
     // The process-wide registry (objects may exist before or outside an Engine: templates).
@@ -36,21 +37,14 @@ public:
     void Unregister(ObjectId id);
     // The object behind an id, or nullptr once it has been destroyed.
     Object* Find(ObjectId id) const {
-        if (id.index >= slots_.size()) return nullptr;
-        const Slot& s = slots_[id.index];
-        return s.generation == id.generation ? s.object : nullptr;
+        Object* const* object = objects_.Find(id.index, id.generation);
+        return object ? *object : nullptr;
     }
     // Number of live objects (for leak checks in tests and the developer overlay).
-    size_t LiveCount() const { return live_; }
+    size_t LiveCount() const { return objects_.LiveCount(); }
 
 private:
-    struct Slot {
-        Object* object = nullptr;
-        uint32_t generation = 1;
-    };
-    std::vector<Slot> slots_;
-    std::vector<uint32_t> free_;
-    size_t live_ = 0;
+    SlotMap<Object*> objects_;
 };
 
 // Common base: an id that handles (Ref<T>) point at.

@@ -52,8 +52,11 @@ bool TweenRecord::CaptureStart() {
         case TweenKind::Scale:
             fromV = t.LocalScale();
             break;
-        default:
-            break;
+        case TweenKind::Float:
+        case TweenKind::Alpha:
+        case TweenKind::Call:
+        case TweenKind::Sequence:
+            break; // no transform: handled above
     }
     return true;
 }
@@ -99,8 +102,11 @@ void TweenRecord::ApplyProgress(float u) {
         case TweenKind::LocalJump:
             t.SetLocalPosition(LerpUnclamped(fromV, toV, u) + Vec3::Up() * (jumpPower * JumpArc(u, jumps)));
             break;
-        default:
-            break;
+        case TweenKind::Float:
+        case TweenKind::Alpha:
+        case TweenKind::Call:
+        case TweenKind::Sequence:
+            break; // no transform: values handled above, calls and sequences apply nothing
     }
 }
 
@@ -141,8 +147,11 @@ void TweenRecord::ApplyEnd(bool atStart) {
         case TweenKind::Scale:
             t.SetLocalScale(v);
             break;
-        default:
-            break;
+        case TweenKind::Float:
+        case TweenKind::Alpha:
+        case TweenKind::Call:
+        case TweenKind::Sequence:
+            break; // no transform: values handled above, calls and sequences apply nothing
     }
 }
 
@@ -156,10 +165,8 @@ double TweenRecord::Span() const {
 }
 
 void TweenRecord::Reset(TweenKind newKind) {
-    const uint32_t keptGeneration = generation;
     std::vector<SequenceItem> keptItems = std::move(items);
     *this = TweenRecord{};
-    generation = keptGeneration;
     items = std::move(keptItems);
     items.clear();
     kind = newKind;

@@ -57,12 +57,10 @@ struct TweenRecord {
     // Seconds from the start (delay included) to the end of the last loop; infinite loops
     // count once, as they do inside a sequence. A sequence must be laid out first.
     double Span() const;
-    // Back to a fresh record of `kind`, keeping the slot's generation and vector capacity.
+    // Back to a fresh record of `kind`, keeping the vector capacity.
     void Reset(TweenKind kind);
 
-    // Slot bookkeeping.
-    uint32_t generation = 1;
-    bool live = false;
+    // Place in the tween module (its slot and generation are the slot map's).
     uint64_t createdFrame = 0;   // steps begin in the frame after this one
     uint32_t parent = kNoParent; // the sequence that steps this tween, if any
 

@@ -20,10 +20,7 @@ bool Backwards(const TweenRecord& r, int64_t loop) { return r.loopType == LoopTy
 
 } // namespace
 
-Tweens::Tweens() {
-    order_.reserve(256);
-    freeSlots_.reserve(256);
-}
+Tweens::Tweens() { order_.reserve(256); }
 
 Tweens& Tweens::Get() { return Engine::Get().Module<Tweens>(); }
 
@@ -36,9 +33,10 @@ int Tweens::Kill(GameObject* target, bool complete) {
     const size_t n = self->order_.size();
     for (size_t k = 0; k < n; ++k) {
         const uint32_t slot = self->order_[k];
-        const TweenRecord& r = self->records_[slot];
-        if (!r.live || r.parent != kNoParent || !self->Involves(slot, target)) continue;
-        self->KillTween({slot, r.generation}, complete);
+        if (!self->records_.Live(slot) || self->records_[slot].parent != kNoParent ||
+            !self->Involves(slot, target))
+            continue;
+        self->KillTween({slot, self->records_.Generation(slot)}, complete);
         ++killed;
     }
     return killed;
@@ -49,53 +47,34 @@ void Tweens::KillAll() {
     Tweens* self = engine ? engine->FindModule<Tweens>() : nullptr;
     if (!self) return;
     for (const uint32_t slot : self->order_)
-        if (self->records_[slot].live) self->Retire(slot);
+        if (self->records_.Live(slot)) self->Retire(slot);
 }
 
 int Tweens::ActiveCount() {
     Engine* engine = Engine::Current();
     Tweens* self = engine ? engine->FindModule<Tweens>() : nullptr;
-    return self ? self->liveCount_ : 0;
+    return self ? int(self->records_.LiveCount()) : 0;
 }
 
 // --- records ---------------------------------------------------------------------------------
 
 TweenHandle Tweens::Create(TweenKind kind) {
-    uint32_t slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    } else {
-        slot = uint32_t(records_.size());
-        records_.emplace_back();
-    }
+    const uint32_t slot = records_.Acquire();
     TweenRecord& r = records_[slot];
     r.Reset(kind);
-    r.live = true;
     r.createdFrame = Engine::Get().TimeData().frameCount;
     order_.push_back(slot);
-    ++liveCount_;
-    return {slot, r.generation};
+    return {slot, records_.Generation(slot)};
 }
 
-TweenRecord* Tweens::Find(TweenHandle handle) {
-    if (handle.slot_ >= records_.size()) return nullptr;
-    TweenRecord& r = records_[handle.slot_];
-    return r.live && r.generation == handle.generation_ ? &r : nullptr;
-}
+TweenRecord* Tweens::Find(TweenHandle handle) { return records_.Find(handle.slot_, handle.generation_); }
 
-bool Tweens::Alive(uint32_t slot, uint32_t generation) const {
-    const TweenRecord& r = records_[slot];
-    return r.live && r.generation == generation;
-}
+bool Tweens::Alive(uint32_t slot, uint32_t generation) const { return records_.Alive(slot, generation); }
 
 void Tweens::Retire(uint32_t slot) {
-    TweenRecord& r = records_[slot];
-    if (!r.live) return;
-    r.live = false;
-    if (++r.generation == 0) r.generation = 1;
-    --liveCount_;
+    if (!records_.Retire(slot)) return;
     retiredSinceCompact_ = true;
+    const TweenRecord& r = records_[slot];
     if (r.kind != TweenKind::Sequence) return;
     for (const SequenceItem& item : r.items)
         if (Find(item.tween)) Retire(item.tween.slot_);
@@ -174,17 +153,15 @@ void Tweens::OnFrameStep() {
     for (size_t k = 0; k < n; ++k) {
         const uint32_t slot = order_[k];
         const TweenRecord& r = records_[slot];
-        if (!r.live || r.parent != kNoParent || r.createdFrame >= time.frameCount) continue;
+        if (!records_.Live(slot) || r.parent != kNoParent || r.createdFrame >= time.frameCount) continue;
         StepTween(slot, time.deltaTime, time.unscaledDeltaTime);
     }
     Compact();
 }
 
 void Tweens::OnShutdown() {
-    records_.clear();
+    records_.Clear();
     order_.clear();
-    freeSlots_.clear();
-    liveCount_ = 0;
     retiredSinceCompact_ = false;
 }
 
@@ -192,17 +169,8 @@ void Tweens::Compact() {
     // Most frames end no tween: nothing to free then.
     if (!retiredSinceCompact_) return;
     retiredSinceCompact_ = false;
-    size_t kept = 0;
-    for (const uint32_t slot : order_) {
-        TweenRecord& r = records_[slot];
-        if (r.live) {
-            order_[kept++] = slot;
-            continue;
-        }
-        r.Reset(TweenKind::Call); // lets go of the callbacks and what they captured
-        freeSlots_.push_back(slot);
-    }
-    order_.resize(kept);
+    // Resetting lets go of the callbacks and what they captured.
+    records_.ReleaseRetired(order_, [](TweenRecord& r) { r.Reset(TweenKind::Call); });
 }
 
 void Tweens::StepTween(uint32_t slot, float scaledDelta, float unscaledDelta) {
@@ -211,7 +179,7 @@ void Tweens::StepTween(uint32_t slot, float scaledDelta, float unscaledDelta) {
         return;
     }
     TweenRecord& r = records_[slot];
-    const uint32_t generation = r.generation;
+    const uint32_t generation = records_.Generation(slot);
     r.elapsed += r.realTime ? unscaledDelta : scaledDelta;
     const bool ended = Seek(slot, r.elapsed);
     if (!ended || !Alive(slot, generation)) return;
@@ -251,7 +219,7 @@ bool Tweens::SeekLeaf(TweenRecord& r, double time) {
 
 bool Tweens::SeekSequence(uint32_t slot, double time) {
     TweenRecord& s = records_[slot];
-    const uint32_t generation = s.generation;
+    const uint32_t generation = records_.Generation(slot);
     if (time < s.delay - kTimeSlack) {
         if (s.started) SeekItems(slot, 0);
         return false;
@@ -291,7 +259,7 @@ bool Tweens::SeekSequence(uint32_t slot, double time) {
 }
 
 void Tweens::SeekItems(uint32_t slot, double sequenceTime) {
-    const uint32_t generation = records_[slot].generation;
+    const uint32_t generation = records_.Generation(slot);
     // Index loop over copies: a callback may add entries to this very sequence.
     for (size_t i = 0; i < records_[slot].items.size(); ++i) {
         const SequenceItem item = records_[slot].items[i];
@@ -359,7 +327,7 @@ void Tweens::Finish(uint32_t slot) {
         r.started = true;
         r.ApplyEnd(r.loops > 0 && Backwards(r, r.loops - 1));
     }
-    if (r.live && r.onUpdate) r.onUpdate();
+    if (records_.Live(slot) && r.onUpdate) r.onUpdate();
 }
 
 } // namespace engine

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SlotMap.h"
 #include "platform/core/TweenRecord.h"
 
 namespace engine {
@@ -78,12 +79,10 @@ private:
     // Frees the slots of dead records, keeping the creation order of the others.
     void Compact();
 
-    // The pool: a deque, so that records stay put while a callback creates more.
-    std::deque<TweenRecord> records_;
-    std::vector<uint32_t> freeSlots_;
-    // Every record not yet freed, in creation order (the stepping order).
+    // The pool: on a deque, so that records stay put while a callback creates more.
+    SlotMap<TweenRecord, std::deque> records_;
+    // Every record not yet released, in creation order (the stepping order).
     std::vector<uint32_t> order_;
-    int liveCount_ = 0;
     bool retiredSinceCompact_ = false;
 };
 

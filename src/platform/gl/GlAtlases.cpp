@@ -88,6 +88,7 @@ GLuint GlAtlases::Font() {
     ready.font = {};
     Upload(font_, GL_R8, GL_RED, font.Width(), font.Height(), font.Pixels().data(), levels);
     fontVersion_ = font.Version();
+    ++uploads_;
     return font_;
 }
 
@@ -100,6 +101,7 @@ GLuint GlAtlases::Icons() {
     ready.icons = {};
     Upload(icons_, GL_RGBA8, GL_RGBA, icons.Width(), icons.Height(), icons.Pixels().data(), levels);
     iconsVersion_ = icons.Version();
+    ++uploads_;
     return icons_;
 }
 

@@ -42,6 +42,8 @@ public:
     GLuint Sprites();
     // The texture a UiBatch names (UiTextureId); the font for an unknown id.
     GLuint ById(uint32_t id);
+    // Uploads so far: a frame that reuses the last one must start over when it moved.
+    uint64_t Uploads() const { return uploads_; }
 
 private:
     // The prepared images, once they are ready (waits for them the first time).
@@ -55,6 +57,7 @@ private:
     uint32_t iconsVersion_ = UINT32_MAX;
     GLuint sprites_ = 0;
     uint32_t spritesVersion_ = 0; // the empty atlas needs no texture
+    uint64_t uploads_ = 0;
 };
 
 } // namespace engine

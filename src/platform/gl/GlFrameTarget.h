@@ -20,6 +20,8 @@ public:
     // context. Returns the number in use.
     int SetSamples(int samples);
     int Samples() const { return samples_; }
+    // The framebuffer frames are drawn into between Begin and End (0: the window's).
+    GLuint Framebuffer() const { return samples_ > 0 ? framebuffer_ : 0; }
 
     // Binds what a frame of width x height pixels is drawn into, made again when the size
     // changes. A multisample buffer the driver refuses turns multisampling off.

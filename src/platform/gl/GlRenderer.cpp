@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gl/GlShaderSources.h"
 #include "platform/gl/GlStream.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FontAtlas.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -63,6 +65,19 @@ bool SameState(const Material& a, const Material& b) {
            std::all_of(a.Floats().begin(), a.Floats().end(), [&b](const auto& p) {
                return b.HasFloat(p.first) && b.GetFloat(p.first) == p.second;
            });
+}
+
+// How a renderer looks but for where it stands: its mesh as uploaded and its materials.
+uint64_t Signature(const GpuMesh& mesh, const Renderer& renderer) {
+    uint64_t h = Mix(Mix(14695981039346656037ull, reinterpret_cast<uintptr_t>(&mesh)), mesh.uploadedVersion);
+    for (const auto& material : renderer.SharedMaterials()) {
+        h = Mix(h, reinterpret_cast<uintptr_t>(material.get()));
+        if (!material) continue;
+        const Rgba c = material->color;
+        for (const float f : {c.r, c.g, c.b, c.a}) h = Mix(h, FloatBits(f));
+        h = Mix(h, StateKey(*material));
+    }
+    return h;
 }
 
 bool SameRun(const auto& a, const auto& b) {
@@ -149,35 +164,70 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height) {
     stats_->BeginFrame();
     ++frame_;
     target_.Begin(width, height);
-    glViewport(0, 0, width, height);
+    const bool kept = kept_.BeginFrame(target_.Framebuffer(), width, height, target_.Samples(), frame_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const UiLayer* uiLayer = engine.FindModule<UiLayer>();
+    const UiDrawList* ui = uiLayer ? &uiLayer->DrawList() : nullptr;
+    // What changed since the last frame: the interface's triangles, the atlases it draws from
+    // (uploaded now, so that a change shows in this frame), and what moved in the 3D view.
+    changes_.Reset(width, height);
+    if (ui) ui_.AddChanges(*ui, changes_);
+    atlases_.Font();
+    atlases_.Icons();
+    if (atlases_.Uploads() != atlasUploads_) changes_.AddAll();
+    atlasUploads_ = atlases_.Uploads();
+    changes_.Add(kept_.CheckPixel());
+    movingBefore_ = movingNow_;
+    movingNow_.Reset(width, height);
 
     Camera::AllCameras(cameras_);
-    for (Camera* camera : cameras_)
-        if (!camera->drawOverInterface) DrawCamera(*camera, world, width, height);
-    // The interface goes over the scene; a game without one has no layer to draw.
-    if (const UiLayer* ui = engine.FindModule<UiLayer>())
-        ui_.Draw(ui->DrawList(), width, height, atlases_, *stats_);
-    for (Camera* camera : cameras_)
-        if (camera->drawOverInterface) DrawCamera(*camera, world, width, height);
+    // The first camera, under everything else, is the one whose still part can be kept, and a
+    // frame of it alone under the interface can be drawn by its changes only.
+    Camera* first = nullptr;
+    int under = 0, over = 0;
+    for (Camera* camera : cameras_) {
+        if (camera->drawOverInterface) {
+            ++over;
+        } else if (under++ == 0) {
+            first = camera;
+        }
+    }
+    CameraPass pass;
+    const bool prepared = first && PrepareCamera(*first, world, width, height, true, pass);
+    const bool partial = kept && prepared && under == 1 && over == 0 &&
+                         pass.use == GlStillLayer::Use::Reuse && DrawChanges(pass, world, ui, width, height);
+    if (!partial) {
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (prepared) DrawPass(pass, world, width, height);
+        for (Camera* camera : cameras_)
+            if (!camera->drawOverInterface && camera != first) DrawCamera(*camera, world, width, height);
+        // The interface goes over the scene; a game without one has no layer to draw.
+        if (ui) ui_.Draw(*ui, width, height, atlases_, *stats_);
+        for (Camera* camera : cameras_)
+            if (camera->drawOverInterface) DrawCamera(*camera, world, width, height);
+    }
+    kept_.EndFrame(true, frame_);
 
     target_.End();
     if (frame_ % kCollectEveryFrames == 0) meshes_.Collect(frame_);
     ++stats_->frames;
 }
 
-void GlRenderer::DrawCamera(Camera& camera, RenderWorld& world, int width, int height) {
-    const Viewport vp{int(std::lround(camera.rect.x * float(width))),
-                      int(std::lround(camera.rect.y * float(height))),
-                      int(std::lround(camera.rect.width * float(width))),
-                      int(std::lround(camera.rect.height * float(height)))};
-    if (vp.width <= 0 || vp.height <= 0) return;
+bool GlRenderer::PrepareCamera(Camera& camera, RenderWorld& world, int width, int height, bool keepStill,
+                               CameraPass& pass) {
+    pass.camera = &camera;
+    pass.vp = {int(std::lround(camera.rect.x * float(width))),
+               int(std::lround(camera.rect.y * float(height))),
+               int(std::lround(camera.rect.width * float(width))),
+               int(std::lround(camera.rect.height * float(height)))};
+    if (pass.vp.width <= 0 || pass.vp.height <= 0) return false;
     ++stats_->cameras;
 
-    View view;
+    View& view = pass.view;
     view.view = camera.DrawViewMatrix();
     view.viewProj = camera.ProjectionMatrix() * view.view;
     view.nearPlane = camera.nearClipPlane;
@@ -189,25 +239,226 @@ void GlRenderer::DrawCamera(Camera& camera, RenderWorld& world, int width, int h
     view.halfWidth = view.halfHeight * aspect;
 
     const RenderSettings& settings = world.settings;
-    glViewport(vp.x, vp.y, vp.width, vp.height);
-    Clear(camera, vp, view.viewProj, settings);
+    // Only a camera that clears what it draws over can be kept: the image is the whole view.
+    keepStill = keepStill && (camera.clearFlags == CameraClearFlags::Skybox ||
+                              camera.clearFlags == CameraClearFlags::SolidColor);
+    keepStill =
+        keepStill && still_.BeginView(ViewKey(camera, pass.vp, view, settings, width, height), frame_);
+    Collect(camera, view, pass.vp, world, keepStill);
+    if (keepStill) AddSpriteRects(pass, world, movingNow_);
+    pass.use = keepStill ? still_.EndView() : GlStillLayer::Use::None;
+    return true;
+}
 
-    Collect(camera, view, world);
-    SetFrameUniforms(view, settings);
+void GlRenderer::DrawPass(const CameraPass& pass, RenderWorld& world, int width, int height) {
+    const RenderSettings& settings = world.settings;
+    DrawOpaque(*pass.camera, pass.vp, pass.view, settings, pass.use, width, height);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    SubmitItems(transparent_, true);
+    DrawParticles(*pass.camera, pass.view, world, settings);
+    DrawTexts(*pass.camera, pass.view, world, settings);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawCamera(Camera& camera, RenderWorld& world, int width, int height) {
+    CameraPass pass;
+    if (PrepareCamera(camera, world, width, height, false, pass)) DrawPass(pass, world, width, height);
+}
+
+bool GlRenderer::DrawChanges(const CameraPass& pass, RenderWorld& world, const UiDrawList* ui, int width,
+                             int height) {
+    for (int i = 0; i < movingNow_.Count(); ++i) changes_.Add(movingNow_.At(i));
+    for (int i = 0; i < movingBefore_.Count(); ++i) changes_.Add(movingBefore_.At(i));
+    // Past about a third of the frame, a few large passes cost more than one whole one.
+    if (changes_.Area() * 3 > changes_.FrameArea()) return false;
+    const GLuint frame = target_.Framebuffer();
+    const RenderSettings& settings = world.settings;
+    glEnable(GL_SCISSOR_TEST);
+    for (int r = 0; r < changes_.Count(); ++r) {
+        const PixelRect& rect = changes_.At(r);
+        glScissor(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0);
+        if (!still_.CopyInto(frame)) {
+            // The image is gone (the driver refused the copy): this frame is drawn whole.
+            glDisable(GL_SCISSOR_TEST);
+            return false;
+        }
+        glViewport(pass.vp.x, pass.vp.y, pass.vp.width, pass.vp.height);
+        SetFrameUniforms(pass.view, settings);
+        SetDrawState();
+        const auto inside = [&rect](const DrawItem& item) { return item.rect.Overlaps(rect); };
+        inRect_.clear();
+        std::copy_if(opaque_.begin(), opaque_.end(), std::back_inserter(inRect_), inside);
+        SubmitItems(inRect_, false);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        inRect_.clear();
+        std::copy_if(transparent_.begin(), transparent_.end(), std::back_inserter(inRect_), inside);
+        SubmitItems(inRect_, true);
+        DrawParticles(*pass.camera, pass.view, world, settings);
+        DrawTexts(*pass.camera, pass.view, world, settings);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        if (ui) ui_.Draw(*ui, width, height, atlases_, *stats_);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    return true;
+}
+
+PixelRect GlRenderer::ScreenRect(const Vec3* points, size_t count, const Mat4& viewProj, const Viewport& vp) {
+    const PixelRect whole{vp.x, vp.y, vp.x + vp.width, vp.y + vp.height};
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (size_t i = 0; i < count; ++i) {
+        const Vec3 p = points[i];
+        const float w =
+            viewProj.At(3, 0) * p.x + viewProj.At(3, 1) * p.y + viewProj.At(3, 2) * p.z + viewProj.At(3, 3);
+        if (w <= 1e-4f) return whole;
+        const float x = (viewProj.At(0, 0) * p.x + viewProj.At(0, 1) * p.y + viewProj.At(0, 2) * p.z +
+                         viewProj.At(0, 3)) /
+                        w;
+        const float y = (viewProj.At(1, 0) * p.x + viewProj.At(1, 1) * p.y + viewProj.At(1, 2) * p.z +
+                         viewProj.At(1, 3)) /
+                        w;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    const float sx = float(vp.width) * 0.5f, sy = float(vp.height) * 0.5f;
+    const PixelRect rect =
+        PixelRect::Around(float(vp.x) + (minX + 1.0f) * sx, float(vp.y) + (minY + 1.0f) * sy,
+                          float(vp.x) + (maxX + 1.0f) * sx, float(vp.y) + (maxY + 1.0f) * sy)
+            .Grown(1);
+    return {std::max(rect.x0, whole.x0), std::max(rect.y0, whole.y0), std::min(rect.x1, whole.x1),
+            std::min(rect.y1, whole.y1)};
+}
+
+float GlRenderer::ScreenShift(const Bounds& bounds, const Mat4& from, const Mat4& to, const Mat4& viewProj,
+                              const Viewport& vp) {
+    const float sx = float(vp.width) * 0.5f, sy = float(vp.height) * 0.5f;
+    float most = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 e{i & 1 ? bounds.extents.x : -bounds.extents.x,
+                     i & 2 ? bounds.extents.y : -bounds.extents.y,
+                     i & 4 ? bounds.extents.z : -bounds.extents.z};
+        Vec2 at[2];
+        for (int k = 0; k < 2; ++k) {
+            const Vec3 p = (k == 0 ? from : to).MultiplyPoint3x4(bounds.center + e);
+            const float w = viewProj.At(3, 0) * p.x + viewProj.At(3, 1) * p.y + viewProj.At(3, 2) * p.z +
+                            viewProj.At(3, 3);
+            if (w <= 1e-4f) return 1e30f;
+            at[k] = {(viewProj.At(0, 0) * p.x + viewProj.At(0, 1) * p.y + viewProj.At(0, 2) * p.z +
+                      viewProj.At(0, 3)) /
+                         w * sx,
+                     (viewProj.At(1, 0) * p.x + viewProj.At(1, 1) * p.y + viewProj.At(1, 2) * p.z +
+                      viewProj.At(1, 3)) /
+                         w * sy};
+        }
+        most = std::max(most, std::max(std::fabs(at[0].x - at[1].x), std::fabs(at[0].y - at[1].y)));
+    }
+    return most;
+}
+
+PixelRect GlRenderer::ScreenRect(const Bounds& bounds, const Mat4& model, const Mat4& viewProj,
+                                 const Viewport& vp) {
+    Vec3 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 e{i & 1 ? bounds.extents.x : -bounds.extents.x,
+                     i & 2 ? bounds.extents.y : -bounds.extents.y,
+                     i & 4 ? bounds.extents.z : -bounds.extents.z};
+        corners[i] = model.MultiplyPoint3x4(bounds.center + e);
+    }
+    return ScreenRect(corners, viewProj, vp);
+}
+
+void GlRenderer::AddSpriteRects(const CameraPass& pass, RenderWorld& world, GlDirtyRects& rects) const {
+    const Quat rotation = pass.camera->GetTransform().Rotation();
+    const Vec3 right = rotation * Vec3::Right();
+    const Vec3 up = rotation * Vec3::Up();
+    for (const ParticleSystem* ps : world.particleSystems.Items()) {
+        if (!pass.camera->DrawsLayer(ps->GetGameObject()->Layer())) continue;
+        for (int i = 0; i < ps->ParticleCount(); ++i) {
+            const Particle& p = ps->ParticleAt(i);
+            const float half = ps->CurrentSize(p) * 0.5f;
+            const Vec3 corners[2] = {p.position - (right + up) * half, p.position + (right + up) * half};
+            rects.Add(ScreenRect(corners, pass.view.viewProj, pass.vp));
+        }
+    }
+    const FontAtlas& font = FontAtlas::Shared();
+    if (!font.Valid()) return;
+    for (const TextMesh* text : world.texts.Items()) {
+        const GameObject& object = *text->GetGameObject();
+        if (text->text.empty() || !pass.camera->DrawsLayer(object.Layer())) continue;
+        const Transform& t = object.GetTransform();
+        const Mat4 model = Mat4::TRS(t.Position(), t.Rotation(), t.LossyScale());
+        for (const GlyphQuad& q : text->Glyphs(font)) {
+            const Vec3 corners[4] = {
+                model.MultiplyPoint3x4({q.min.x, q.min.y, 0}), model.MultiplyPoint3x4({q.max.x, q.min.y, 0}),
+                model.MultiplyPoint3x4({q.max.x, q.max.y, 0}), model.MultiplyPoint3x4({q.min.x, q.max.y, 0})};
+            rects.Add(ScreenRect(corners, pass.view.viewProj, pass.vp));
+        }
+    }
+}
+
+void GlRenderer::DrawOpaque(const Camera& camera, const Viewport& vp, const View& view,
+                            const RenderSettings& s, GlStillLayer::Use use, int width, int height) {
+    const GLuint frame = target_.Framebuffer();
+    if (use == GlStillLayer::Use::Redraw && still_.BeginDraw(width, height, target_.Samples())) {
+        glViewport(vp.x, vp.y, vp.width, vp.height);
+        Clear(camera, vp, view.viewProj, s);
+        SetFrameUniforms(view, s);
+        SetDrawState();
+        SubmitItems(stillOpaque_, false);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        SubmitItems(stillTransparent_, true);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame);
+    }
+    // The copy replaces the clear; where it cannot be made, the still items go back to the rest.
+    const bool copied = use != GlStillLayer::Use::None && still_.CopyInto(frame);
+    if (!copied) {
+        opaque_.insert(opaque_.end(), stillOpaque_.begin(), stillOpaque_.end());
+        transparent_.insert(transparent_.end(), stillTransparent_.begin(), stillTransparent_.end());
+    }
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    if (!copied) Clear(camera, vp, view.viewProj, s);
+    SetFrameUniforms(view, s);
+    SetDrawState();
+    SubmitItems(opaque_, false);
+}
+
+void GlRenderer::SetDrawState() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW); // see Mesh: fronts are clockwise in the engine's frame
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    SubmitItems(opaque_, false);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    SubmitItems(transparent_, true);
-    DrawParticles(camera, view, world, settings);
-    DrawTexts(camera, view, world, settings);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+}
+
+uint64_t GlRenderer::ViewKey(const Camera& camera, const Viewport& vp, const View& view,
+                             const RenderSettings& s, int width, int height) const {
+    uint64_t h = Mix(14695981039346656037ull, reinterpret_cast<uintptr_t>(&camera));
+    for (const float f : view.viewProj.m) h = Mix(h, FloatBits(f));
+    for (const int i : {vp.x, vp.y, vp.width, vp.height, width, height, target_.Samples(),
+                        int(camera.clearFlags), int(camera.cullingMask), int(s.fog)})
+        h = Mix(h, uint64_t(uint32_t(i)));
+    for (const float f :
+         {camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b,
+          camera.backgroundColor.a, s.fogStartDistance, s.fogEndDistance, s.fogColor.r, s.fogColor.g,
+          s.fogColor.b, s.skyHorizonColor.r, s.skyHorizonColor.g, s.skyHorizonColor.b, s.skyTopColor.r,
+          s.skyTopColor.g, s.skyTopColor.b, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b})
+        h = Mix(h, FloatBits(f));
+    if (const Light* light = Light::Main()) {
+        const Vec3 d = light->GetTransform().Forward();
+        for (const float f :
+             {d.x, d.y, d.z, light->color.r, light->color.g, light->color.b, light->intensity})
+            h = Mix(h, FloatBits(f));
+    }
+    return h;
 }
 
 void GlRenderer::Clear(const Camera& camera, const Viewport& vp, const Mat4& viewProj,
@@ -266,7 +517,8 @@ bool GlRenderer::Visible(const GpuMesh& mesh, const Mat4& model, const View& vie
 }
 
 void GlRenderer::AddItems(const GpuMesh& mesh, const std::vector<std::shared_ptr<Material>>& materials,
-                          const Mat4& model, const View& view) {
+                          const Mat4& model, const View& view, std::vector<DrawItem>& opaque,
+                          std::vector<DrawItem>& transparent, PixelRect rect) {
     const float depth = view.view.MultiplyPoint3x4(model.MultiplyPoint3x4(mesh.bounds.center)).z;
     for (uint32_t s = 0; s < mesh.subMeshes.size(); ++s) {
         if (mesh.subMeshes[s].indexCount == 0) continue;
@@ -282,15 +534,20 @@ void GlRenderer::AddItems(const GpuMesh& mesh, const std::vector<std::shared_ptr
         instance.tint[1] = tint.g;
         instance.tint[2] = tint.b;
         instance.tint[3] = tint.a;
-        const DrawItem item{&mesh, s, material, StateKey(*material), depth, uint32_t(instances_.size())};
+        const DrawItem item{&mesh, s, material, StateKey(*material), depth, uint32_t(instances_.size()),
+                            rect};
         instances_.push_back(instance);
-        (material->IsTransparent() ? transparent_ : opaque_).push_back(item);
+        (material->IsTransparent() ? transparent : opaque).push_back(item);
     }
 }
 
-void GlRenderer::Collect(const Camera& camera, const View& view, RenderWorld& world) {
+void GlRenderer::Collect(const Camera& camera, const View& view, const Viewport& vp, RenderWorld& world,
+                         bool keepStill) {
     opaque_.clear();
+    stillOpaque_.clear();
     transparent_.clear();
+    stillTransparent_.clear();
+    stillRenderers_.clear();
     instances_.clear();
     const Vec3 eye = camera.GetTransform().Position();
     for (Renderer* renderer : world.renderers.Items()) {
@@ -312,8 +569,43 @@ void GlRenderer::Collect(const Camera& camera, const View& view, RenderWorld& wo
         if (!gpu) continue;
         const Mat4 model = Mat4::TRS(t.Position(), t.Rotation(), t.LossyScale());
         if (!Visible(*gpu, model, view)) continue;
-        AddItems(*gpu, renderer->SharedMaterials(), model, view);
+        const auto& materials = renderer->SharedMaterials();
+        if (!keepStill) {
+            AddItems(*gpu, materials, model, view, opaque_, transparent_, {});
+            continue;
+        }
+        const PixelRect rect = ScreenRect(gpu->bounds, model, view.viewProj, vp);
+        const uint64_t signature = Signature(*gpu, *renderer);
+        // Exactly where it was, or within a fraction of a pixel on screen.
+        const auto moved = [&](const Mat4& kept) {
+            return std::memcmp(kept.m, model.m, sizeof model.m) != 0 &&
+                   ScreenShift(gpu->bounds, kept, model, view.viewProj, vp) >= GlStillLayer::kStillPixels;
+        };
+        if (!still_.Observe(*renderer, signature, model, frame_, moved)) {
+            // Drawn every frame: its pixels change.
+            movingNow_.Add(rect);
+            AddItems(*gpu, materials, model, view, opaque_, transparent_, rect);
+            continue;
+        }
+        const auto firstTransparent = uint32_t(stillTransparent_.size());
+        AddItems(*gpu, materials, model, view, stillOpaque_, stillTransparent_, rect);
+        stillRenderers_.push_back(
+            {renderer, signature, rect, firstTransparent, uint32_t(stillTransparent_.size())});
     }
+    if (!keepStill) return;
+    // The transparent parts of still renderers go into the image too, unless something that
+    // moves may be seen through them: then they are drawn every frame, over it.
+    uint32_t kept = 0;
+    for (const StillRenderer& r : stillRenderers_) {
+        const bool overMoving = r.transparentEnd > r.transparentBegin && movingNow_.Overlaps(r.rect);
+        for (uint32_t i = r.transparentBegin; i < r.transparentEnd; ++i)
+            if (overMoving)
+                transparent_.push_back(stillTransparent_[i]);
+            else
+                stillTransparent_[kept++] = stillTransparent_[i];
+        still_.Keep(*r.renderer, r.signature, r.transparentEnd > r.transparentBegin && !overMoving);
+    }
+    stillTransparent_.resize(kept);
 }
 
 void GlRenderer::SetFrameUniforms(const View& view, const RenderSettings& s) {

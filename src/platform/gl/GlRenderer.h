@@ -17,9 +17,12 @@
 #include "platform/core/Vec2.h"
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlAtlases.h"
+#include "platform/gl/GlDirtyRects.h"
 #include "platform/gl/GlFrameTarget.h"
+#include "platform/gl/GlKeptFrame.h"
 #include "platform/gl/GlMeshCache.h"
 #include "platform/gl/GlShader.h"
+#include "platform/gl/GlStillLayer.h"
 #include "platform/gl/GlUiPass.h"
 
 namespace engine {
@@ -27,7 +30,9 @@ namespace engine {
 class Camera;
 class Engine;
 class Material;
+class Renderer;
 class RenderWorld;
+struct UiDrawList;
 struct RenderStats;
 struct RenderSettings;
 
@@ -47,6 +52,9 @@ public:
     // Draws one frame of the engine's world and interface into the window's back buffer of
     // width x height pixels (through the multisampled frame when there is one).
     void DrawFrame(Engine& engine, int width, int height);
+    // Whether the first camera's still objects may be kept as an image while the view holds
+    // still (on by default; see GlStillLayer). Off, every frame draws everything.
+    void SetStillLayer(bool enabled) { still_.SetEnabled(enabled); }
 
 private:
     // One sub-mesh of one object to draw.
@@ -57,6 +65,7 @@ private:
         uint64_t stateKey = 0; // equal materials (colour aside) have equal keys
         float depth = 0.0f;    // of the object's centre along the view
         uint32_t instance = 0; // its entry in instances_
+        PixelRect rect;        // the pixels it covers, for a frame that draws only changes
     };
     // What the shader reads per instance.
     struct Instance {
@@ -86,12 +95,68 @@ private:
         float color[4];
     };
 
+    // A still renderer of this frame and the range of its transparent items in stillTransparent_.
+    struct StillRenderer {
+        const Renderer* renderer = nullptr;
+        uint64_t signature = 0;
+        PixelRect rect;
+        uint32_t transparentBegin = 0;
+        uint32_t transparentEnd = 0;
+    };
+    // A camera's view, its objects collected, ready to draw.
+    struct CameraPass {
+        Camera* camera = nullptr;
+        Viewport vp;
+        View view;
+        GlStillLayer::Use use = GlStillLayer::Use::None;
+    };
+
+    // `keepStill`: this camera may use the still layer (the first camera of the frame). False
+    // when the camera covers no pixel.
+    bool PrepareCamera(Camera& camera, RenderWorld& world, int width, int height, bool keepStill,
+                       CameraPass& pass);
+    // Draws a prepared camera over the whole of its viewport.
+    void DrawPass(const CameraPass& pass, RenderWorld& world, int width, int height);
     void DrawCamera(Camera& camera, RenderWorld& world, int width, int height);
+    // Over a frame that still holds the last one: the changed rectangles only, each with the
+    // still image, what moves, the labels and particles, and the interface. False (nothing
+    // drawn) when too much changed for that to pay.
+    bool DrawChanges(const CameraPass& pass, RenderWorld& world, const UiDrawList* ui, int width, int height);
+    // The pixels within `vp` that points seen through `viewProj` cover, with a pixel to
+    // spare; the whole viewport when one is behind the eye.
+    static PixelRect ScreenRect(const Vec3* points, size_t count, const Mat4& viewProj, const Viewport& vp);
+    template <size_t N>
+    static PixelRect ScreenRect(const Vec3 (&points)[N], const Mat4& viewProj, const Viewport& vp) {
+        return ScreenRect(points, N, viewProj, vp);
+    }
+    // How far, in pixels, the corners of a mesh's box move on screen from one placement to
+    // the other (the most of any corner along either axis).
+    static float ScreenShift(const Bounds& bounds, const Mat4& from, const Mat4& to, const Mat4& viewProj,
+                             const Viewport& vp);
+    // Of a mesh's box placed by `model`.
+    static PixelRect ScreenRect(const Bounds& bounds, const Mat4& model, const Mat4& viewProj,
+                                const Viewport& vp);
+    // The pixels of the view's particles and labels, into `rects`.
+    void AddSpriteRects(const CameraPass& pass, RenderWorld& world, GlDirtyRects& rects) const;
     void Clear(const Camera& camera, const Viewport& viewport, const Mat4& viewProj, const RenderSettings& s);
     void DrawSky(const Mat4& viewProj, const RenderSettings& s);
-    void Collect(const Camera& camera, const View& view, RenderWorld& world);
+    // Sorts the view's renderers into opaque_, transparent_ and, when `keepStill`, the opaque
+    // items of still renderers into stillOpaque_.
+    // With `keepStill` the items that are drawn every frame also get their pixel rectangles
+    // within `vp`, added to movingNow_.
+    void Collect(const Camera& camera, const View& view, const Viewport& vp, RenderWorld& world,
+                 bool keepStill);
     void AddItems(const GpuMesh& mesh, const std::vector<std::shared_ptr<Material>>& materials,
-                  const Mat4& model, const View& view);
+                  const Mat4& model, const View& view, std::vector<DrawItem>& opaque,
+                  std::vector<DrawItem>& transparent, PixelRect rect);
+    // The opaque items of the camera: the still layer's copy and the moving rest over it, or
+    // everything drawn in full.
+    void DrawOpaque(const Camera& camera, const Viewport& vp, const View& view, const RenderSettings& s,
+                    GlStillLayer::Use use, int width, int height);
+    void SetDrawState();
+    // A hash of everything that changes the whole picture of a camera.
+    uint64_t ViewKey(const Camera& camera, const Viewport& vp, const View& view, const RenderSettings& s,
+                     int width, int height) const;
     bool Visible(const GpuMesh& mesh, const Mat4& model, const View& view) const;
     void SetFrameUniforms(const View& view, const RenderSettings& s);
     void SubmitItems(std::vector<DrawItem>& items, bool transparent);
@@ -124,12 +189,23 @@ private:
     GlMeshCache meshes_;
     GlAtlases atlases_;
     GlUiPass ui_;
+    GlStillLayer still_;
+    GlKeptFrame kept_;
+    // What moved in this frame and in the last one (their old places must be drawn over).
+    GlDirtyRects movingNow_;
+    GlDirtyRects movingBefore_;
+    GlDirtyRects changes_;
+    uint64_t atlasUploads_ = 0;
     RenderStats* stats_ = nullptr;
     uint64_t frame_ = 0;
 
     // Per-frame lists, reused.
     std::vector<Camera*> cameras_;
     std::vector<DrawItem> opaque_;
+    std::vector<DrawItem> stillOpaque_;
+    std::vector<DrawItem> stillTransparent_;
+    std::vector<StillRenderer> stillRenderers_;
+    std::vector<DrawItem> inRect_;
     std::vector<DrawItem> transparent_;
     std::vector<Instance> instances_;
     std::vector<Instance> upload_;

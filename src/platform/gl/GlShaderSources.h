@@ -200,4 +200,25 @@ void main() {
 }
 )";
 
+// The still layer's copy into a frame without samples: one triangle over the view that
+// writes each pixel's kept colour and depth.
+inline constexpr const char* kCopyVertex = R"(
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kCopyFragment = R"(
+precision highp float;
+uniform highp sampler2D uColor;
+uniform highp sampler2D uDepth;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    fragColor = texelFetch(uColor, at, 0);
+    gl_FragDepth = texelFetch(uDepth, at, 0).r;
+}
+)";
+
 } // namespace engine::shaders

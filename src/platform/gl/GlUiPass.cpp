@@ -1,8 +1,11 @@
 #include "platform/gl/GlUiPass.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/gl/GlAtlases.h"
+#include "platform/gl/GlDirtyRects.h"
 #include "platform/gl/GlShaderSources.h"
 #include "platform/gl/GlStream.h"
 #include "platform/render/RenderStats.h"
@@ -18,7 +21,47 @@ void Attribute(GLuint slot, GLint size, size_t offset) {
                           reinterpret_cast<const void*>(offset));
 }
 
+bool SameVertex(const UiVertex& a, const UiVertex& b) { return std::memcmp(&a, &b, sizeof(UiVertex)) == 0; }
+
+bool SameBatches(const std::vector<UiBatch>& a, const std::vector<UiBatch>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const UiBatch& x, const UiBatch& y) {
+               return x.kind == y.kind && x.texture == y.texture && x.firstIndex == y.firstIndex &&
+                      x.indexCount == y.indexCount;
+           });
+}
+
+// The pixels a triangle of the list can touch, with a pixel to spare for the edge blending.
+PixelRect TriangleRect(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+    return PixelRect::Around(std::min({a.position.x, b.position.x, c.position.x}),
+                             std::min({a.position.y, b.position.y, c.position.y}),
+                             std::max({a.position.x, b.position.x, c.position.x}),
+                             std::max({a.position.y, b.position.y, c.position.y}))
+        .Grown(1);
+}
+
 } // namespace
+
+void GlUiPass::AddChanges(const UiDrawList& list, GlDirtyRects& rects) {
+    const bool comparable = list.vertices.size() == previousVertices_.size() &&
+                            list.indices == previousIndices_ && SameBatches(list.batches, previousBatches_);
+    if (!comparable) {
+        rects.AddAll();
+    } else {
+        const auto& v = list.vertices;
+        const auto& old = previousVertices_;
+        for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
+            const uint32_t a = list.indices[i], b = list.indices[i + 1], c = list.indices[i + 2];
+            if (a >= v.size() || b >= v.size() || c >= v.size()) continue;
+            if (SameVertex(v[a], old[a]) && SameVertex(v[b], old[b]) && SameVertex(v[c], old[c])) continue;
+            rects.Add(TriangleRect(old[a], old[b], old[c]));
+            rects.Add(TriangleRect(v[a], v[b], v[c]));
+        }
+    }
+    previousVertices_.assign(list.vertices.begin(), list.vertices.end());
+    previousIndices_.assign(list.indices.begin(), list.indices.end());
+    previousBatches_.assign(list.batches.begin(), list.batches.end());
+}
 
 GlUiPass::~GlUiPass() {
     const GLuint buffers[] = {vertexBuffer_, indexBuffer_};

@@ -4,15 +4,17 @@
 // icon atlas. Buffers grow to the largest list seen and are reused.
 
 #include <string>
+#include <vector>
 
 #include "platform/gl/GlApi.h"
 #include "platform/gl/GlShader.h"
+#include "platform/ui/UiDrawList.h"
 
 namespace engine {
 
 class GlAtlases;
+class GlDirtyRects;
 struct RenderStats;
-struct UiDrawList;
 
 class GlUiPass {
 public:
@@ -23,14 +25,23 @@ public:
 
     // Compiles the shader and makes the buffers; needs a current GL context.
     bool Init(std::string& error);
-    // Draws the list over the whole framebuffer of width x height pixels.
+    // Draws the list over the framebuffer of width x height pixels (within the scissor
+    // rectangle when the caller set one).
     void Draw(const UiDrawList& list, int width, int height, GlAtlases& atlases, RenderStats& stats);
+    // Adds to `rects` where `list` differs from the list of the last call: the old and the
+    // new place of every triangle that changed, or the whole frame when the lists are not
+    // made of the same batches. Then keeps a copy of `list` for the next call.
+    void AddChanges(const UiDrawList& list, GlDirtyRects& rects);
 
 private:
     GlShader shader_;
     GLint screen_ = -1, kind_ = -1, texture_ = -1;
     GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     size_t vertexCapacity_ = 0, indexCapacity_ = 0; // bytes
+    // The list of the last AddChanges.
+    std::vector<UiVertex> previousVertices_;
+    std::vector<uint32_t> previousIndices_;
+    std::vector<UiBatch> previousBatches_;
 };
 
 } // namespace engine

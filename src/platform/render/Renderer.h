@@ -4,10 +4,12 @@
 // used by many renderers; GetMaterial gives this renderer its own copy on first use, so that
 // a change of colour shows on this object only.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Mat4.h"
 #include "platform/render/Material.h"
 
 namespace engine {
@@ -31,6 +33,20 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Fields(FieldVisitor& v) override;
+
+    // Kept by the draw pass from frame to frame, and read by nothing else: how this renderer
+    // looked (a hash of its mesh and materials, and where it stood) when it was last seen to
+    // change, since which frame it has looked so, the last frame it was seen in, and until
+    // when it counts as restless (it moved after being still), so that a still view can be
+    // kept as an image (see the GL renderer's still layer).
+    struct DrawMemo {
+        uint64_t signature = 0;
+        Mat4 keptModel;
+        uint64_t sameSince = 0;
+        uint64_t lastFrame = 0;
+        uint64_t restlessUntil = 0;
+    };
+    DrawMemo drawMemo;
 
 private:
     // One per sub-mesh.

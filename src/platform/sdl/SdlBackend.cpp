@@ -117,6 +117,7 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->Init(error)) return false;
     renderer_->AdoptAtlases(std::move(atlases));
+    renderer_->SetStillLayer(options.stillLayer);
     msaaSamples_ = renderer_->SetMultisampling(MsaaSamplesFor(options.msaaSamples, GlString(GL_RENDERER)));
     clock.Mark("shaders compiled and linked");
     RefreshSize();

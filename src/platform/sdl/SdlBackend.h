@@ -43,6 +43,9 @@ struct SdlBackendOptions {
     int msaaSamples = kMsaaAutomatic;
     // Sound and controller rumble (tests of the picture leave them off).
     bool audio = true;
+    // Keep the still part of a still view as an image (see GlStillLayer); off, every frame
+    // draws everything, for comparing pictures and costs.
+    bool stillLayer = true;
 };
 
 class SdlBackend : public Backend {

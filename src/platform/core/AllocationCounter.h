@@ -1,29 +1,31 @@
 #pragma once
-// Counts heap allocations by replacing the global operator new and delete. Each bench/*.cpp is
-// a program of its own; include this header in exactly one file of it, because the
-// replacements below are definitions. The count is the only global of a benchmark program.
+// Counts heap allocations by replacing the global operator new and delete, for the programs
+// that measure what a frame allocates: the game (its --perf-report), the benchmarks and the
+// allocation tests. Include this header in exactly one file of a program, because the
+// replacements below are definitions; a program that does not include it keeps the standard
+// operators. The count is the only global it adds.
 
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 
-namespace bench {
+namespace engine::allocation {
 
 // Every call of operator new (plain, array and aligned) since the program started.
-inline std::atomic<int64_t> allocationCount{0};
+inline std::atomic<int64_t> count{0};
 
 // The count now; take the difference around the work to measure.
-inline int64_t Allocations() { return allocationCount.load(std::memory_order_relaxed); }
+inline int64_t Count() { return count.load(std::memory_order_relaxed); }
 
 inline void* CountedAlloc(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    count.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
 inline void* CountedAlignedAlloc(std::size_t size, std::align_val_t alignment) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    count.fetch_add(1, std::memory_order_relaxed);
     const auto a = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size + a - 1) / a * a;
@@ -31,12 +33,16 @@ inline void* CountedAlignedAlloc(std::size_t size, std::align_val_t alignment) {
     throw std::bad_alloc();
 }
 
-} // namespace bench
+} // namespace engine::allocation
 
-void* operator new(std::size_t size) { return bench::CountedAlloc(size); }
-void* operator new[](std::size_t size) { return bench::CountedAlloc(size); }
-void* operator new(std::size_t size, std::align_val_t a) { return bench::CountedAlignedAlloc(size, a); }
-void* operator new[](std::size_t size, std::align_val_t a) { return bench::CountedAlignedAlloc(size, a); }
+void* operator new(std::size_t size) { return engine::allocation::CountedAlloc(size); }
+void* operator new[](std::size_t size) { return engine::allocation::CountedAlloc(size); }
+void* operator new(std::size_t size, std::align_val_t a) {
+    return engine::allocation::CountedAlignedAlloc(size, a);
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return engine::allocation::CountedAlignedAlloc(size, a);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -1,0 +1,120 @@
+// The whole engine frame while the bot plays a shipped level on the headless engine: input (the
+// bot's decision), lifecycle calls, the run, routines, tweens, animators and the interface,
+// everything but the drawing. One iteration is one whole run of the level, from the tap on the
+// home screen to its end; the set-up before the tap is not timed. Targets on every level, and
+// so on the densest one: 40 µs or less per frame (frame_us), and no heap allocation in any
+// frame of the run, contact frames included (allocs_max, the most one frame allocated, and
+// allocating_frames, the frames that allocated at all, both 0).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/SceneList.h"
+#include "bot/Bot.h"
+#include "platform/core/AllocationCounter.h"
+#include "platform/core/AssetFiles.h"
+#include "platform/core/DataFolder.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "profile/Profile.h"
+#include "run/Gameplay.h"
+
+namespace {
+
+constexpr int kShippedLevels = 10;
+// Longest the set-up and the tap may take before the run plays, and a run itself, in frames.
+constexpr int kSetUpFrames = 600;
+constexpr int kRunFrames = 240 * 60;
+constexpr int kSettleFrames = 5;
+
+// The game's scenes on the headless engine, a private data folder, the bot at the controls.
+// One for the whole program, as in the game: its managers are single instances.
+struct BotGame {
+    BotGame() : engine(std::make_unique<engine::HeadlessBackend>()), bot(Bot::Mode::Steer) {
+        // The profile saves: into a folder of the bench's own, never the player's.
+        engine::DataFolder::SetOverride(std::filesystem::temp_directory_path() /
+                                        ("babyrun-level-bench-" + std::to_string(::getpid())));
+        engine::Log::SetStderrLevel(engine::LogLevel::Off);
+        engine::AssetFiles::SetRoots({BABYRUN_SOURCE_ASSETS});
+        engine.SetFixedStep(1.0f / 60.0f);
+        RegisterScenes();
+        // The first load makes the profile (it reads the save then).
+        engine::SceneManager::LoadScene(SceneName(0));
+        engine.Step();
+        bot.Attach(engine);
+    }
+    ~BotGame() { Bot::Detach(engine); }
+
+    // Loads the game scene on `level` and steps until the bot's tap has started the run.
+    bool StartRun(int level) {
+        // The screens that follow a run ask for their scenes a frame or two after it ends.
+        engine.RunFrames(kSettleFrames);
+        if (Profile* profile = Profile::Instance()) profile->SetLevel(level);
+        engine::SceneManager::LoadScene(SceneName(0));
+        for (int i = 0; i < kSetUpFrames; ++i) {
+            engine.Step();
+            if (Playing()) return true;
+        }
+        return false;
+    }
+
+    static bool Playing() { return Gameplay::Instance && Gameplay::Instance->IsPlaying(); }
+
+    engine::Engine engine;
+    Bot bot;
+};
+
+BotGame& Game() {
+    static BotGame game;
+    return game;
+}
+
+void BM_EngineFrameWhileTheBotPlays(benchmark::State& state) {
+    const int level = int(state.range(0));
+    BotGame& game = Game();
+    int64_t frames = 0, allocating = 0, allocations = 0, most = 0;
+    std::chrono::steady_clock::duration spent{};
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool started = game.StartRun(level);
+        state.ResumeTiming();
+        if (!started) {
+            state.SkipWithError("the bot's tap did not start the run");
+            return;
+        }
+        for (int i = 0; i < kRunFrames && BotGame::Playing(); ++i) {
+            const int64_t before = engine::allocation::Count();
+            const auto start = std::chrono::steady_clock::now();
+            game.engine.Step();
+            spent += std::chrono::steady_clock::now() - start;
+            const int64_t allocated = engine::allocation::Count() - before;
+            allocations += allocated;
+            allocating += allocated > 0;
+            most = std::max(most, allocated);
+            ++frames;
+        }
+    }
+    state.counters["frames"] = double(frames) / double(state.iterations());
+    state.counters["frame_us"] =
+        frames ? std::chrono::duration<double, std::micro>(spent).count() / double(frames) : 0.0;
+    state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+    state.counters["allocs_max"] = double(most);
+    state.counters["allocating_frames"] = double(allocating) / double(state.iterations());
+}
+BENCHMARK(BM_EngineFrameWhileTheBotPlays)
+    ->DenseRange(1, kShippedLevels)
+    ->ArgName("level")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,46 @@
+#pragma once
+// The interface's colours: every screen, the HUD and the cards laid over them take theirs from
+// here, so that a button that does the same looks the same everywhere. Straight RGBA; an alpha
+// below 1 lets the scene behind show through.
+
+#include "platform/core/Rgba.h"
+
+struct UiPalette {
+    // Buttons, by what pressing them does
+    static constexpr engine::Rgba COLLECT{0.30f, 0.82f, 0.38f, 1.0f};        // take it and go on
+    static constexpr engine::Rgba ADVERT{0.62f, 0.34f, 0.95f, 1.0f};         // watch an advert for more
+    static constexpr engine::Rgba SKIP{0.58f, 0.58f, 0.64f, 1.0f};           // decline, or leave
+    static constexpr engine::Rgba CALL_TO_ACTION{0.30f, 0.85f, 0.40f, 1.0f}; // the house advert's offer
+
+    // The HUD over the road
+    // Backs of panels over the 3D view: a dark violet that lets the scene show through.
+    static constexpr engine::Rgba HUD_PANEL{0.10f, 0.08f, 0.22f, 0.45f};
+    // The same back fully opaque, for a panel laid exactly over a HUD panel.
+    static constexpr engine::Rgba HUD_PANEL_SOLID{0.47f, 0.39f, 0.62f, 1.0f};
+    static constexpr engine::Rgba HUD_FRAME{1.0f, 1.0f, 1.0f, 0.9f};
+    static constexpr engine::Rgba HUD_PROGRESS{0.35f, 0.90f, 0.45f, 1.0f};
+    static constexpr engine::Rgba LEVEL_BADGE{1.0f, 0.62f, 0.18f, 1.0f};
+    static constexpr engine::Rgba KEY_SOCKET{1.0f, 1.0f, 1.0f, 0.18f}; // an empty key slot
+
+    // Backdrops of the screens over the game scene, from the lightest to the most covering
+    static constexpr engine::Rgba DIALOG_BACKDROP{0.05f, 0.04f, 0.12f, 0.55f};
+    static constexpr engine::Rgba RESULT_BACKDROP{0.08f, 0.05f, 0.20f, 0.72f};
+    static constexpr engine::Rgba REWARD_BACKDROP{0.08f, 0.05f, 0.20f, 0.78f};
+    static constexpr engine::Rgba CHEST_BACKDROP{0.16f, 0.10f, 0.32f, 0.94f};
+    static constexpr engine::Rgba ADVERT_BACKDROP{0.30f, 0.18f, 0.62f, 1.0f};
+
+    // Panels on a backdrop
+    static constexpr engine::Rgba GLASS_PANEL{1.0f, 1.0f, 1.0f, 0.12f}; // a frosted panel
+    static constexpr engine::Rgba ADVERT_POSTER{1.0f, 1.0f, 1.0f, 0.14f};
+    static constexpr engine::Rgba CHEST_BACK{1.0f, 1.0f, 1.0f, 0.10f};
+    static constexpr engine::Rgba CARD{1.0f, 1.0f, 1.0f, 1.0f}; // an opaque card (the quit dialog)
+    static constexpr engine::Rgba NO_ADS_BACK{1.0f, 1.0f, 1.0f, 0.95f};
+    static constexpr engine::Rgba BADGE{0.10f, 0.08f, 0.22f, 0.75f}; // round corner badges of the advert
+    static constexpr engine::Rgba HALO{0.85f, 0.78f, 1.0f, 0.22f};   // behind a new skin
+
+    // Accents
+    static constexpr engine::Rgba STAR{1.0f, 0.82f, 0.25f, 1.0f};
+    static constexpr engine::Rgba BEST_PRIZE_GLOW{1.0f, 0.82f, 0.25f, 0.55f};
+    static constexpr engine::Rgba INK{0.20f, 0.18f, 0.32f, 1.0f};     // dark text on a light card
+    static constexpr engine::Rgba QUIET_TEXT{1.0f, 1.0f, 1.0f, 0.6f}; // small print on a backdrop
+};

@@ -1,0 +1,159 @@
+// Every screen of the game, laid out as a player sees it on three phone shapes: no two visible
+// labels or buttons overlap, no caption spills out of its button, nothing leaves the window.
+// The shapes: the common 9:16 portrait (540 x 960), a wider phone (3:5, 576 x 960) and a tall
+// one (9:21, 540 x 1260).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/SceneMaster.h"
+#include "platform/core/Input.h"
+#include "platform/ui/UiLayoutAudit.h"
+#include "profile/Profile.h"
+#include "run/Gameplay.h"
+#include "screens/ChestItemView.h"
+#include "screens/ChestRoom.h"
+#include "screens/QuitDialog.h"
+#include "support/RunHarness.h"
+
+namespace app_test {
+namespace {
+
+using testing_support::RoadLevel;
+
+struct WindowShape {
+    const char* name;
+    int width, height;
+};
+
+class LayoutTest : public testing_support::RunHarness {
+public:
+    // The screen states below drive the game through these.
+    using RunHarness::RunSeconds;
+
+    // A run on a plain road, set up and waiting on the home screen.
+    Gameplay& Home() { return StartRun(RoadLevel(3, "", 300.0f)); }
+    // The same run started by a tap, as a player starts it (the home screen goes).
+    Gameplay& Playing() {
+        Gameplay& game = Home();
+        Tap();
+        return game;
+    }
+    // A run that ended after `seconds` of play with `earned` gems: won or lost. The result
+    // screen's buttons come in after two seconds.
+    void Ended(bool won, int earned) {
+        Gameplay& game = Playing();
+        Step(20);
+        game.EarnedGem = earned;
+        won ? game.Win() : game.Lose();
+        RunSeconds(3.0f);
+    }
+    void Open(SceneID id) {
+        SceneMaster::Instance()->OpenScene(id);
+        RunSeconds(1.5f);
+    }
+    static ChestRoom& Room() { return *engine::SceneManager::FindFirst<ChestRoom>(false); }
+};
+
+struct Screen {
+    const char* name;
+    std::function<void(LayoutTest&)> show;
+};
+
+// The screens, each in the states that change what it shows.
+const std::vector<Screen>& Screens();
+
+class EveryScreen : public LayoutTest, public ::testing::WithParamInterface<std::tuple<Screen, WindowShape>> {
+protected:
+    void ShowAndAudit() {
+        const auto& [screen, shape] = GetParam();
+        backend->SetScreenSize(shape.width, shape.height);
+        screen.show(*this);
+        const std::vector<std::string> problems =
+            engine::UiLayoutAudit::Problems({float(shape.width), float(shape.height)});
+        std::string all;
+        for (const std::string& p : problems) all += "\n  " + p;
+        EXPECT_TRUE(problems.empty())
+            << screen.name << " at " << shape.width << " x " << shape.height << ":" << all;
+        EXPECT_FALSE(engine::UiLayoutAudit::Items().empty()) << "the screen shows something to check";
+    }
+};
+
+TEST_P(EveryScreen, NothingOverlapsAndNothingLeavesTheWindow) { ShowAndAudit(); }
+
+const std::vector<Screen>& Screens() {
+    static const std::vector<Screen> screens = {
+        {"home",
+         [](LayoutTest& t) {
+             t.Home();
+             t.RunSeconds(1.0f);
+         }},
+        {"home with big numbers and keys",
+         [](LayoutTest& t) {
+             Profile& p = *Profile::Instance();
+             p.SetCoins(1234567);
+             p.SetLevel(128);
+             p.SetKeyAmount(2);
+             t.Home();
+             t.RunSeconds(1.0f);
+         }},
+        {"run with the key panel up",
+         [](LayoutTest& t) {
+             Gameplay& game = t.Playing();
+             Profile::Instance()->SetKeyAmount(2);
+             game.ShowKeyAmount();
+             t.RunSeconds(1.0f);
+         }},
+        {"result of a lost run with gems", [](LayoutTest& t) { t.Ended(false, 30); }},
+        {"result of a lost run with nothing earned", [](LayoutTest& t) { t.Ended(false, 0); }},
+        {"result of a won run with the skin filling",
+         [](LayoutTest& t) {
+             Profile::Instance()->SetLevel(5);
+             t.Ended(true, 140);
+         }},
+        {"reward skin",
+         [](LayoutTest& t) {
+             Profile::Instance()->SetSkinProgress(1.0f);
+             t.Playing();
+             t.Open(SceneID::RewardSkin);
+         }},
+        {"chest room on entry",
+         [](LayoutTest& t) {
+             Profile::Instance()->SetKeyAmount(3);
+             t.Playing();
+             t.Open(SceneID::ChestRoom);
+         }},
+        {"chest room with every key spent",
+         [](LayoutTest& t) {
+             Profile::Instance()->SetKeyAmount(3);
+             t.Playing();
+             t.Open(SceneID::ChestRoom);
+             for (int i = 0; i < 3; ++i) LayoutTest::Room().OpenChest(*LayoutTest::Room().chests[size_t(i)]);
+             t.RunSeconds(1.5f);
+         }},
+        {"quit dialog over the home screen",
+         [](LayoutTest& t) {
+             t.Home();
+             QuitDialog::Install().Open();
+             t.RunSeconds(0.5f);
+         }},
+    };
+    return screens;
+}
+
+const WindowShape kShapes[] = {{"9:16", 540, 960}, {"3:5", 576, 960}, {"9:21", 540, 1260}};
+
+std::string Name(const ::testing::TestParamInfo<std::tuple<Screen, WindowShape>>& info) {
+    std::string name = std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen,
+                         ::testing::Combine(::testing::ValuesIn(Screens()), ::testing::ValuesIn(kShapes)),
+                         Name);
+
+} // namespace
+} // namespace app_test
