@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -29,6 +30,7 @@
 #ifdef BABYRUN_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
 #endif
+#include "levelgen/LevelGeneration.h"
 #include "track/LevelCheck.h"
 
 namespace {
@@ -36,13 +38,13 @@ namespace {
 // Exit status when another instance of the game holds the data folder.
 constexpr int EXIT_IN_USE = 3;
 
-// --check-levels: every level of the asset folder read and initialised on the headless backend.
-int CheckLevels() {
+// --check-levels and --generate-level: level files read and initialised on the headless
+// backend, with the same kinds the game registers (skins and scenery, then the elements).
+int WithLevelKinds(const std::function<int()>& work) {
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
-    // The same kinds the game registers: skins and scenery, then the elements.
     SkinModels::Register();
     ElementTemplates::Register();
-    return LevelCheck::Run(std::cout, std::cerr);
+    return work();
 }
 
 // The window, or nullptr with the reason (no display, no GL 3.3).
@@ -130,8 +132,9 @@ int PlaySeries(engine::Engine& engine, int runs) {
 }
 
 // --autoplay --headless: one run by the bot; the exit status says whether it was won.
-int PlayOneRun(engine::Engine& engine, bool neverSteer) {
-    Bot bot(neverSteer ? Bot::Mode::NeverSteer : Bot::Mode::Steer);
+int PlayOneRun(engine::Engine& engine, const CommandLine& cl) {
+    Bot bot(cl.neverSteer ? Bot::Mode::NeverSteer : Bot::Mode::Steer,
+            cl.novice ? BotSkill::Novice() : BotSkill::Expert(), cl.seed.value_or(0));
     const BotResult result = BotRun::Play(engine, bot, &std::cout);
     std::cout << result.Line() << std::endl;
     return result.won ? 0 : 1;
@@ -204,7 +207,10 @@ int RunApp(const CommandLine& given) {
     if (!cl.dataDir.empty()) engine::DataFolder::SetOverride(cl.dataDir);
     if (!cl.assetsDir.empty()) engine::AssetFiles::SetRoots({cl.assetsDir});
     if (cl.seed) engine::Random::Seed(*cl.seed);
-    if (cl.checkLevels) return CheckLevels();
+    if (cl.checkLevels) return WithLevelKinds([] { return LevelCheck::Run(std::cout, std::cerr); });
+    if (cl.generateLevel)
+        return WithLevelKinds(
+            [&] { return LevelGeneration::Run(cl.difficulty, cl.out, std::cout, std::cerr); });
     if (!ClaimDataFolder()) return EXIT_IN_USE;
 
     std::unique_ptr<engine::Backend> backend;
@@ -246,7 +252,7 @@ int RunApp(const CommandLine& given) {
     // plays until it is closed (or --frames have passed), paced by the display.
     if (!windowed) engine.SetFixedStep(1.0f / 60.0f);
     if (cl.autoplay && !windowed) {
-        const int code = cl.runs ? PlaySeries(engine, *cl.runs) : PlayOneRun(engine, cl.neverSteer);
+        const int code = cl.runs ? PlaySeries(engine, *cl.runs) : PlayOneRun(engine, cl);
         engine.Quit();
         return code;
     }

@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string_view>
 
@@ -17,6 +20,14 @@ bool ParseNumber(const std::string& text, long long& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// A decimal number, the whole text of it ("0.35", "1").
+bool ParseDecimal(const std::string& text, float& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 // Whether `text` is one of the words of a choice ("none|house").
@@ -63,6 +74,22 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
              "read and initialise every level of the asset folder, print one line\n"
              "per level, and exit non-zero with the error line of a broken one",
              [](CL& cl, S, long long) { cl.checkLevels = true; }),
+        Flag("--generate-level",
+             "write a new level made from the pattern files (assets/Patterns) at the\n"
+             "--difficulty to the --out file (or to standard output), check it as\n"
+             "--check-levels does, print its summary line and exit (non-zero with the\n"
+             "error line when the level does not load); --seed picks another level\n"
+             "of the same difficulty",
+             [](CL& cl, S, long long) { cl.generateLevel = true; }),
+        {"--difficulty", nullptr, Takes::Decimal, "D", "a difficulty from 0 to 1", 0, 1, "0.35",
+         "--generate-level",
+         "with --generate-level: from 0 (the easiest patterns) to 1 (the\n"
+         "hardest; default 0.5)",
+         [](CL& cl, S text, long long) { ParseDecimal(text, cl.difficulty); }},
+        {"--out", nullptr, Takes::Text, "FILE", "a file name", 0, 0, "Level31.json", "--generate-level",
+         "with --generate-level: the level file to write (e.g.\n"
+         "assets/Levels/Level31.json)",
+         [](CL& cl, S text, long long) { cl.out = text; }},
         Text("--data-dir", "DIR", "a folder", "/tmp/babyrun",
              "keep the profile and settings in DIR (default: $XDG_DATA_HOME/babyrun,\n"
              "or ~/.local/share/babyrun; the environment variable BABYRUN_DATA_DIR also works);\n"
@@ -120,6 +147,12 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
             "with --autoplay: start the run and never steer (checks that a level is\n"
             "not won by holding the centre line)",
             [](CL& cl, S, long long) { cl.neverSteer = true; }, "--autoplay"),
+        Flag(
+            "--novice",
+            "with --autoplay: the bot plays like a beginner, reacting 250 ms late,\n"
+            "steering a few tenths of a metre off and looking only 12 m ahead; --seed\n"
+            "changes its mistakes",
+            [](CL& cl, S, long long) { cl.novice = true; }, "--autoplay"),
         Number("--level", "N", "a level number (1 to 100000)", 1, 100000, "12",
                "start on level N (sets the profile's level)",
                [](CL& cl, S, long long n) { cl.level = int(n); }),
@@ -166,9 +199,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         const std::string& text = args[++i];
         long long n = 0;
         // An empty text would read as the option not given (the default folder, no screenshot).
+        float d = 0.0f;
         const bool refused = (option->takes == Takes::Text && text.empty()) ||
                              (option->takes == Takes::Number &&
                               (!ParseNumber(text, n) || n < option->min || n > option->max)) ||
+                             (option->takes == Takes::Decimal &&
+                              (!ParseDecimal(text, d) || d < float(option->min) || d > float(option->max))) ||
                              (option->takes == Takes::Choice && !IsChoice(text, option->argument));
         if (refused) {
             error = a + " needs " + option->expected + ", got '" + text + "'";
@@ -185,6 +221,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = std::string(option->name) + " goes with " + option->needs;
             return std::nullopt;
         }
+    }
+    if (cl.novice && cl.neverSteer) {
+        error = "--novice and --never-steer are two different bots; pick one";
+        return std::nullopt;
     }
     return cl;
 }

@@ -9,6 +9,7 @@
 #include "art/core/ArtEffects.h"
 #include "art/core/ArtPalette.h"
 #include "art/scenery/ArtLevelDresser.h"
+#include "levelgen/ElementAnalysis.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Quat.h"
@@ -153,6 +154,9 @@ Gameplay* GameScene::BuildRun(const std::string& leaderModel) {
     game->finishStage = ArtPodium::Build();
     game->flyElementGroup = GameObject::Create("FlyElementGroup");
     game->levelCount = DesignedLevelCount();
+    // The authoring tool sits in the scene as it did in the editor; its templates are read
+    // only when it generates (babyrun --generate-level).
+    game->elementAnalysis = GameObject::Create("ElementAnalysis")->AddComponent<ElementAnalysis>();
     BuildHud(*game);
     return game;
 }

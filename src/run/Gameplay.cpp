@@ -19,6 +19,7 @@
 #include "profile/Profile.h"
 #include "profile/SoundManager.h"
 #include "rules/GameConstanst.h"
+#include "levelgen/ElementAnalysis.h"
 #include "run/CameraController.h"
 #include "run/FinishStage.h"
 #include "run/InitState.h"
@@ -309,4 +310,5 @@ void Gameplay::Fields(engine::FieldVisitor& v) {
     v("gemImage", gemImage);
     v("keyGroup", keyGroup);
     v("levelCount", levelCount);
+    v("elementAnalysis", elementAnalysis);
 }
