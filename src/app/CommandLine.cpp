@@ -167,6 +167,13 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
             "per run and a closing \"series:\" line (exit status 0 when all K ran);\n"
             "with --autoplay in a window: the demo plays K runs, then the program ends",
             [](CL& cl, S, long long n) { cl.runs = int(n); }, "--autoplay"),
+        Flag("--menu",
+             "start in the menu front-end's main menu (its cash, levels and characters\n"
+             "are kept in settings.json; the profile is left as it is); with --autoplay\n"
+             "--headless the bot goes through the menu and the level selection into\n"
+             "--runs levels (default 1) with the front-end's panels, one result line\n"
+             "per level and a closing \"menu-series:\" line (exit status 0 when all ran)",
+             [](CL& cl, S, long long) { cl.menu = true; }),
         {"--ads", nullptr, Takes::Choice, "none|house", "none or house", 0, 0, "none", nullptr,
          "adverts: the offline house advert, a card with a 5-second countdown\n"
          "(default), or none at all (requests are only reported, rewards never pay)",
@@ -221,6 +228,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = std::string(option->name) + " goes with " + option->needs;
             return std::nullopt;
         }
+    }
+    if (cl.menu && cl.level) {
+        error =
+            "--level picks the game's own level; the menu front-end keeps its own (leave out one of them)";
+        return std::nullopt;
+    }
+    if (cl.menu && cl.autoplay && !cl.headless) {
+        error = "--menu with --autoplay goes with --headless";
+        return std::nullopt;
     }
     if (cl.novice && cl.neverSteer) {
         error = "--novice and --never-steer are two different bots; pick one";

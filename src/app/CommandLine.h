@@ -48,6 +48,9 @@ struct CommandLine {
     // --runs K: with --autoplay, K runs (headless: through every screen; in a window: the demo's
     // runs, then the program ends).
     std::optional<int> runs;
+    // --menu: start in the menu front-end's main menu (with --autoplay --headless the bot goes
+    // through it into --runs levels, one by default).
+    bool menu = false;
 
     // Parses argv; on an error returns nullopt and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

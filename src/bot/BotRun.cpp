@@ -36,6 +36,12 @@ int ProfileLevel() {
 
 } // namespace
 
+int Wins(const std::vector<BotResult>& runs) {
+    int wins = 0;
+    for (const BotResult& run : runs) wins += run.won ? 1 : 0;
+    return wins;
+}
+
 std::string BotResult::Line() const {
     // A stream: g++ 12 at -O2 takes long chains of string sums for overlapping copies.
     std::ostringstream line;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 class Bot;
 namespace engine {
@@ -37,6 +38,9 @@ struct BotResult {
     // The result line, without a line break.
     std::string Line() const;
 };
+
+// How many of the runs were won.
+int Wins(const std::vector<BotResult>& runs);
 
 class BotRun {
 public:
