@@ -263,5 +263,9 @@ std::string CommandLine::Usage() {
         for (const char* c = o.help; *c; ++c) text += *c == '\n' ? "\n" + indent : std::string(1, *c);
         text += "\n";
     }
+    text +=
+        "\nThe browser build (make web) takes the same options from the page's address, "
+        "\"?level=3&autoplay\"\n"
+        "for --level 3 --autoplay; --check-levels, --screenshot and --runs are for the desktop only.\n";
     return text;
 }
