@@ -70,6 +70,11 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
         Flag(
             "--help", "show this text and exit", [](CL& cl, S, long long) { cl.help = true; }, nullptr, "-h"),
         Flag("--headless", "run without a window", [](CL& cl, S, long long) { cl.headless = true; }),
+        Flag("--verbose",
+             "print every log line on the console (otherwise only warnings and errors;\n"
+             "the whole log of the last three runs is in log.txt, log.1.txt and\n"
+             "log.2.txt in the data folder)",
+             [](CL& cl, S, long long) { cl.verbose = true; }),
         Flag("--check-levels",
              "read and initialise every level of the asset folder, print one line\n"
              "per level, and exit non-zero with the error line of a broken one",
@@ -167,6 +172,13 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
             "per run and a closing \"series:\" line (exit status 0 when all K ran);\n"
             "with --autoplay in a window: the demo plays K runs, then the program ends",
             [](CL& cl, S, long long n) { cl.runs = int(n); }, "--autoplay"),
+        Flag("--menu",
+             "start in the menu front-end's main menu (its cash, levels and characters\n"
+             "are kept in settings.json; the profile is left as it is); with --autoplay\n"
+             "--headless the bot goes through the menu and the level selection into\n"
+             "--runs levels (default 1) with the front-end's panels, one result line\n"
+             "per level and a closing \"menu-series:\" line (exit status 0 when all ran)",
+             [](CL& cl, S, long long) { cl.menu = true; }),
         {"--ads", nullptr, Takes::Choice, "none|house", "none or house", 0, 0, "none", nullptr,
          "adverts: the offline house advert, a card with a 5-second countdown\n"
          "(default), or none at all (requests are only reported, rewards never pay)",
@@ -222,6 +234,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (cl.menu && cl.level) {
+        error =
+            "--level picks the game's own level; the menu front-end keeps its own (leave out one of them)";
+        return std::nullopt;
+    }
+    if (cl.menu && cl.autoplay && !cl.headless) {
+        error = "--menu with --autoplay goes with --headless";
+        return std::nullopt;
+    }
     if (cl.novice && cl.neverSteer) {
         error = "--novice and --never-steer are two different bots; pick one";
         return std::nullopt;
@@ -242,5 +263,9 @@ std::string CommandLine::Usage() {
         for (const char* c = o.help; *c; ++c) text += *c == '\n' ? "\n" + indent : std::string(1, *c);
         text += "\n";
     }
+    text +=
+        "\nThe browser build (make web) takes the same options from the page's address, "
+        "\"?level=3&autoplay\"\n"
+        "for --level 3 --autoplay; --check-levels, --screenshot and --runs are for the desktop only.\n";
     return text;
 }

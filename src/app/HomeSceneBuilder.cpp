@@ -1,7 +1,8 @@
 #include "app/HomeSceneBuilder.h"
 
+#include "app/ScreenWidgets.h"
 #include "art/core/UiPalette.h"
-#include "platform/core/Ease.h"
+#include "menu/MenuScenes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Tween.h"
@@ -30,18 +31,12 @@ constexpr int SORT_ORDER = 10;
 constexpr Vec2 LEVEL_AT{0.0f, -450.0f};
 constexpr Vec2 LEVEL_SIZE{900.0f, 170.0f};
 constexpr float LEVEL_FONT = 130.0f;
-// The hint in the lower part of the screen, below the snake, and its hand.
-constexpr Vec2 HINT_AT{0.0f, 300.0f};
-constexpr float HINT_FONT = 84.0f;
-constexpr float HINT_PULSE = 1.08f;
-constexpr float HINT_PULSE_TIME = 0.6f;
-constexpr Vec2 HAND_AT{0.0f, 480.0f};
-constexpr float HAND_SIZE = 170.0f;
-constexpr float HAND_SWING = 150.0f;
-constexpr float HAND_SWING_TIME = 0.8f;
 // The no-ads control: a round badge at the top left, level with the gem total.
 constexpr Vec2 NO_ADS_AT{36.0f, -205.0f};
 constexpr float NO_ADS_SIZE = 150.0f;
+// The way into the menu front-end: a pill in the lower left corner, clear of the hint.
+constexpr Vec2 MENU_AT{36.0f, 60.0f};
+constexpr Vec2 MENU_SIZE{300.0f, 120.0f};
 
 void BuildLevelTitle(GameObject* canvas, HomeScene& home) {
     engine::UiText* title =
@@ -75,25 +70,21 @@ void BuildNoAds(GameObject* canvas, HomeScene& home) {
     if (profile && profile->NoAds()) object->SetActive(false);
 }
 
-// "TAP TO PLAY" pulses; the hand swipes left and right under it. Neither takes taps.
-void BuildHint(GameObject* canvas) {
-    engine::UiText* hint = UiFactory::CreateText("TapToPlay", canvas, "TAP TO PLAY", HINT_FONT, HINT_AT,
-                                                 {900.0f, 130.0f}, {0.5f, 0.0f});
-    StyleOverScene(*hint);
-    GameObject* hintObject = hint->GetGameObject();
-    engine::Tween::Scale(hintObject, HINT_PULSE, HINT_PULSE_TIME)
-        .SetEase(engine::Ease::InOutSine)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetTarget(hintObject);
-
-    engine::UiImage* hand = UiFactory::CreateIcon("Hand", canvas, "hand", {HAND_AT.x - HAND_SWING, HAND_AT.y},
-                                                  {HAND_SIZE, HAND_SIZE}, {0.5f, 0.0f});
-    hand->raycastTarget = false;
-    GameObject* handObject = hand->GetGameObject();
-    engine::Tween::LocalMoveX(handObject, HAND_AT.x + HAND_SWING, HAND_SWING_TIME)
-        .SetEase(engine::Ease::InOutSine)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetTarget(handObject);
+// Opens the menu front-end's main menu in place of the game.
+void BuildMenuButton(GameObject* canvas) {
+    engine::UiButton* button = ScreenWidgets::Button("MenuButton", canvas, "MENU", ScreenAction::Choose,
+                                                     MENU_AT, MENU_SIZE, [] { MenuScenes::LoadMenu(); });
+    auto* rect = button->GetGameObject()->GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.0f, 0.0f};
+    GameObject* object = button->GetGameObject();
+    const float icon = MENU_SIZE.y * 0.62f;
+    UiFactory::CreateIcon("Coin", object, "cash", {-MENU_SIZE.x * 0.5f + icon * 0.75f, 0.0f}, {icon, icon})
+        ->raycastTarget = false;
+    if (GameObject* label = object->FindChild("Label", false)) {
+        auto* labelRect = label->GetComponent<engine::RectTransform>();
+        labelRect->SetAnchoredPosition({icon * 0.5f, 0.0f});
+        labelRect->sizeDelta.x -= icon;
+    }
 }
 
 } // namespace
@@ -104,5 +95,6 @@ void HomeSceneBuilder::Build(engine::Scene& /*scene*/) {
     BuildLevelTitle(canvas, *home);
     BuildGemTotal(canvas, *home);
     BuildNoAds(canvas, *home);
-    BuildHint(canvas);
+    ScreenWidgets::TapHint(canvas);
+    BuildMenuButton(canvas);
 }

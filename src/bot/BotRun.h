@@ -1,7 +1,8 @@
 #pragma once
 // One headless run played by the bot: the game scene set up from the profile's level, the
 // home screen tapped, the run stepped at the engine's fixed step until it is won or lost, with
-// a progress bar and the result line:
+// a progress bar (one line, redrawn in place on a terminal, log lines above it) and the result
+// line:
 //
 //   result: win level=3 babies=12 gems=57 xcount=6 frames=2412 sim_us_per_frame=85 rss_kb=31520
 //
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 class Bot;
 namespace engine {
@@ -38,6 +40,9 @@ struct BotResult {
     std::string Line() const;
 };
 
+// How many of the runs were won.
+int Wins(const std::vector<BotResult>& runs);
+
 class BotRun {
 public:
     // Longest a run may take, in seconds of game time; a run still going then counts as lost.
@@ -57,11 +62,16 @@ public:
 
 private:
     void ShowProgress(float share);
+    // "progress [#####...............]": the marks shown so far and dots for the rest.
+    std::string Bar() const;
 
     engine::Engine& engine_;
     Bot& bot_;
     std::ostream* progress_;
     int marksShown_ = 0;
+    // The bar is redrawn in place as the terminal's status line (stdout is a terminal);
+    // otherwise it is written once, when the run ends.
+    bool live_ = false;
     int maxFrames_ = 0;
     bool started_ = false;
     bool over_ = false;

@@ -23,6 +23,7 @@ struct Case {
     bool novice = false;
     float difficulty = -1.0f; // -1: no level is generated
     const char* out = "";
+    bool menu = false;
 };
 
 // A row of the level generator's options: refused, or valid with the difficulty and the file.
@@ -30,6 +31,14 @@ Case Generate(std::vector<std::string> args, float difficulty = -1.0f, const cha
     Case c{std::move(args), difficulty >= 0.0f};
     c.difficulty = difficulty;
     c.out = out;
+    return c;
+}
+
+// A row of the menu front-end's option: refused, or valid with the bot and its levels.
+Case Menu(std::vector<std::string> args, bool valid, bool autoplay = false, int runs = 0) {
+    Case c{std::move(args), valid, autoplay};
+    c.runs = runs;
+    c.menu = valid;
     return c;
 }
 
@@ -56,6 +65,7 @@ TEST_P(CommandLineTest, ParsesAsDocumented) {
         EXPECT_EQ(cl->difficulty, c.difficulty);
     }
     EXPECT_EQ(cl->out, c.out);
+    EXPECT_EQ(cl->menu, c.menu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,7 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         Generate({"--generate-level", "--difficulty", "0.5x"}),
         Generate({"--generate-level", "--difficulty", "nan"}),
         Generate({"--generate-level", "--difficulty", " 1"}), Generate({"--generate-level", "--out", ""}),
-        Generate({"--difficulty", "0.5"}), Generate({"--out", "a.json"})));
+        Generate({"--difficulty", "0.5"}), Generate({"--out", "a.json"}),
+        // The menu front-end, and its series (headless only; its levels are its own)
+        Menu({"--menu"}, true), Menu({"--headless", "--autoplay", "--menu", "--runs", "3"}, true, true, 3),
+        Menu({"--autoplay", "--menu"}, false), Menu({"--menu", "--level", "3"}, false)));
 
 // The option alone, with its example argument, and with the option it goes with.
 std::vector<std::string> Alone(const CommandLineOption& o) {

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "foundation/SceneMaster.h"
+#include "menu/Game_Manager_Qim_Games.h"
+#include "menu/MenuManager.h"
 #include "platform/core/Input.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/UiLayoutAudit.h"
 #include "profile/Profile.h"
 #include "run/Gameplay.h"
@@ -54,6 +57,26 @@ public:
         RunSeconds(1.5f);
     }
     static ChestRoom& Room() { return *engine::SceneManager::FindFirst<ChestRoom>(false); }
+    // The menu front-end's main menu, past the privacy notice, with a long name and a lot of
+    // cash; `show` switches panels.
+    void Menu(const std::function<void(MenuManager&)>& show) {
+        engine::Settings::SetInt("PP", 10);
+        engine::Settings::SetInt("TotalCash", 1234567);
+        engine::Settings::SetString("Name", "Maximiliana Rose");
+        engine::SceneManager::LoadScene("MenuManger");
+        Step(2);
+        show(*engine::SceneManager::FindFirst<MenuManager>(false));
+        RunSeconds(1.0f);
+    }
+    // A level of the front-end, set up and waiting for its tap (or with the rate-us prompt
+    // over it, for a counter of 2); `show` opens a panel.
+    void MenuLevel(const std::function<void(Game_Manager_Qim_Games&)>& show, int rateUs = 40) {
+        engine::Settings::SetInt("RateUs_Qim", rateUs);
+        engine::SceneManager::LoadScene("MenuLevel");
+        Step(2);
+        show(*Game_Manager_Qim_Games::instance);
+        RunSeconds(3.0f);
+    }
 };
 
 struct Screen {
@@ -132,6 +155,53 @@ const std::vector<Screen>& Screens() {
              for (int i = 0; i < 3; ++i) LayoutTest::Room().OpenChest(*LayoutTest::Room().chests[size_t(i)]);
              t.RunSeconds(1.5f);
          }},
+        {"menu: main menu", [](LayoutTest& t) { t.Menu([](MenuManager&) {}); }},
+        {"menu: settings", [](LayoutTest& t) { t.Menu([](MenuManager& m) { m.Setting_Btn(); }); }},
+        {"menu: character selection",
+         [](LayoutTest& t) {
+             t.Menu([&t](MenuManager& m) {
+                 m.Play_Btn();
+                 t.RunSeconds(3.0f);
+             });
+         }},
+        {"menu: level selection",
+         [](LayoutTest& t) {
+             t.Menu([](MenuManager& m) {
+                 m.MainMenu_Pannel->SetActive(false);
+                 m.Mode_Levels();
+             });
+         }},
+        {"menu: shop", [](LayoutTest& t) { t.Menu([](MenuManager& m) { m.Shop_Btn(); }); }},
+        {"menu: privacy notice",
+         [](LayoutTest& t) {
+             t.Menu([](MenuManager& m) {
+                 m.MainMenu_Pannel->SetActive(false);
+                 m.Privacy_Pan->SetActive(true);
+             });
+         }},
+        {"menu level: tap to play", [](LayoutTest& t) { t.MenuLevel([](Game_Manager_Qim_Games&) {}); }},
+        {"menu level: paused",
+         [](LayoutTest& t) {
+             t.MenuLevel([](Game_Manager_Qim_Games& g) {
+                 g.Tap_Play();
+                 g.Puase_Pannel_On();
+             });
+         }},
+        {"menu level: complete",
+         [](LayoutTest& t) {
+             t.MenuLevel([](Game_Manager_Qim_Games& g) {
+                 g.Tap_Play();
+                 g.Level_Completed();
+             });
+         }},
+        {"menu level: failed",
+         [](LayoutTest& t) {
+             t.MenuLevel([](Game_Manager_Qim_Games& g) {
+                 g.Tap_Play();
+                 g.Level_Failed();
+             });
+         }},
+        {"menu level: rate us", [](LayoutTest& t) { t.MenuLevel([](Game_Manager_Qim_Games&) {}, 2); }},
         {"quit dialog over the home screen",
          [](LayoutTest& t) {
              t.Home();
