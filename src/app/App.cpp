@@ -20,6 +20,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -28,6 +29,7 @@
 #include "run/GameDebug.h"
 #include "run/Gameplay.h"
 #include "screens/QuitDialog.h"
+#include "screens/ScreenSounds.h"
 #include "services/Ads.h"
 #include "services/HouseAdvert.h"
 #ifdef BABYRUN_HAVE_SDL
@@ -207,6 +209,8 @@ void StartGame(const CommandLine& cl, bool askBeforeQuitting) {
     if (askBeforeQuitting) QuitDialog::Install();
     if (cl.debugOverlay) ShowDebugOverlayEveryRun();
     engine::SceneManager::LoadScene(cl.menu ? std::string(MenuScenes::MENU) : SceneName(0));
+    // The screens' clicks and music (the music among the objects that outlive the scenes).
+    ScreenSounds::Install();
     // After the load, which gives the profile its creation (it reads the save then); the run
     // reads the level at its first frame.
     if (cl.level) StartOnLevel(*cl.level);
@@ -215,6 +219,7 @@ void StartGame(const CommandLine& cl, bool askBeforeQuitting) {
 
 int RunApp(const CommandLine& given) {
     CommandLine cl = given;
+    if (cl.verbose) engine::Log::SetVerbose(true);
     if (!cl.dataDir.empty()) engine::DataFolder::SetOverride(cl.dataDir);
     if (!cl.assetsDir.empty()) engine::AssetFiles::SetRoots({cl.assetsDir});
     if (cl.seed) engine::Random::Seed(*cl.seed);
@@ -223,6 +228,9 @@ int RunApp(const CommandLine& given) {
         return WithLevelKinds(
             [&] { return LevelGeneration::Run(cl.difficulty, cl.out, std::cout, std::cerr); });
     if (!ClaimDataFolder()) return EXIT_IN_USE;
+    // The whole log of this run, and of the two before it, in the data folder.
+    engine::LogFile::Open(engine::DataFolder::Path(),
+                          cl.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 
     std::unique_ptr<engine::Backend> backend;
     if (!cl.headless) {

@@ -70,6 +70,11 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
         Flag(
             "--help", "show this text and exit", [](CL& cl, S, long long) { cl.help = true; }, nullptr, "-h"),
         Flag("--headless", "run without a window", [](CL& cl, S, long long) { cl.headless = true; }),
+        Flag("--verbose",
+             "print every log line on the console (otherwise only warnings and errors;\n"
+             "the whole log of the last three runs is in log.txt, log.1.txt and\n"
+             "log.2.txt in the data folder)",
+             [](CL& cl, S, long long) { cl.verbose = true; }),
         Flag("--check-levels",
              "read and initialise every level of the asset folder, print one line\n"
              "per level, and exit non-zero with the error line of a broken one",
@@ -139,7 +144,7 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
              "the bot plays: with --headless one run at a fixed step, a progress bar,\n"
              "then \"result: win|lose level=N babies=B gems=G xcount=X frames=F\n"
              "sim_us_per_frame=U rss_kb=M\" (exit status 0 for a win, 1 for a loss;\n"
-             "U is the simulation time per frame, M the resident memory); in a window,\n"
+             "U is the processor time of a frame in µs, M the resident memory); in a window,\n"
              "a demo that plays run after run",
              [](CL& cl, S, long long) { cl.autoplay = true; }),
         Flag(
@@ -258,5 +263,9 @@ std::string CommandLine::Usage() {
         for (const char* c = o.help; *c; ++c) text += *c == '\n' ? "\n" + indent : std::string(1, *c);
         text += "\n";
     }
+    text +=
+        "\nThe browser build (make web) takes the same options from the page's address, "
+        "\"?level=3&autoplay\"\n"
+        "for --level 3 --autoplay; --check-levels, --screenshot and --runs are for the desktop only.\n";
     return text;
 }

@@ -39,6 +39,7 @@ struct CommandLine {
     bool novice = false;       // --novice: with --autoplay, the bot plays with a beginner's limits
     std::optional<int> level;  // --level N: start on level N (the profile's level is set to it)
     bool debugOverlay = false; // --debug-overlay: show the developer overlay from the start
+    bool verbose = false;      // --verbose: every log line on the console, the game's trace too
     // --perf-report: print what the run cost when it ends (see PerfReport.h).
     bool perfReport = false;
     // --perf-frames FILE: write every frame's figures to FILE when the run ends.

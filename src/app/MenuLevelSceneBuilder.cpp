@@ -42,7 +42,6 @@ constexpr Vec2 PAUSE_AT{36.0f, -230.0f};
 constexpr float PAUSE_SIZE = 110.0f;
 constexpr float CARD_WIDTH = 880.0f;
 constexpr Vec2 CARD_BUTTON{600.0f, 130.0f};
-constexpr Vec2 HALF_BUTTON{340.0f, 130.0f};
 constexpr float TEXT_SIZE = 46.0f;
 constexpr float STAR_SIZE = 130.0f;
 constexpr float STAR_GAP = 150.0f;
