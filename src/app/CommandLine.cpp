@@ -144,7 +144,7 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
              "the bot plays: with --headless one run at a fixed step, a progress bar,\n"
              "then \"result: win|lose level=N babies=B gems=G xcount=X frames=F\n"
              "sim_us_per_frame=U rss_kb=M\" (exit status 0 for a win, 1 for a loss;\n"
-             "U is the simulation time per frame, M the resident memory); in a window,\n"
+             "U is the processor time of a frame in µs, M the resident memory); in a window,\n"
              "a demo that plays run after run",
              [](CL& cl, S, long long) { cl.autoplay = true; }),
         Flag(

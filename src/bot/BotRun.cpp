@@ -1,7 +1,6 @@
 #include "bot/BotRun.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <ostream>
@@ -11,6 +10,7 @@
 #include "elements/BonusCoinElement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessClock.h"
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/Time.h"
 #include "profile/Profile.h"
@@ -75,9 +75,10 @@ bool BotRun::Step() {
         over_ = true;
         return false;
     }
-    const auto before = std::chrono::steady_clock::now();
+    // Processor time, not wall time: the figure must not grow because the machine got busy.
+    const double before = engine::ProcessClock::CpuSeconds();
     engine_.Step();
-    spent_ += std::chrono::steady_clock::now() - before;
+    spent_ += engine::ProcessClock::CpuSeconds() - before;
     ++result_.frames;
     const Gameplay* run = Gameplay::Instance;
     if (!run) return true;
@@ -117,8 +118,7 @@ BotResult BotRun::Finish() {
     result.gems = run ? run->EarnedGem : 0;
     result.landed = run && run->Finished; // set once the landing begins, never back in a run
     result.xcount = BonusCoinElement::XCount;
-    const double micros =
-        double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent_).count()) / 1000.0;
+    const double micros = spent_ * 1e6;
     result.simUsPerFrame = result.frames > 0 ? micros / double(result.frames) : 0.0;
     result.residentKb = engine::ProcessMemory::ResidentBytes() / 1024;
     return result;

@@ -8,10 +8,10 @@
 //
 // babies counts the followers the snake brought to the finish stretch (its chain when it
 // left the road for the finish; 0 for a lost run), gems the run's earnings with the win bonus,
-// xcount the finish multiplier reached, rss_kb the process's resident memory when the run
+// xcount the finish multiplier reached, sim_us_per_frame the processor time a frame took
+// (microseconds, steady however busy the machine is), rss_kb the process's resident memory when the run
 // ended (0 where the platform does not tell).
 
-#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -75,6 +75,6 @@ private:
     int maxFrames_ = 0;
     bool started_ = false;
     bool over_ = false;
-    std::chrono::steady_clock::duration spent_{};
+    double spent_ = 0.0; // processor seconds spent in the engine's steps
     BotResult result_;
 };

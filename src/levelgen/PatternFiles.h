@@ -12,7 +12,9 @@
 //   MegaKicker.json        the big ramp at the road's end
 //
 // Every file but the first two holds one road, and its list is that road's elements in file
-// order, from the easiest to the hardest: GroupElements, except the singles and the ramp.
+// order, from the easiest to the hardest: GroupElements, except the singles and the ramp. The
+// generator never draws the last entry of a list that has more than one (its random index
+// stops short of it): that one is there for tuning levels by hand.
 // Each pattern stands on its file's road at its own offset, so a pattern file can be read and
 // looked at as a level of its own.
 

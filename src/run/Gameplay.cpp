@@ -5,6 +5,7 @@
 
 #include "elements/BonusCoinElement.h"
 #include "foundation/SceneMaster.h"
+#include "levelgen/ElementAnalysis.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -19,7 +20,6 @@
 #include "profile/Profile.h"
 #include "profile/SoundManager.h"
 #include "rules/GameConstanst.h"
-#include "levelgen/ElementAnalysis.h"
 #include "run/CameraController.h"
 #include "run/FinishStage.h"
 #include "run/InitState.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -56,7 +57,13 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 // The member's path below `path` ("$" is the file's root).
+// A member's step in a path: `.name` for a plain name, `["..."]` (escaped) for any other, so a
+// hostile key cannot break the error's one line or pass for another path.
 std::string Member(const std::string& path, std::string_view key) {
+    const bool plain = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!plain) return path + "[" + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) + "]";
     return path == "$" ? std::string(key) : path + "." + std::string(key);
 }
 
@@ -540,8 +547,24 @@ private:
     }
 
     bool Failed(const std::string& path, const std::string& message) {
-        if (error_.empty()) error_ = file_ + ": " + path + ": " + message;
+        if (error_.empty()) error_ = file_ + ": " + OneLine(path + ": " + message);
         return false;
+    }
+
+    // The error is one line whatever the file holds: control characters are written escaped.
+    static std::string OneLine(const std::string& text) {
+        std::string line;
+        line.reserve(text.size());
+        for (const char c : text) {
+            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
+                line += c;
+                continue;
+            }
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            line += escaped;
+        }
+        return line;
     }
 
     std::unique_ptr<GameObject> Fail(const std::string& path, const std::string& message) {

@@ -364,6 +364,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "BadTransform", RoadWithElements(R"({"kind": "Probe", "transform": {"position": [1, 2]}})"),
             "parts[0].elements[0].transform.position: expected [x, y, z] of finite numbers, got an array"},
+        BrokenCase{"KeyThatBreaksTheLine", RoadWithElements(R"({"kind": "Probe", "bad\nkey": 1})"),
+                   R"(parts[0].elements[0]["bad\nkey"]: unknown member; expected one of kind, name, active, )"
+                   R"(transform, fields, children)"},
         BrokenCase{"FieldsOnAPlainObject",
                    RoadWithElements(R"({"kind": "Object", "fields": {"position": 1}})"),
                    "parts[0].elements[0].fields: expected no fields (Object has no component)"},

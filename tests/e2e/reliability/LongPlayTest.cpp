@@ -3,7 +3,9 @@
 // records that pile up from run to run show here long before a player notices.
 //
 // BABYRUN_LONG_PLAY_RUNS sets the length of the series (100; `make soak` plays 1,000 on the
-// sanitizer build).
+// sanitizer build), BABYRUN_LONG_PLAY_SETTLE the run after which memory must stay flat (once
+// every level has been read; under AddressSanitizer its quarantine of freed memory fills
+// first, so the soak waits a tenth of the series).
 
 #include <gtest/gtest.h>
 
@@ -64,8 +66,11 @@ double CostPerFrame(std::vector<RunFigures>::const_iterator begin,
 
 TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
     const int runs = testing_support::EnvironmentNumber("BABYRUN_LONG_PLAY_RUNS", 100);
-    // Memory is measured from the run after every level has been read once.
-    const int settle = std::max(WINDOW, ShippedLevelCount() + 1);
+    // Memory is measured from the run after every level has been read once (or from
+    // BABYRUN_LONG_PLAY_SETTLE).
+    const int settle = testing_support::EnvironmentNumber("BABYRUN_LONG_PLAY_SETTLE",
+                                                          std::max(WINDOW, ShippedLevelCount() + 1));
+    ASSERT_GE(settle, 1);
     ASSERT_GE(runs, settle + WINDOW);
     const std::filesystem::path data = testing_support::MakeTempDir("babyrun-long-play");
     const testing_support::ProgramOutput output =
