@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PausePanelBuilder.h"
 #include "art/ArtPodium.h"
 #include "art/baby/ArtBaby.h"
 #include "art/core/ArtEffects.h"
@@ -158,5 +159,6 @@ Gameplay* GameScene::BuildRun(const std::string& leaderModel) {
     // only when it generates (babyrun --generate-level).
     game->elementAnalysis = GameObject::Create("ElementAnalysis")->AddComponent<ElementAnalysis>();
     BuildHud(*game);
+    PausePanelBuilder::Build();
     return game;
 }

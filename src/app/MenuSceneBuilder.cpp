@@ -20,6 +20,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiInputField.h"
 #include "platform/ui/UiText.h"
+#include "services/Andriod_Sharing.h"
 
 using engine::GameObject;
 using engine::Rgba;
@@ -43,7 +44,7 @@ constexpr Vec2 LEVELS_AT{0.0f, -630.0f};
 constexpr Vec2 LEVELS_SIZE{460.0f, 130.0f};
 constexpr float ROUND_Y = -810.0f;
 constexpr float ROUND_SIZE = 150.0f;
-constexpr float ROUND_GAP = 230.0f;
+constexpr float ROUND_GAP = 210.0f;
 // Dialogs: card widths and the pill buttons on them.
 constexpr float CARD_WIDTH = 880.0f;
 constexpr Vec2 CARD_BUTTON{600.0f, 130.0f};
@@ -93,12 +94,16 @@ void BuildMainMenu(GameObject* canvas, MenuManager& manager, GameObject* nameEnt
                             target->SetTrue(target->Mode_Pan.Get());
                             if (GameObject* p = panel.Get()) p->SetActive(false);
                         });
-    MenuWidgets::RoundButton("SettingsButton", panel, "gear", ScreenAction::Choose, {-ROUND_GAP, ROUND_Y},
-                             ROUND_SIZE, menu(&MenuManager::Setting_Btn));
-    MenuWidgets::RoundButton("ShopButton", panel, "cart", ScreenAction::Choose, {0.0f, ROUND_Y}, ROUND_SIZE,
+    // The round buttons along the bottom: settings, share, shop, leave.
+    const auto round = [](int i) { return Vec2{(float(i) - 1.5f) * ROUND_GAP, ROUND_Y}; };
+    MenuWidgets::RoundButton("SettingsButton", panel, "gear", ScreenAction::Choose, round(0), ROUND_SIZE,
+                             menu(&MenuManager::Setting_Btn));
+    MenuWidgets::RoundButton("ShareButton", panel, "share", ScreenAction::Choose, round(1), ROUND_SIZE,
+                             menu(&MenuManager::Share_Btn));
+    MenuWidgets::RoundButton("ShopButton", panel, "cart", ScreenAction::Choose, round(2), ROUND_SIZE,
                              menu(&MenuManager::Shop_Btn));
-    MenuWidgets::RoundButton("ExitButton", panel, "home", ScreenAction::Skip, {ROUND_GAP, ROUND_Y},
-                             ROUND_SIZE, menu(&MenuManager::ExitButton));
+    MenuWidgets::RoundButton("ExitButton", panel, "home", ScreenAction::Skip, round(3), ROUND_SIZE,
+                             menu(&MenuManager::ExitButton));
 }
 
 // One row of the settings: a label and the two buttons of a mute pair at one place.
@@ -245,6 +250,7 @@ void MenuSceneBuilder::Build(engine::Scene& /*scene*/) {
     auto* manager = canvas->AddComponent<MenuManager>();
     manager->sound = MenuWidgets::ClickSource(canvas);
     manager->Music = MenuWidgets::MusicSource(canvas, MUSIC_VOLUME);
+    manager->sharing = canvas->AddComponent<Andriod_Sharing>();
 
     // The main menu's name badge opens the name entry; dialogs return to the main menu when
     // closed, so they look it up then.

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "services/Andriod_Sharing.h"
 #include "services/GameLinks.h"
 
 namespace {
@@ -90,6 +91,11 @@ void MenuManager::pp_Btn() {
 void MenuManager::RateUs_Btn() {
     Click();
     Open(GameLinks::STORE_PAGE);
+}
+
+void MenuManager::Share_Btn() {
+    Click();
+    if (Andriod_Sharing* share = sharing.Get()) share->OnAndroid_TextSharing_Click();
 }
 
 void MenuManager::MOreGames_Btn() {
@@ -210,6 +216,7 @@ engine::Routine MenuManager::PlayWait() {
 void MenuManager::Fields(engine::FieldVisitor& v) {
     v("MainMenu_Pannel", MainMenu_Pannel);
     v("Sett_panel", Sett_panel);
+    v("sharing", sharing);
     v("Lvl_Select_Pannel", Lvl_Select_Pannel);
     v("Car_Selec_Pannel", Car_Selec_Pannel);
     v("Loading_pnl", Loading_pnl);

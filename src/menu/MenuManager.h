@@ -18,6 +18,8 @@ class AudioSource;
 class GameObject;
 } // namespace engine
 
+class Andriod_Sharing;
+
 class MenuManager : public engine::ComponentT<MenuManager> {
 public:
     // Real seconds of the loading panel after the privacy notice and after Play.
@@ -41,6 +43,8 @@ public:
     engine::Ref<engine::GameObject> soundOffButton; // carries Sound_OFF: clicks muted
     engine::Ref<engine::GameObject> musicOnButton;  // carries Music_On: music muted
     engine::Ref<engine::GameObject> musicOffButton; // carries Music_OFF: music plays
+    // Designer-set: where the menu's share goes (the invitation to the game)
+    engine::Ref<Andriod_Sharing> sharing;
 
     void Play_Btn();
     void Play_Btn2();
@@ -54,6 +58,9 @@ public:
     void pp_Btn();
     void RateUs_Btn();
     void MOreGames_Btn();
+    // Click step; shares the invitation to the game (an addition of this front-end: the
+    // described menu has no share).
+    void Share_Btn();
     void SetTrue(engine::GameObject* back);
     void SetFalse(engine::GameObject* back);
     void SetTrue_Ads(engine::GameObject* back);

@@ -10,13 +10,17 @@
 #include "foundation/SceneMaster.h"
 #include "menu/Game_Manager_Qim_Games.h"
 #include "menu/MenuManager.h"
+#include "menu/MenuScenes.h"
 #include "platform/core/Input.h"
 #include "platform/core/Settings.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiLayoutAudit.h"
 #include "profile/Profile.h"
 #include "run/Gameplay.h"
 #include "screens/ChestItemView.h"
 #include "screens/ChestRoom.h"
+#include "screens/HomeScene.h"
+#include "screens/PausePanel.h"
 #include "screens/QuitDialog.h"
 #include "support/RunHarness.h"
 
@@ -57,6 +61,14 @@ public:
         RunSeconds(1.5f);
     }
     static ChestRoom& Room() { return *engine::SceneManager::FindFirst<ChestRoom>(false); }
+
+    // Clicks the button of that name on the home screen, as a tap does.
+    static void Press(const char* name) {
+        engine::GameObject* home = engine::FindObjectOfType<HomeScene>()->GetGameObject();
+        engine::GameObject* object = home->FindChild(name);
+        if (!object) throw std::runtime_error(std::string("no button ") + name);
+        object->GetComponent<engine::UiButton>()->Click();
+    }
     // The menu front-end's main menu, past the privacy notice, with a long name and a lot of
     // cash; `show` switches panels.
     void Menu(const std::function<void(MenuManager&)>& show) {
@@ -121,6 +133,20 @@ const std::vector<Screen>& Screens() {
              t.Home();
              t.RunSeconds(1.0f);
          }},
+        {"home with the sound settings open",
+         [](LayoutTest& t) {
+             t.Home();
+             t.RunSeconds(0.5f);
+             LayoutTest::Press("SettingsButton");
+             t.RunSeconds(0.5f);
+         }},
+        {"home asking before the adverts go",
+         [](LayoutTest& t) {
+             t.Home();
+             t.RunSeconds(0.5f);
+             LayoutTest::Press("NoAds");
+             t.RunSeconds(0.5f);
+         }},
         {"run with the key panel up",
          [](LayoutTest& t) {
              Gameplay& game = t.Playing();
@@ -135,6 +161,7 @@ const std::vector<Screen>& Screens() {
              Profile::Instance()->SetLevel(5);
              t.Ended(true, 140);
          }},
+        {"result of a won run with its share", [](LayoutTest& t) { t.Ended(true, 40); }},
         {"reward skin",
          [](LayoutTest& t) {
              Profile::Instance()->SetSkinProgress(1.0f);
@@ -202,6 +229,13 @@ const std::vector<Screen>& Screens() {
              });
          }},
         {"menu level: rate us", [](LayoutTest& t) { t.MenuLevel([](Game_Manager_Qim_Games&) {}, 2); }},
+        {"run paused",
+         [](LayoutTest& t) {
+             t.Playing();
+             t.RunSeconds(0.5f);
+             engine::SceneManager::FindFirst<PausePanel>(false)->Pause();
+             t.RunSeconds(0.5f);
+         }},
         {"quit dialog over the home screen",
          [](LayoutTest& t) {
              t.Home();

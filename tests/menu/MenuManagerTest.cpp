@@ -10,6 +10,8 @@
 #include "menu/MenuStore.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
+#include "services/Andriod_Sharing.h"
+#include "services/Andriod_Sharing.h"
 #include "services/GameLinks.h"
 
 namespace menu_test {
@@ -191,6 +193,18 @@ TEST_F(MenuManagerTest, TheModePanelAndTheLinks) {
                                                              std::string(GameLinks::STORE_PAGE),
                                                              std::string(GameLinks::PUBLISHER_PAGE)}));
     EXPECT_EQ(Heard("click"), 8);
+}
+
+// The front-end's share (an addition to its menu): the click step, then the invitation to the
+// game through the share sheet (the clipboard on a desktop).
+TEST_F(MenuManagerTest, ShareSendsTheInvitationWithAClick) {
+    Build();
+    menu->sharing = Make("Sharing")->AddComponent<Andriod_Sharing>();
+    const int clicks = Heard("click");
+    menu->Share_Btn();
+    Step();
+    EXPECT_EQ(Heard("click"), clicks + 1);
+    EXPECT_EQ(backend->clipboard, menu->sharing->subject + "\n" + menu->sharing->body);
 }
 
 } // namespace
