@@ -35,7 +35,7 @@ constexpr float CHEST_SIZE = 250.0f;
 constexpr float GRID_Y = -130.0f;
 // Skin models: 1 m = 200 units inside a chest, 280 on the best-prize panel.
 constexpr float CHEST_MODEL_METRE = 200.0f;
-constexpr float PRIZE_MODEL_METRE = 220.0f;
+constexpr float PRIZE_MODEL_METRE = 170.0f;
 constexpr Vec2 PRIZE_AT{0.0f, 440.0f};
 constexpr Vec2 PRIZE_SIZE{560.0f, 260.0f};
 constexpr Vec2 OFFER_AT{0.0f, -640.0f};
@@ -83,7 +83,7 @@ void BuildBestPrize(GameObject* canvas, ChestRoom& room) {
                                                     UiPalette::GLASS_PANEL, PRIZE_AT, PRIZE_SIZE);
     GameObject* back = panel->GetGameObject();
     ScreenWidgets::Label("Caption", back, "BEST PRIZE", 50.0f, {0.0f, 90.0f}, {500.0f, 64.0f});
-    room.bestPrizeWraper = ScreenWidgets::ModelSlot("SkinPreview", back, {0.0f, -120.0f}, PRIZE_MODEL_METRE);
+    room.bestPrizeWraper = ScreenWidgets::ModelSlot("SkinPreview", back, {0.0f, -125.0f}, PRIZE_MODEL_METRE);
     GameObject* heap =
         UiFactory::CreateRect("GemsModel", back, {0.0f, -35.0f}, {500.0f, 180.0f})->GetGameObject();
     for (int i = 0; i < 3; ++i)

@@ -18,6 +18,7 @@
 #include "screens/ResultScene.h"
 #include "screens/ScreenAnchor.h"
 #include "screens/ScreenModelCamera.h"
+#include "services/Andriod_Sharing.h"
 
 using engine::GameObject;
 using engine::Rgba;
@@ -45,6 +46,9 @@ constexpr Vec2 GEM_BUTTON_SIZE{300.0f, 84.0f};
 constexpr Vec2 REPLAY_AT{-250.0f, -790.0f};
 constexpr Vec2 SKIP_AT{250.0f, -790.0f};
 constexpr Vec2 SMALL_BUTTON{440.0f, 120.0f};
+// A won run's share, where a lost run has its retry and skip.
+constexpr Vec2 SHARE_AT{0.0f, -790.0f};
+constexpr Vec2 SHARE_SIZE{400.0f, 120.0f};
 // The flying gems: their own little world far below the game, 16 units of it across the
 // window's height, seen through an orthographic camera.
 constexpr Vec3 GEM_WORLD{0.0f, -5000.0f, 0.0f};
@@ -71,6 +75,14 @@ GameObject* BuildWinGroup(GameObject* canvas) {
         star->color = UiPalette::STAR;
         ScreenWidgets::PopIn(star->GetGameObject(), 0.15f * float(i + 1));
     }
+    // A won level is worth telling: the invitation to the game, through the share sheet.
+    auto* sharing = group->AddComponent<Andriod_Sharing>();
+    const engine::Ref<Andriod_Sharing> share = sharing;
+    engine::UiButton* button =
+        ScreenWidgets::Button("Share", group, "SHARE", ScreenAction::Choose, SHARE_AT, SHARE_SIZE, [share] {
+            if (Andriod_Sharing* s = share.Get()) s->OnAndroid_TextSharing_Click();
+        });
+    ScreenWidgets::PopIn(button->GetGameObject(), 0.8f);
     return group;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bot/BotPlanner.h"
+#include "bot/BotSkill.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec2.h"
 
@@ -29,7 +30,11 @@ public:
         Demo,       // steers, and after a run starts the next one (a window's demo)
     };
 
-    explicit Bot(Mode mode = Mode::Steer) : mode(mode) {}
+    // A steering bot plays at `skill`; `seed` picks a novice's mistakes.
+    explicit Bot(Mode mode = Mode::Steer, const BotSkill& skill = BotSkill::Expert(), uint32_t seed = 0)
+        : mode(mode), hands(skill, seed) {
+        planner.SetLimits(skill.sight, skill.margin);
+    }
 
     // Decides this frame's pointer from the loaded scenes and writes it into `input`.
     void Drive(engine::InputState& input);
@@ -72,6 +77,7 @@ private:
 
     Mode mode;
     BotPlanner planner;
+    BotHands hands;
     // The home screen as last found, and the scenes it was looked for in: a home screen comes
     // with a scene load, so it is looked for again only after one.
     engine::Ref<HomeScene> home;

@@ -1,14 +1,16 @@
 #include "bot/BotRun.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
 #include "bot/Bot.h"
 #include "elements/BonusCoinElement.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessClock.h"
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/Time.h"
 #include "profile/Profile.h"
@@ -36,6 +38,12 @@ int ProfileLevel() {
 
 } // namespace
 
+int Wins(const std::vector<BotResult>& runs) {
+    int wins = 0;
+    for (const BotResult& run : runs) wins += run.won ? 1 : 0;
+    return wins;
+}
+
 std::string BotResult::Line() const {
     // A stream: g++ 12 at -O2 takes long chains of string sums for overlapping copies.
     std::ostringstream line;
@@ -49,14 +57,17 @@ BotRun::BotRun(engine::Engine& engine, Bot& bot, std::ostream* progress)
     : engine_(engine), bot_(bot), progress_(progress) {
     result_.level = ProfileLevel();
     bot_.Attach(engine_);
-    if (progress_) *progress_ << "progress [" << std::flush;
+    live_ = progress_ == &std::cout && engine::Log::StatusLineShown();
+    if (live_) engine::Log::SetStatusLine(Bar());
     const float step = engine_.TimeData().fixedStep > 0.0f ? engine_.TimeData().fixedStep : 1.0f / 60.0f;
     maxFrames_ = int(MAX_SECONDS / step);
 }
 
 void BotRun::ShowProgress(float share) {
     const int marks = std::clamp(int(share * float(BAR_MARKS)), 0, BAR_MARKS);
-    for (; progress_ && marksShown_ < marks; ++marksShown_) *progress_ << '#' << std::flush;
+    if (marks <= marksShown_) return;
+    marksShown_ = marks;
+    if (live_) engine::Log::SetStatusLine(Bar());
 }
 
 bool BotRun::Step() {
@@ -64,9 +75,10 @@ bool BotRun::Step() {
         over_ = true;
         return false;
     }
-    const auto before = std::chrono::steady_clock::now();
+    // Processor time, not wall time: the figure must not grow because the machine got busy.
+    const double before = engine::ProcessClock::CpuSeconds();
     engine_.Step();
-    spent_ += std::chrono::steady_clock::now() - before;
+    spent_ += engine::ProcessClock::CpuSeconds() - before;
     ++result_.frames;
     const Gameplay* run = Gameplay::Instance;
     if (!run) return true;
@@ -87,11 +99,16 @@ bool BotRun::Step() {
     return true;
 }
 
+std::string BotRun::Bar() const {
+    return "progress [" + std::string(size_t(marksShown_), '#') +
+           std::string(size_t(BAR_MARKS - marksShown_), '.') + "]";
+}
+
 BotResult BotRun::Finish() {
     Bot::Detach(engine_);
     if (progress_) {
-        for (; marksShown_ < BAR_MARKS; ++marksShown_) *progress_ << '.';
-        *progress_ << "]\n";
+        if (live_) engine::Log::EndStatusLine();
+        *progress_ << Bar() << "\n";
     }
     BotResult result = result_;
     const Gameplay* run = Gameplay::Instance;
@@ -101,8 +118,7 @@ BotResult BotRun::Finish() {
     result.gems = run ? run->EarnedGem : 0;
     result.landed = run && run->Finished; // set once the landing begins, never back in a run
     result.xcount = BonusCoinElement::XCount;
-    const double micros =
-        double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent_).count()) / 1000.0;
+    const double micros = spent_ * 1e6;
     result.simUsPerFrame = result.frames > 0 ? micros / double(result.frames) : 0.0;
     result.residentKb = engine::ProcessMemory::ResidentBytes() / 1024;
     return result;

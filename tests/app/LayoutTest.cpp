@@ -8,12 +8,19 @@
 #include <vector>
 
 #include "foundation/SceneMaster.h"
+#include "menu/Game_Manager_Qim_Games.h"
+#include "menu/MenuManager.h"
+#include "menu/MenuScenes.h"
 #include "platform/core/Input.h"
+#include "platform/core/Settings.h"
+#include "platform/ui/UiButton.h"
 #include "platform/ui/UiLayoutAudit.h"
 #include "profile/Profile.h"
 #include "run/Gameplay.h"
 #include "screens/ChestItemView.h"
 #include "screens/ChestRoom.h"
+#include "screens/HomeScene.h"
+#include "screens/PausePanel.h"
 #include "screens/QuitDialog.h"
 #include "support/RunHarness.h"
 
@@ -54,6 +61,34 @@ public:
         RunSeconds(1.5f);
     }
     static ChestRoom& Room() { return *engine::SceneManager::FindFirst<ChestRoom>(false); }
+
+    // Clicks the button of that name on the home screen, as a tap does.
+    static void Press(const char* name) {
+        engine::GameObject* home = engine::FindObjectOfType<HomeScene>()->GetGameObject();
+        engine::GameObject* object = home->FindChild(name);
+        if (!object) throw std::runtime_error(std::string("no button ") + name);
+        object->GetComponent<engine::UiButton>()->Click();
+    }
+    // The menu front-end's main menu, past the privacy notice, with a long name and a lot of
+    // cash; `show` switches panels.
+    void Menu(const std::function<void(MenuManager&)>& show) {
+        engine::Settings::SetInt("PP", 10);
+        engine::Settings::SetInt("TotalCash", 1234567);
+        engine::Settings::SetString("Name", "Maximiliana Rose");
+        engine::SceneManager::LoadScene("MenuManger");
+        Step(2);
+        show(*engine::SceneManager::FindFirst<MenuManager>(false));
+        RunSeconds(1.0f);
+    }
+    // A level of the front-end, set up and waiting for its tap (or with the rate-us prompt
+    // over it, for a counter of 2); `show` opens a panel.
+    void MenuLevel(const std::function<void(Game_Manager_Qim_Games&)>& show, int rateUs = 40) {
+        engine::Settings::SetInt("RateUs_Qim", rateUs);
+        engine::SceneManager::LoadScene("MenuLevel");
+        Step(2);
+        show(*Game_Manager_Qim_Games::instance);
+        RunSeconds(3.0f);
+    }
 };
 
 struct Screen {
@@ -98,6 +133,20 @@ const std::vector<Screen>& Screens() {
              t.Home();
              t.RunSeconds(1.0f);
          }},
+        {"home with the sound settings open",
+         [](LayoutTest& t) {
+             t.Home();
+             t.RunSeconds(0.5f);
+             LayoutTest::Press("SettingsButton");
+             t.RunSeconds(0.5f);
+         }},
+        {"home asking before the adverts go",
+         [](LayoutTest& t) {
+             t.Home();
+             t.RunSeconds(0.5f);
+             LayoutTest::Press("NoAds");
+             t.RunSeconds(0.5f);
+         }},
         {"run with the key panel up",
          [](LayoutTest& t) {
              Gameplay& game = t.Playing();
@@ -112,6 +161,7 @@ const std::vector<Screen>& Screens() {
              Profile::Instance()->SetLevel(5);
              t.Ended(true, 140);
          }},
+        {"result of a won run with its share", [](LayoutTest& t) { t.Ended(true, 40); }},
         {"reward skin",
          [](LayoutTest& t) {
              Profile::Instance()->SetSkinProgress(1.0f);
@@ -131,6 +181,60 @@ const std::vector<Screen>& Screens() {
              t.Open(SceneID::ChestRoom);
              for (int i = 0; i < 3; ++i) LayoutTest::Room().OpenChest(*LayoutTest::Room().chests[size_t(i)]);
              t.RunSeconds(1.5f);
+         }},
+        {"menu: main menu", [](LayoutTest& t) { t.Menu([](MenuManager&) {}); }},
+        {"menu: settings", [](LayoutTest& t) { t.Menu([](MenuManager& m) { m.Setting_Btn(); }); }},
+        {"menu: character selection",
+         [](LayoutTest& t) {
+             t.Menu([&t](MenuManager& m) {
+                 m.Play_Btn();
+                 t.RunSeconds(3.0f);
+             });
+         }},
+        {"menu: level selection",
+         [](LayoutTest& t) {
+             t.Menu([](MenuManager& m) {
+                 m.MainMenu_Pannel->SetActive(false);
+                 m.Mode_Levels();
+             });
+         }},
+        {"menu: shop", [](LayoutTest& t) { t.Menu([](MenuManager& m) { m.Shop_Btn(); }); }},
+        {"menu: privacy notice",
+         [](LayoutTest& t) {
+             t.Menu([](MenuManager& m) {
+                 m.MainMenu_Pannel->SetActive(false);
+                 m.Privacy_Pan->SetActive(true);
+             });
+         }},
+        {"menu level: tap to play", [](LayoutTest& t) { t.MenuLevel([](Game_Manager_Qim_Games&) {}); }},
+        {"menu level: paused",
+         [](LayoutTest& t) {
+             t.MenuLevel([](Game_Manager_Qim_Games& g) {
+                 g.Tap_Play();
+                 g.Puase_Pannel_On();
+             });
+         }},
+        {"menu level: complete",
+         [](LayoutTest& t) {
+             t.MenuLevel([](Game_Manager_Qim_Games& g) {
+                 g.Tap_Play();
+                 g.Level_Completed();
+             });
+         }},
+        {"menu level: failed",
+         [](LayoutTest& t) {
+             t.MenuLevel([](Game_Manager_Qim_Games& g) {
+                 g.Tap_Play();
+                 g.Level_Failed();
+             });
+         }},
+        {"menu level: rate us", [](LayoutTest& t) { t.MenuLevel([](Game_Manager_Qim_Games&) {}, 2); }},
+        {"run paused",
+         [](LayoutTest& t) {
+             t.Playing();
+             t.RunSeconds(0.5f);
+             engine::SceneManager::FindFirst<PausePanel>(false)->Pause();
+             t.RunSeconds(0.5f);
          }},
         {"quit dialog over the home screen",
          [](LayoutTest& t) {

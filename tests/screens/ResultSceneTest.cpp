@@ -20,6 +20,8 @@
 #include "screens/ResultScene.h"
 #include "screens/ResultScreensFixture.h"
 #include "screens/ScreenModelCamera.h"
+#include "services/Andriod_Sharing.h"
+#include "services/Andriod_Sharing.h"
 #include "services/FakeAdsProvider.h"
 #include "services/HouseAdvert.h"
 #include "skins/AssetManager.h"
@@ -142,6 +144,25 @@ TEST_P(ResultOfferTest, OffersOnlyWhatPaysSomething) {
     Press(retry->GetComponent<engine::UiButton>());
     Step();
     EXPECT_EQ(Loaded("Result"), 0) << "retry left the screen";
+}
+
+// A won level can be shared from its result screen: the invitation to the game goes out
+// through the share sheet (the clipboard on a desktop); a lost one has no share.
+TEST_F(ResultSceneTest, AWonLevelCanBeShared) {
+    ResultScene& won = Show(30, true);
+    WaitForCollectButton();
+    const engine::GameObject* share = won.winGroup->FindChild("Share");
+    ASSERT_NE(share, nullptr);
+    EXPECT_TRUE(share->ActiveInHierarchy());
+    Press(share->GetComponent<engine::UiButton>());
+    Step();
+    const auto* sharing = won.winGroup->GetComponent<Andriod_Sharing>();
+    ASSERT_NE(sharing, nullptr);
+    EXPECT_EQ(backend->clipboard, sharing->subject + "\n" + sharing->body);
+    EXPECT_EQ(Loaded("Result"), 1) << "sharing leaves the screen as it was";
+    Get<SceneMaster>().CloseScene(SceneID::Result);
+    ResultScene& lost = Show(30, false);
+    EXPECT_FALSE(lost.winGroup->FindChild("Share")->ActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ResultOfferTest,

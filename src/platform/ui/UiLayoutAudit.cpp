@@ -74,10 +74,20 @@ struct Walk {
     std::vector<UiLayoutAudit::Item> panels;
     // Labels inside buttons, with their button.
     std::vector<std::pair<UiLayoutAudit::Item, const GameObject*>> captions;
+    // For each item, the opaque panel it is drawn on (its nearest ancestor that is one), or -1.
+    std::vector<int> hosts;
+    int order = 0;
+
+    void Add(UiLayoutAudit::Item item, int host) {
+        item.order = order;
+        items.push_back(std::move(item));
+        hosts.push_back(host);
+    }
 
     void Tree(const GameObject& object, const std::string& path, float alpha, int canvas,
-              const GameObject* button) {
+              const GameObject* button, int host) {
         if (!object.ActiveSelf()) return;
+        ++order;
         if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled())
             alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
         if (alpha < kVisible) return;
@@ -89,18 +99,21 @@ struct Walk {
             const auto* b = object.GetComponent<UiButton>();
             if (b && b->Enabled() && !button) {
                 button = &object;
-                items.push_back({&object, name, ToPixels(object, rect.min, rect.Max()), true, canvas});
+                Add({&object, name, ToPixels(object, rect.min, rect.Max()), true, canvas}, host);
             }
             const auto* image = object.GetComponent<UiImage>();
             if (image && image->Enabled() && image->shape != UiShape::Icon &&
-                image->color.a * alpha >= kOpaque)
-                panels.push_back({&object, name, ToPixels(object, rect.min, rect.Max()), false, canvas});
+                image->color.a * alpha >= kOpaque) {
+                panels.push_back(
+                    {&object, name, ToPixels(object, rect.min, rect.Max()), false, canvas, order});
+                host = int(panels.size()) - 1;
+            }
             // An icon on its own says something (a key held, the gem of a counter); one on a
             // button is part of the button.
             if (image && image->Enabled() && image->shape == UiShape::Icon && !button &&
                 image->color.a * alpha >= kVisible) {
                 const UiRect drawn = image->preserveAspect ? Square(rect) : rect;
-                items.push_back({&object, name, ToPixels(object, drawn.min, drawn.Max()), false, canvas});
+                Add({&object, name, ToPixels(object, drawn.min, drawn.Max()), false, canvas}, host);
             }
             const auto* text = object.GetComponent<UiText>();
             if (text && text->Enabled() && !text->text.empty() && text->color.a * alpha >= kVisible) {
@@ -110,11 +123,29 @@ struct Walk {
                 if (button) {
                     captions.emplace_back(label, button);
                 } else {
-                    items.push_back(label);
+                    Add(label, host);
                 }
             }
         }
-        for (size_t i = 0; i < object.ChildCount(); ++i) Tree(*object.Child(i), name, alpha, canvas, button);
+        for (size_t i = 0; i < object.ChildCount(); ++i)
+            Tree(*object.Child(i), name, alpha, canvas, button, host);
+    }
+
+    // Whether where items i and j meet, the one drawn first lies under the opaque panel the other
+    // is drawn on (a dialog's card over the screen below it): no clash the player sees.
+    bool UnderPanel(size_t i, size_t j) const {
+        const bool iFirst = items[i].order < items[j].order;
+        const UiLayoutAudit::Item& below = iFirst ? items[i] : items[j];
+        const UiLayoutAudit::Item& above = iFirst ? items[j] : items[i];
+        const int host = hosts[iFirst ? j : i];
+        if (host < 0 || panels[size_t(host)].order <= below.order) return false;
+        const UiRect& p = panels[size_t(host)].pixels;
+        const Vec2 lo{std::max(below.pixels.min.x, above.pixels.min.x),
+                      std::max(below.pixels.min.y, above.pixels.min.y)};
+        const Vec2 hi{std::min(below.pixels.Max().x, above.pixels.Max().x),
+                      std::min(below.pixels.Max().y, above.pixels.Max().y)};
+        return lo.x >= p.min.x - kSamePlace && lo.y >= p.min.y - kSamePlace &&
+               hi.x <= p.Max().x + kSamePlace && hi.y <= p.Max().y + kSamePlace;
     }
 
     // Covered whole by an opaque panel of a screen above, or by the same thing drawn at the very
@@ -137,12 +168,17 @@ Walk WalkCanvases() {
     int order = 0;
     for (const Canvas* canvas : layer.Canvases()) {
         if (!canvas->IsActiveAndEnabled()) continue;
-        walk.Tree(*canvas->GetGameObject(), "", 1.0f, order++, nullptr);
+        walk.Tree(*canvas->GetGameObject(), "", 1.0f, order++, nullptr, -1);
     }
     std::vector<UiLayoutAudit::Item> seen;
-    for (const UiLayoutAudit::Item& item : walk.items)
-        if (!walk.Hidden(item)) seen.push_back(item);
+    std::vector<int> hosts;
+    for (size_t i = 0; i < walk.items.size(); ++i) {
+        if (walk.Hidden(walk.items[i])) continue;
+        seen.push_back(walk.items[i]);
+        hosts.push_back(walk.hosts[i]);
+    }
     walk.items = std::move(seen);
+    walk.hosts = std::move(hosts);
     return walk;
 }
 
@@ -159,6 +195,7 @@ std::vector<std::string> UiLayoutAudit::Problems(Vec2 screen, float gap, float t
         if (!Inside(a.pixels, window, tolerance)) problems.push_back(a.name + " leaves the window");
         for (size_t j = i + 1; j < walk.items.size(); ++j) {
             const Item& b = walk.items[j];
+            if (walk.UnderPanel(i, j)) continue;
             const Vec2 o = Overlap(a.pixels, b.pixels);
             if (o.x > -gap && o.y > -gap)
                 problems.push_back(a.name + (o.x > 0.0f && o.y > 0.0f ? " overlaps " : " touches ") + b.name);

@@ -3,8 +3,10 @@
 // would call a broken layout: two visible labels, icons or buttons that overlap or touch, a
 // label that spills out of its button, and anything that leaves the window. A label counts by
 // the block its text covers (not by its rectangle), a button or an icon by its rectangle, and
-// a label or icon inside a button belongs to the button. Whatever an opaque panel of a screen drawn above
-// covers whole is not seen, so it is left out; dimmed screens below still count.
+// a label or icon inside a button belongs to the button. What an opaque panel drawn later
+// covers is not seen: an item it covers whole is left out, and where an item meets one drawn
+// on such a panel (a dialog's card over the screen) under the panel, that is no clash. Dimmed
+// screens below still count.
 
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ public:
         UiRect pixels;    // where it is drawn, in window pixels
         bool button = false;
         int canvas = 0; // position of its canvas in draw order
+        int order = 0;  // position in draw order among everything drawn
     };
 
     // Every visible label, icon and button of the shown canvases, in draw order.

@@ -70,5 +70,17 @@ TEST_F(UiLayoutAuditTest, WhatAnOpaquePanelAboveCoversWholeIsNotSeen) {
     EXPECT_TRUE(Says(Problems(), "Canvas/Under overlaps Top/Over"));
 }
 
+// A dialog's card drawn after a label and over part of it: where the card's own title meets
+// the label, the label is under the card, so no clash; a see-through card clashes.
+TEST_F(UiLayoutAuditTest, WhatACardDrawnLaterCoversIsUnderIt) {
+    Label("Level", "LEVEL 12", {0.0f, 200.0f});
+    engine::UiImage* card = UiFactory::CreateImage("Card", root, engine::UiShape::RoundedRectangle,
+                                                   engine::Rgba::White(), {0.0f, 100.0f}, {800.0f, 240.0f});
+    UiFactory::CreateText("Title", card->GetGameObject(), "SETTINGS", 80.0f, {0.0f, 60.0f}, {700.0f, 110.0f});
+    EXPECT_TRUE(Problems().empty()) << Problems().front();
+    card->color.a = 0.5f;
+    EXPECT_TRUE(Says(Problems(), "Canvas/Level overlaps Canvas/Card/Title"));
+}
+
 } // namespace
 } // namespace ui_test
