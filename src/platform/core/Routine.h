@@ -12,8 +12,11 @@
 // their captures die with the lambda object; pass what the routine needs as parameters.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+
+#include "platform/core/RoutineFrames.h"
 
 namespace engine {
 
@@ -29,19 +32,26 @@ struct RoutineHandle {
 struct RoutineWait {
     enum class Kind { None, NextFrame, ScaledTime, RealTime };
     Kind kind = Kind::None;
-    double until = 0;       // time at which a timed wait ends
-    uint64_t frame = 0;     // frame in which a next-frame wait was requested
+    double until = 0;   // time at which a timed wait ends
+    uint64_t frame = 0; // frame in which a next-frame wait was requested
 };
 
 class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from the routine frame blocks, not the heap (see RoutineFrames.h).
+        static void* operator new(std::size_t size) { return routine_frames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            routine_frames::Free(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -92,4 +102,4 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
-}  // namespace engine
+} // namespace engine
