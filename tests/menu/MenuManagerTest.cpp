@@ -9,7 +9,6 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "services/Andriod_Sharing.h"
-#include "services/Andriod_Sharing.h"
 #include "services/GameLinks.h"
 
 namespace menu_test {

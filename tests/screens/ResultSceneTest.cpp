@@ -21,7 +21,6 @@
 #include "screens/ResultScreensFixture.h"
 #include "screens/ScreenModelCamera.h"
 #include "services/Andriod_Sharing.h"
-#include "services/Andriod_Sharing.h"
 #include "services/FakeAdsProvider.h"
 #include "services/HouseAdvert.h"
 #include "skins/AssetManager.h"
