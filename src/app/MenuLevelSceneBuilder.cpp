@@ -145,8 +145,8 @@ void BuildFail(GameObject* canvas, Game_Manager_Qim_Games& manager) {
     const Flow flow{&manager};
     GameObject* card = ScreenWidgets::Dialog("Fail", canvas, "LEVEL FAILED", {CARD_WIDTH, 860.0f});
     manager.Level_Fail_Pannel = Hidden(card);
-    ScreenWidgets::CardText("Text", card, "So close! Every try makes the snake of babies stronger.",
-                            TEXT_SIZE, {0.0f, 210.0f}, {760.0f, 160.0f});
+    ScreenWidgets::CardText("Text", card, "So close! Have another go: every level can be won.", TEXT_SIZE,
+                            {0.0f, 170.0f}, {760.0f, 160.0f});
     manager.Total_Cash_Text_fail = CashLine(card, "Total", "TOTAL", 50.0f, 64.0f);
     MenuWidgets::Button("RetryButton", card, "RETRY", ScreenAction::Collect, {0.0f, -120.0f}, CARD_BUTTON,
                         flow(&Game_Manager_Qim_Games::Retry));
@@ -160,7 +160,7 @@ void BuildRateUs(GameObject* canvas, Game_Manager_Qim_Games& manager) {
     manager.Rate_Us_Pannel = Hidden(card);
     auto* prompt = card->AddComponent<Rateus_FinalCode>();
     const engine::Ref<Rateus_FinalCode> stars = prompt;
-    ScreenWidgets::CardText("Text", card, "Tap a star to tell us how you like it.", TEXT_SIZE, {0.0f, 230.0f},
+    ScreenWidgets::CardText("Text", card, "Tap a star to tell us how you like it.", TEXT_SIZE, {0.0f, 215.0f},
                             {760.0f, 100.0f});
     engine::Ref<GameObject>* filled[] = {&prompt->Star1, &prompt->Star2, &prompt->Star3, &prompt->Star4,
                                          &prompt->Star5};

@@ -27,9 +27,9 @@ namespace {
 
 // Level selection: a grid of square buttons, five to a row, from below the title down.
 constexpr int LEVEL_COLUMNS = 5;
-constexpr float LEVEL_CELL = 144.0f;
-constexpr float LEVEL_GAP = 22.0f;
-constexpr float LEVEL_TOP = 560.0f;
+constexpr float LEVEL_CELL = 160.0f;
+constexpr float LEVEL_GAP = 24.0f;
+constexpr float LEVEL_TOP = 530.0f;
 constexpr float CORNER = 36.0f;
 
 // Character selection: the big display of the selected character on its podium, the grid
@@ -201,7 +201,7 @@ void MenuListsBuilder::CharacterSelection(GameObject* canvas, MenuManager& menu)
     card->Parent()->SetActive(false);
     selection->NO_Money = card->Parent();
     ScreenWidgets::CardText("Text", card, "A new character costs 1000 cash. Complete levels to earn more!",
-                            46.0f, {0.0f, 150.0f}, {760.0f, 160.0f});
+                            46.0f, {0.0f, 110.0f}, {760.0f, 160.0f});
     engine::UiText* have = MenuWidgets::CashCounter(card, {0.0f, -10.0f}, {0.5f, 0.5f});
     selection->T_Cash_Text_Low_Cash = have;
     MenuWidgets::Button("OkButton", card, "OK", ScreenAction::Collect, {0.0f, -200.0f}, {420.0f, 130.0f},

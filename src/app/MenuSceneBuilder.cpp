@@ -151,7 +151,7 @@ void BuildExit(GameObject* canvas, MenuManager& manager) {
     manager.Exit_Pan = card->Parent();
     ScreenWidgets::CardText("Text", card,
                             "Back to the game's home screen? Your cash and characters stay here.", TEXT_SIZE,
-                            {0.0f, 90.0f}, {760.0f, 200.0f});
+                            {0.0f, 50.0f}, {760.0f, 200.0f});
     MenuWidgets::Button("YesButton", card, "YES", ScreenAction::Collect, {-190.0f, -170.0f}, HALF_BUTTON,
                         menu(&MenuManager::ExitYes_Btn));
     MenuWidgets::Button("NoButton", card, "NO", ScreenAction::Skip, {190.0f, -170.0f}, HALF_BUTTON,
@@ -164,7 +164,7 @@ void BuildMode(GameObject* canvas, MenuManager& manager) {
     card->Parent()->SetActive(false);
     manager.Mode_Pan = card->Parent();
     ScreenWidgets::CardText("Text", card, "Play any level you have reached, as often as you like.", TEXT_SIZE,
-                            {0.0f, 150.0f}, {760.0f, 160.0f});
+                            {0.0f, 110.0f}, {760.0f, 160.0f});
     MenuWidgets::Button("LevelsModeButton", card, "LEVELS", ScreenAction::Collect, {0.0f, -30.0f},
                         CARD_BUTTON, menu(&MenuManager::Mode_Levels));
     MenuWidgets::Button("BackButton", card, "BACK", ScreenAction::Skip, {0.0f, -210.0f}, {420.0f, 110.0f},
@@ -173,14 +173,14 @@ void BuildMode(GameObject* canvas, MenuManager& manager) {
 
 void BuildShop(GameObject* canvas, MenuManager& manager) {
     const Menu menu{&manager};
-    GameObject* card = ScreenWidgets::Dialog("Shop", canvas, "SHOP", {CARD_WIDTH, 900.0f});
+    GameObject* card = ScreenWidgets::Dialog("Shop", canvas, "SHOP", {CARD_WIDTH, 960.0f});
     card->Parent()->SetActive(false);
     manager.Shop_Pan = card->Parent();
-    UiFactory::CreateIcon("Coin", card, "cash", {0.0f, 230.0f}, {170.0f, 170.0f})->raycastTarget = false;
+    UiFactory::CreateIcon("Coin", card, "cash", {0.0f, 240.0f}, {130.0f, 130.0f})->raycastTarget = false;
     ScreenWidgets::CardText("Text", card,
                             "Every level you complete pays cash: 40, 50, 70 and 100 in turn. A new character "
                             "costs 1000.",
-                            TEXT_SIZE, {0.0f, 30.0f}, {760.0f, 220.0f});
+                            TEXT_SIZE, {0.0f, 40.0f}, {760.0f, 220.0f});
     MenuWidgets::Button("CharactersButton", card, "CHARACTERS", ScreenAction::Collect, {0.0f, -170.0f},
                         CARD_BUTTON, [m = menu.menu, dialog = engine::Ref<GameObject>(card->Parent())] {
                             MenuManager* target = m.Get();
@@ -202,7 +202,7 @@ void BuildPrivacy(GameObject* canvas, MenuManager& manager) {
         "Text", card,
         "Baby Run keeps your progress on this device. Please read how we handle data in our "
         "privacy policy, then accept to play.",
-        TEXT_SIZE, {0.0f, 150.0f}, {760.0f, 300.0f});
+        TEXT_SIZE, {0.0f, 120.0f}, {760.0f, 300.0f});
     MenuWidgets::Button("PolicyButton", card, "PRIVACY POLICY", ScreenAction::Choose, {0.0f, -110.0f},
                         CARD_BUTTON, menu(&MenuManager::pp_Btn));
     MenuWidgets::Button("AcceptButton", card, "ACCEPT", ScreenAction::Collect, {0.0f, -280.0f}, CARD_BUTTON,
@@ -256,6 +256,7 @@ void MenuSceneBuilder::Build(engine::Scene& /*scene*/) {
     // closed, so they look it up then.
     GameObject* nameEntry = BuildNameEntry(canvas, *manager);
     BuildMainMenu(canvas, *manager, nameEntry);
+    nameEntry->GetComponent<SceneManagment>()->MainMenu = manager->MainMenu_Pannel;
     BuildSettings(canvas, *manager);
     BuildShop(canvas, *manager);
     BuildMode(canvas, *manager);

@@ -235,6 +235,8 @@ engine::AudioSource* MenuWidgets::MusicSource(GameObject* owner, float volume) {
     auto* source = GameObject::Create("Music", owner)->AddComponent<engine::AudioSource>();
     source->clip = engine::AudioClip::Load("Sounds/menu_music");
     source->loop = true;
+    // The player's music volume governs it, as the game's own screens' music.
+    source->bus = engine::AudioBus::Music;
     source->SetVolume(volume);
     return source;
 }

@@ -63,6 +63,7 @@ struct MenuWidgets {
     static engine::GameObject* LoadingPanel(engine::GameObject* canvas);
     // A source of the interface's click ("Sounds/click"), played by the click step.
     static engine::AudioSource* ClickSource(engine::GameObject* owner);
-    // A source looping the menu music ("Sounds/menu_music") at `volume`, from when it is shown.
+    // A source looping the menu music ("Sounds/menu_music") at `volume` on the music bus, from
+    // when it is shown.
     static engine::AudioSource* MusicSource(engine::GameObject* owner, float volume);
 };

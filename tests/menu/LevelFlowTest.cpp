@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -341,16 +342,16 @@ TEST_F(RateUsStarsTest, TappedStarsFillUpToTheTapAndPickTheButtons) {
     prompt->Later = later;
     prompt->Thanks = thanks;
     const struct {
-        void (Rateus_FinalCode::*tap)();
+        std::function<void(Rateus_FinalCode&)> tap;
         int stars;
-    } taps[] = {{&Rateus_FinalCode::Star_Four, 4},
-                {&Rateus_FinalCode::Star_Two, 2},
-                {&Rateus_FinalCode::Star_Five, 5},
-                {&Rateus_FinalCode::Star_one, 1},
-                {&Rateus_FinalCode::Star_Three, 3}};
+    } taps[] = {{[](Rateus_FinalCode& p) { p.Star_Four(); }, 4},
+                {[](Rateus_FinalCode& p) { p.Star_Two(); }, 2},
+                {[](Rateus_FinalCode& p) { p.Star_Five(); }, 5},
+                {[](Rateus_FinalCode& p) { p.Star_one(); }, 1},
+                {[](Rateus_FinalCode& p) { p.Star_Three(); }, 3}};
     for (const auto& t : taps) {
         SCOPED_TRACE(t.stars);
-        (prompt->*t.tap)();
+        t.tap(*prompt);
         for (int n = 1; n <= 5; ++n) EXPECT_EQ(Shown(stars[size_t(n - 1)]), n <= t.stars) << n;
         EXPECT_EQ(Shown(thanks), t.stars <= 3);
         EXPECT_EQ(Shown(rateUs), t.stars >= 4);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "MenuFixture.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuStore.h"
@@ -94,21 +96,21 @@ TEST_F(MenuManagerTest, PlayShowsTheCharacterSelectionAfterTheLoadingPanelAndAGa
 TEST_F(MenuManagerTest, TheMutePairsStoreOneForMutedAndTwoForPlaying) {
     struct Case {
         const char* name;
-        void (MenuManager::*press)();
+        std::function<void(MenuManager&)> press;
         const char* key;
         int stored;
         bool clickMuted, musicMuted;
     };
     const Case cases[] = {
-        {"Sound_On mutes the clicks", &MenuManager::Sound_On, "SoundOn", 1, true, false},
-        {"Sound_OFF unmutes them", &MenuManager::Sound_OFF, "SoundOn", 2, false, false},
-        {"Music_OFF mutes the music", &MenuManager::Music_OFF, "MusicOn", 1, false, true},
-        {"Music_On unmutes it", &MenuManager::Music_On, "MusicOn", 2, false, false},
+        {"Sound_On mutes the clicks", [](MenuManager& m) { m.Sound_On(); }, "SoundOn", 1, true, false},
+        {"Sound_OFF unmutes them", [](MenuManager& m) { m.Sound_OFF(); }, "SoundOn", 2, false, false},
+        {"Music_OFF mutes the music", [](MenuManager& m) { m.Music_OFF(); }, "MusicOn", 1, false, true},
+        {"Music_On unmutes it", [](MenuManager& m) { m.Music_On(); }, "MusicOn", 2, false, false},
     };
     Build();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        (menu->*c.press)();
+        c.press(*menu);
         EXPECT_EQ(engine::Settings::GetInt(c.key), c.stored);
         EXPECT_EQ(click->IsMuted(), c.clickMuted);
         EXPECT_EQ(music->IsMuted(), c.musicMuted);

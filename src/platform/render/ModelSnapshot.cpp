@@ -122,11 +122,13 @@ public:
         const int x1 = std::min(width_ - 1, int(std::ceil(std::max({px[0], px[1], px[2]}))));
         const int y0 = std::max(0, int(std::floor(std::min({py[0], py[1], py[2]}))));
         const int y1 = std::min(height_ - 1, int(std::ceil(std::max({py[0], py[1], py[2]}))));
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const float sx = float(x) + 0.5f, sy = float(y) + 0.5f;
-                const float w0 = ((px[1] - sx) * (py[2] - sy) - (px[2] - sx) * (py[1] - sy)) * inverseArea;
-                const float w1 = ((px[2] - sx) * (py[0] - sy) - (px[0] - sx) * (py[2] - sy)) * inverseArea;
+        // The weights of corners 0 and 1 change by a constant step from one sample to the next.
+        const float w0dx = (py[1] - py[2]) * inverseArea, w1dx = (py[2] - py[0]) * inverseArea;
+        for (int y = y0; y <= y1; ++y) {
+            const float sx0 = float(x0) + 0.5f, sy = float(y) + 0.5f;
+            float w0 = ((px[1] - sx0) * (py[2] - sy) - (px[2] - sx0) * (py[1] - sy)) * inverseArea;
+            float w1 = ((px[2] - sx0) * (py[0] - sy) - (px[0] - sx0) * (py[2] - sy)) * inverseArea;
+            for (int x = x0; x <= x1; ++x, w0 += w0dx, w1 += w1dx) {
                 const float w2 = 1.0f - w0 - w1;
                 if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
                 const size_t at = size_t(y) * size_t(width_) + size_t(x);
@@ -143,6 +145,7 @@ public:
                     depth_[at] = z;
                 }
             }
+        }
     }
 
     const Rgba& At(int x, int y) const { return color_[size_t(y) * size_t(width_) + size_t(x)]; }
@@ -234,7 +237,7 @@ void AddOutline(std::vector<Rgba>& picture, int width, int height, float band, R
     }
 }
 
-uint8_t Byte(float v) { return uint8_t(std::lround(Clamp01(v) * 255.0f)); }
+uint8_t Byte(float v) { return uint8_t(Clamp01(v) * 255.0f + 0.5f); }
 
 } // namespace
 
@@ -272,10 +275,19 @@ std::vector<uint8_t> ModelSnapshot::Draw() const {
     const Vec3 light = view.towardsLight.Normalized();
 
     Canvas canvas(width * s, height * s);
-    // Opaque surfaces first, so that see-through ones blend over what is behind them.
-    for (const bool transparentPass : {false, true})
-        for (const Triangle& t : triangles)
-            if (t.transparent == transparentPass) canvas.Draw(t, scale, cx, cy, view, light);
+    // Opaque surfaces first, nearest first, so that the depth test turns away what they hide
+    // before it is shaded; then the see-through ones, farthest first, blended over them.
+    std::vector<const Triangle*> order;
+    order.reserve(triangles.size());
+    for (const Triangle& t : triangles) order.push_back(&t);
+    const auto nearest = [](const Triangle* t) {
+        return std::max({t->c[0].position.z, t->c[1].position.z, t->c[2].position.z});
+    };
+    std::stable_sort(order.begin(), order.end(), [&](const Triangle* a, const Triangle* b) {
+        if (a->transparent != b->transparent) return !a->transparent;
+        return a->transparent ? nearest(a) < nearest(b) : nearest(a) > nearest(b);
+    });
+    for (const Triangle* t : order) canvas.Draw(*t, scale, cx, cy, view, light);
 
     std::vector<Rgba> picture(size_t(width) * size_t(height));
     const float samples = float(s * s);
