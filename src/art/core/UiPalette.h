@@ -61,5 +61,4 @@ struct UiPalette {
     static constexpr engine::Rgba CHARACTER_CELL{1.0f, 1.0f, 1.0f, 0.92f};
     static constexpr engine::Rgba SELECTION_MARK{0.30f, 0.82f, 0.38f, 1.0f};
     static constexpr engine::Rgba PRICE_TAG{1.0f, 0.78f, 0.15f, 1.0f};
-    static constexpr engine::Rgba PODIUM_SHADOW{1.0f, 1.0f, 1.0f, 0.35f};
 };
