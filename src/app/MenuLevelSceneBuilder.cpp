@@ -207,7 +207,10 @@ void MenuLevelSceneBuilder::Build(engine::Scene& /*scene*/) {
     const int stored = MenuStore::LevelNumber(levelCount);
     const int level = stored > 0 ? stored : 1;
     // The run plays by the game's rules on a record of its own, which is never saved: the
-    // player's profile comes out of the front-end as it went in.
+    // player's profile comes out of the front-end as it went in. The front-end's progress
+    // maps onto it so: "Level Number" is the record's level; the chosen character ("Index")
+    // leads the snake in place of the worn skin; the no-ads choice is the player's; gems and
+    // keys picked up stay on the record (the front-end pays its own cash, "TotalCash").
     if (Profile* profile = Profile::Instance()) {
         UserData record;
         record.level = level;
