@@ -17,6 +17,7 @@ Scene::~Scene() = default;
 void Scene::AddRoot(std::unique_ptr<GameObject> root, size_t index) {
     root->scene_ = this;
     root->parent_ = nullptr;
+    root->RefreshActiveInHierarchy();
     index = std::min(index, roots_.size());
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), std::move(root));
 }
@@ -40,7 +41,7 @@ size_t Scene::IndexOf(const GameObject* root) const {
 
 namespace {
 Engine::SceneState& S() { return Engine::Get().Scenes(); }
-}  // namespace
+} // namespace
 
 void SceneManager::ClearBuildList() { S().buildList.clear(); }
 
@@ -89,7 +90,8 @@ Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 bool SceneManager::UnloadSceneAsync(int buildIndex) {
     for (const auto& s : S().loaded) {
         if (s->BuildIndex() == buildIndex && !s->unloading_) {
-            S().requests.push_back({Engine::SceneState::Request::Kind::Unload, buildIndex, LoadSceneMode::Additive});
+            S().requests.push_back(
+                {Engine::SceneState::Request::Kind::Unload, buildIndex, LoadSceneMode::Additive});
             return true;
         }
     }
@@ -97,6 +99,8 @@ bool SceneManager::UnloadSceneAsync(int buildIndex) {
 }
 
 int SceneManager::SceneCount() { return int(S().loaded.size()); }
+
+uint64_t SceneManager::Generation() { return S().generation; }
 
 Scene* SceneManager::GetSceneAt(int index) {
     auto& loaded = S().loaded;
@@ -143,4 +147,4 @@ const std::vector<Scene*>& SceneManager::SearchOrder() {
     return e ? e->Scenes().searchOrder : none;
 }
 
-}  // namespace engine
+} // namespace engine

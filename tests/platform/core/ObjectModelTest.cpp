@@ -36,7 +36,7 @@ public:
     std::vector<int> values;
     Ref<GameObject> model;
     Ref<Follower> other;
-    int runtimeCounter = 0;  // not a designer field: not copied
+    int runtimeCounter = 0; // not a designer field: not copied
 
     void Fields(FieldVisitor& v) override {
         v("distance", distance);
@@ -72,7 +72,8 @@ TEST_F(ObjectModelTest, ChildrenQueriesWalkDepthFirstParentsBeforeChildren) {
               (std::vector<std::string>{"root", "a", "a1", "a2", "b"}));
 
     a2->SetActive(false);
-    EXPECT_EQ(Names(root->GetComponentsInChildren<Recorder>()), (std::vector<std::string>{"root", "a", "a1", "b"}));
+    EXPECT_EQ(Names(root->GetComponentsInChildren<Recorder>()),
+              (std::vector<std::string>{"root", "a", "a1", "b"}));
     EXPECT_EQ(Names(root->GetComponentsInChildren<Recorder>(true)),
               (std::vector<std::string>{"root", "a", "a1", "a2", "b"}));
     EXPECT_EQ(a2->GetComponentInParent<Recorder>()->GetGameObject(), a2);
@@ -83,7 +84,8 @@ TEST_F(ObjectModelTest, LifecycleRunsAwakeEnableStartUpdateInOrder) {
     o->AddComponent<Recorder>();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"o.Awake", "o.OnEnable"}));
     Step(2);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"o.Awake", "o.OnEnable", "o.Start", "o.Update", "o.Update"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"o.Awake", "o.OnEnable", "o.Start", "o.Update", "o.Update"}));
 
     g_calls.clear();
     o->SetActive(false);
@@ -154,6 +156,43 @@ TEST_F(ObjectModelTest, CopyOfACopyPointsAtItsOwnModel) {
     EXPECT_EQ(second->GetComponent<Follower>()->model.Get(), second->Child(0));
 }
 
+TEST_F(ObjectModelTest, ActiveInHierarchyFollowsEveryChangeAboveAnObject) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* middle = GameObject::Create("middle", root);
+    GameObject* leaf = GameObject::Create("leaf", middle);
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    Recorder* onLeaf = leaf->AddComponent<Recorder>();
+    const auto expect = [&](bool middleActive, bool leafActive) {
+        EXPECT_EQ(middle->ActiveInHierarchy(), middleActive);
+        EXPECT_EQ(leaf->ActiveInHierarchy(), leafActive);
+        EXPECT_EQ(onLeaf->IsActiveAndEnabled(), leafActive);
+    };
+    expect(true, true);
+    root->SetActive(false); // two levels up
+    expect(false, false);
+    leaf->SetActive(false); // hidden under a hidden parent: shown again only with both
+    root->SetActive(true);
+    expect(true, false);
+    leaf->SetActive(true);
+    expect(true, true);
+    middle->SetParent(hidden); // under an inactive object, the whole branch
+    expect(false, false);
+    middle->SetParent(nullptr); // a root of the scene again
+    expect(true, true);
+    GameObject* born = GameObject::Create("born", hidden); // made under an inactive object
+    EXPECT_FALSE(born->ActiveInHierarchy());
+    // A copy of an inactive branch is inactive below its root, and follows its own root.
+    GameObject* copy = Instantiate(*hidden);
+    ASSERT_NE(copy, nullptr);
+    GameObject* copiedBorn = copy->FindChild("born", false);
+    ASSERT_NE(copiedBorn, nullptr);
+    EXPECT_FALSE(copiedBorn->ActiveInHierarchy());
+    copy->SetActive(true);
+    EXPECT_TRUE(copiedBorn->ActiveInHierarchy());
+    EXPECT_FALSE(born->ActiveInHierarchy()); // the original stays as it was
+}
+
 TEST_F(ObjectModelTest, WorldTransformsFollowTheParents) {
     GameObject* p = Make("p");
     GameObject* c = Make("c", p);
@@ -171,4 +210,4 @@ TEST_F(ObjectModelTest, WorldTransformsFollowTheParents) {
     EXPECT_NEAR(kept.z, 3, 1e-5);
 }
 
-}  // namespace
+} // namespace
