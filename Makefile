@@ -62,7 +62,7 @@ CTEST := ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout $(TEST_
 # Windowed tests need an X display; without one they get a virtual one.
 XVFB := $(if $(DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a -s "-screen 0 1280x1024x24"))
 
-FORMAT_DIRS := $(wildcard src tests bench tools)
+FORMAT_DIRS := $(wildcard src tests bench tools fuzz)
 BENCH_NAMES := $(patsubst bench/%.cpp,bench_%,$(wildcard bench/*.cpp))
 
 .PHONY: help deps build run check test asan debug web serve web-test web-bench bench format tidy sounds clean
@@ -123,15 +123,19 @@ bench: build ## build the benchmarks (Release), run each (build/bench/*.json), t
 	done
 	bench/against-floor.py --build $(RELEASE_DIR) --rounds $(ROUNDS) --out $(BENCH_OUT)/against-floor
 
-format: ## clang-format -i every source in src tests bench tools
+format: ## clang-format -i every source in src tests bench tools fuzz
 	@command -v clang-format >/dev/null || { echo "format: clang-format is missing (apt-get install clang-format)" >&2; exit 1; }
 	find $(FORMAT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i
 
-tidy: deps ## clang-tidy over src with build/release/compile_commands.json
+tidy: BENCH = ON
+tidy: deps ## clang-tidy: every check over src, the naming check over tests bench tools
 	@command -v run-clang-tidy >/dev/null || { echo "tidy: run-clang-tidy is missing (apt-get install clang-tidy)" >&2; exit 1; }
 	$(RELEASE_CONFIGURE)
 	run-clang-tidy -quiet -p $(RELEASE_DIR) -j $(JOBS) -header-filter='$(CURDIR)/src/' \
 		-extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-error '^$(CURDIR)/src/'
+	run-clang-tidy -quiet -p $(RELEASE_DIR) -j $(JOBS) -checks='-*,readability-identifier-naming' \
+		-header-filter='$(CURDIR)/(tests|bench|tools)/' -extra-arg=-Wno-unknown-warning-option \
+		-extra-arg=-Wno-error '^$(CURDIR)/(tests|bench|tools)/'
 
 sounds: deps ## regenerate assets/Sounds with build/release/gen-sounds
 	$(RELEASE_CONFIGURE)

@@ -14,20 +14,20 @@
 
 namespace {
 // Position in this list = build index; the names are the scenes' names.
-constexpr std::array<const char*, 5> kScenes = {"Gameplay", "Home", "Result", "RewardSkin", "ChestRoom"};
+constexpr std::array<const char*, 5> SCENES = {"Gameplay", "Home", "Result", "RewardSkin", "ChestRoom"};
 } // namespace
 
 void RegisterScenes() {
     engine::SceneManager::ClearBuildList();
     SkinModels::Register();
     ElementTemplates::Register();
-    engine::SceneManager::AddToBuildList(kScenes[0], GameScene::Build);
-    engine::SceneManager::AddToBuildList(kScenes[1], HomeSceneBuilder::Build);
-    engine::SceneManager::AddToBuildList(kScenes[2], ResultSceneBuilder::Build);
-    engine::SceneManager::AddToBuildList(kScenes[3], RewardSkinBuilder::Build);
-    engine::SceneManager::AddToBuildList(kScenes[4], ChestRoomBuilder::Build);
+    engine::SceneManager::AddToBuildList(SCENES[0], GameScene::Build);
+    engine::SceneManager::AddToBuildList(SCENES[1], HomeSceneBuilder::Build);
+    engine::SceneManager::AddToBuildList(SCENES[2], ResultSceneBuilder::Build);
+    engine::SceneManager::AddToBuildList(SCENES[3], RewardSkinBuilder::Build);
+    engine::SceneManager::AddToBuildList(SCENES[4], ChestRoomBuilder::Build);
 }
 
 std::string SceneName(int buildIndex) {
-    return buildIndex >= 0 && size_t(buildIndex) < kScenes.size() ? kScenes[size_t(buildIndex)] : "";
+    return buildIndex >= 0 && size_t(buildIndex) < SCENES.size() ? SCENES[size_t(buildIndex)] : "";
 }

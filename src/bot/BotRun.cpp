@@ -46,66 +46,66 @@ std::string BotResult::Line() const {
 }
 
 BotRun::BotRun(engine::Engine& engine, Bot& bot, std::ostream* progress)
-    : engine_(engine), bot_(bot), progress_(progress) {
-    result_.level = ProfileLevel();
-    bot_.Attach(engine_);
-    if (progress_) *progress_ << "progress [" << std::flush;
-    const float step = engine_.TimeData().fixedStep > 0.0f ? engine_.TimeData().fixedStep : 1.0f / 60.0f;
-    maxFrames_ = int(MAX_SECONDS / step);
+    : engine(engine), bot(bot), progress(progress) {
+    result.level = ProfileLevel();
+    bot.Attach(engine);
+    if (progress) *progress << "progress [" << std::flush;
+    const float step = engine.TimeData().fixedStep > 0.0f ? engine.TimeData().fixedStep : 1.0f / 60.0f;
+    maxFrames = int(MAX_SECONDS / step);
 }
 
 void BotRun::ShowProgress(float share) {
     const int marks = std::clamp(int(share * float(BAR_MARKS)), 0, BAR_MARKS);
-    for (; progress_ && marksShown_ < marks; ++marksShown_) *progress_ << '#' << std::flush;
+    for (; progress && marksShown < marks; ++marksShown) *progress << '#' << std::flush;
 }
 
 bool BotRun::Step() {
-    if (over_ || result_.frames >= maxFrames_ || engine_.QuitRequested()) {
-        over_ = true;
+    if (over || result.frames >= maxFrames || engine.QuitRequested()) {
+        over = true;
         return false;
     }
     const auto before = std::chrono::steady_clock::now();
-    engine_.Step();
-    spent_ += std::chrono::steady_clock::now() - before;
-    ++result_.frames;
+    engine.Step();
+    spent += std::chrono::steady_clock::now() - before;
+    ++result.frames;
     const Gameplay* run = Gameplay::Instance;
     if (!run) return true;
     const bool playing = run->IsPlaying();
-    started_ = started_ || playing;
-    if (started_ && !playing) {
-        over_ = true;
+    started = started || playing;
+    if (started && !playing) {
+        over = true;
         return false;
     }
     const Level* level = run->Level();
     const Character* snake = run->Character();
     if (!playing || !level || !snake) return true;
     if (!run->Finished && !OnFinishStretch(*level)) {
-        result_.babies = int(snake->Babies().size());
-        result_.roadFrames = result_.frames;
+        result.babies = int(snake->Babies().size());
+        result.roadFrames = result.frames;
     }
     if (level->Length() > 0.0f) ShowProgress(level->GlobalTravelDistance() / level->Length());
     return true;
 }
 
 BotResult BotRun::Finish() {
-    Bot::Detach(engine_);
-    if (progress_) {
-        for (; marksShown_ < BAR_MARKS; ++marksShown_) *progress_ << '.';
-        *progress_ << "]\n";
+    Bot::Detach(engine);
+    if (progress) {
+        for (; marksShown < BAR_MARKS; ++marksShown) *progress << '.';
+        *progress << "]\n";
     }
-    BotResult result = result_;
+    BotResult ended = result;
     const Gameplay* run = Gameplay::Instance;
     // The run's own state, not the profile's level: that stays put at its largest value.
-    result.won = started_ && run && run->IsWon();
-    if (!result.won) result.babies = 0;
-    result.gems = run ? run->EarnedGem : 0;
-    result.landed = run && run->Finished; // set once the landing begins, never back in a run
-    result.xcount = BonusCoinElement::XCount;
+    ended.won = started && run && run->IsWon();
+    if (!ended.won) ended.babies = 0;
+    ended.gems = run ? run->EarnedGem : 0;
+    ended.landed = run && run->Finished; // set once the landing begins, never back in a run
+    ended.xcount = BonusCoinElement::XCount;
     const double micros =
-        double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent_).count()) / 1000.0;
-    result.simUsPerFrame = result.frames > 0 ? micros / double(result.frames) : 0.0;
-    result.residentKb = engine::ProcessMemory::ResidentBytes() / 1024;
-    return result;
+        double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()) / 1000.0;
+    ended.simUsPerFrame = ended.frames > 0 ? micros / double(ended.frames) : 0.0;
+    ended.residentKb = engine::ProcessMemory::ResidentBytes() / 1024;
+    return ended;
 }
 
 BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress) {

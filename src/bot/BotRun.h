@@ -58,13 +58,13 @@ public:
 private:
     void ShowProgress(float share);
 
-    engine::Engine& engine_;
-    Bot& bot_;
-    std::ostream* progress_;
-    int marksShown_ = 0;
-    int maxFrames_ = 0;
-    bool started_ = false;
-    bool over_ = false;
-    std::chrono::steady_clock::duration spent_{};
-    BotResult result_;
+    engine::Engine& engine;
+    Bot& bot;
+    std::ostream* progress;
+    int marksShown = 0;
+    int maxFrames = 0;
+    bool started = false;
+    bool over = false;
+    std::chrono::steady_clock::duration spent{};
+    BotResult result;
 };

@@ -26,14 +26,14 @@ struct Engine::SceneState {
     };
 
     std::vector<BuildEntry> buildList;
-    std::vector<std::unique_ptr<Scene>> loaded;  // load order
-    std::unique_ptr<Scene> persistent;           // objects that survive scene loads
+    std::vector<std::unique_ptr<Scene>> loaded; // load order
+    std::unique_ptr<Scene> persistent;          // objects that survive scene loads
     Scene* active = nullptr;
-    Scene* building = nullptr;  // the scene whose builder is running
+    Scene* building = nullptr; // the scene whose builder is running
     std::vector<Request> requests;
     std::vector<std::pair<int, std::function<void(Scene&)>>> listeners;
     int nextListenerToken = 0;
-    std::vector<Scene*> searchOrder;  // persistent first, then load order
+    std::vector<Scene*> searchOrder; // persistent first, then load order
 
     Scene& Persistent();
     void RefreshSearchOrder();
@@ -45,4 +45,4 @@ struct Engine::SceneState {
     void ProcessRequests();
 };
 
-}  // namespace engine
+} // namespace engine

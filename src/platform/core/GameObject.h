@@ -47,7 +47,9 @@ public:
     // worldPositionStays the world placement is kept, otherwise the local values are.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     size_t ChildCount() const { return children_.size(); }
-    GameObject* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    GameObject* Child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     // Position among the parent's children (or the scene's roots).
     size_t SiblingIndex() const;
     void SetSiblingIndex(size_t index);
@@ -157,7 +159,7 @@ private:
     // their parent.
     Transform transform_;
     GameObject* parent_ = nullptr;
-    Scene* scene_ = nullptr;  // set on roots only
+    Scene* scene_ = nullptr; // set on roots only
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 
@@ -175,7 +177,8 @@ void DestroyImmediate(GameObject* object);
 // original's local position, rotation and scale relative to its new parent.
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
 // Same, placed at a world position and rotation.
-GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                        GameObject* parent = nullptr);
 // Copies the object tree of a component and returns the same component on the copy.
 template <class T>
 T* Instantiate(const T& original, GameObject* parent = nullptr) {
@@ -207,7 +210,7 @@ T* Component::GetComponentInParent() const {
     return owner_->GetComponentInParent<T>();
 }
 
-}  // namespace engine
+} // namespace engine
 
 #include "platform/core/Scene.h"
 
@@ -226,4 +229,4 @@ template <class T>
 T* FindObjectOfType(bool includeInactive) {
     return SceneManager::FindFirst<T>(includeInactive);
 }
-}  // namespace engine
+} // namespace engine

@@ -40,7 +40,7 @@ size_t Scene::IndexOf(const GameObject* root) const {
 
 namespace {
 Engine::SceneState& S() { return Engine::Get().Scenes(); }
-}  // namespace
+} // namespace
 
 void SceneManager::ClearBuildList() { S().buildList.clear(); }
 
@@ -89,7 +89,8 @@ Scene* SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
 bool SceneManager::UnloadSceneAsync(int buildIndex) {
     for (const auto& s : S().loaded) {
         if (s->BuildIndex() == buildIndex && !s->unloading_) {
-            S().requests.push_back({Engine::SceneState::Request::Kind::Unload, buildIndex, LoadSceneMode::Additive});
+            S().requests.push_back(
+                {Engine::SceneState::Request::Kind::Unload, buildIndex, LoadSceneMode::Additive});
             return true;
         }
     }
@@ -138,9 +139,9 @@ void SceneManager::RemoveSceneLoadedListener(int token) {
 }
 
 const std::vector<Scene*>& SceneManager::SearchOrder() {
-    static const std::vector<Scene*> none;
+    static const std::vector<Scene*> NONE;
     Engine* e = Engine::Current();
-    return e ? e->Scenes().searchOrder : none;
+    return e ? e->Scenes().searchOrder : NONE;
 }
 
-}  // namespace engine
+} // namespace engine

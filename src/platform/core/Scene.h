@@ -92,4 +92,4 @@ public:
     static const std::vector<Scene*>& SearchOrder();
 };
 
-}  // namespace engine
+} // namespace engine

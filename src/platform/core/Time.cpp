@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 TimeState& State() { return Engine::Get().TimeData(); }
-}  // namespace
+} // namespace
 
 float Time::DeltaTime() { return State().deltaTime; }
 float Time::SmoothDeltaTime() { return State().smoothDeltaTime; }
@@ -32,4 +32,4 @@ void TimeState::Advance(float unscaledSeconds, double realNow) {
     ++frameCount;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -36,12 +36,14 @@ float Saturation(const unsigned char* p) {
 }
 
 // Share of pixels in a box (fractions of the size) that differ clearly from `reference`.
-float ShareDifferent(const Image& img, float x0, float y0, float x1, float y1, const unsigned char* reference) {
+float ShareDifferent(const Image& img, float x0, float y0, float x1, float y1,
+                     const unsigned char* reference) {
     int differ = 0, total = 0;
     for (float y = y0; y < y1; y += 0.01f)
         for (float x = x0; x < x1; x += 0.01f) {
             const unsigned char* p = img.At(x, y);
-            const int d = std::abs(p[0] - reference[0]) + std::abs(p[1] - reference[1]) + std::abs(p[2] - reference[2]);
+            const int d =
+                std::abs(p[0] - reference[0]) + std::abs(p[1] - reference[1]) + std::abs(p[2] - reference[2]);
             differ += d > 60;
             ++total;
         }
@@ -71,12 +73,15 @@ TEST(WindowScreenshot, ATestLevelRendersTheRoadAndTheSnake) {
     const auto dir = testing_support::MakeTempDir("babyrun-shot");
     // The test levels, with the shipped sounds beside them.
     std::filesystem::create_directories(dir / "assets");
-    std::filesystem::create_directory_symlink(std::filesystem::path(BABYRUN_TEST_ASSETS) / "Levels", dir / "assets/Levels");
-    std::filesystem::create_directory_symlink(std::filesystem::path(BABYRUN_SOURCE_ASSETS) / "Sounds", dir / "assets/Sounds");
+    std::filesystem::create_directory_symlink(std::filesystem::path(BABYRUN_TEST_ASSETS) / "Levels",
+                                              dir / "assets/Levels");
+    std::filesystem::create_directory_symlink(std::filesystem::path(BABYRUN_SOURCE_ASSETS) / "Sounds",
+                                              dir / "assets/Sounds");
     const auto png = dir / "shot.png";
-    const std::string command = std::string(BABYRUN_BINARY_DIR) + "/babyrun --data-dir " + (dir / "data").string() +
-                                " --assets " + (dir / "assets").string() + " --screenshot " + png.string() +
-                                " --frames 150 --tap-at-frame 20 > " + (dir / "out.txt").string() + " 2>&1";
+    const std::string command = std::string(BABYRUN_BINARY_DIR) + "/babyrun --data-dir " +
+                                (dir / "data").string() + " --assets " + (dir / "assets").string() +
+                                " --screenshot " + png.string() + " --frames 150 --tap-at-frame 20 > " +
+                                (dir / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     Image img;
@@ -94,8 +99,8 @@ TEST(WindowScreenshot, ATestLevelRendersTheRoadAndTheSnake) {
     EXPECT_GT(road[0] + road[1] + road[2], 3 * 120) << "the road should be light";
     const unsigned char* side = img.At(0.02f, 0.45f);
     EXPECT_GT(std::abs(road[0] - side[0]) + std::abs(road[1] - side[1]) + std::abs(road[2] - side[2]), 15)
-        << "the road does not stand out from its surroundings: road " << int(road[0]) << "," << int(road[1]) << ","
-        << int(road[2]) << " beside " << int(side[0]) << "," << int(side[1]) << "," << int(side[2]);
+        << "the road does not stand out from its surroundings: road " << int(road[0]) << "," << int(road[1])
+        << "," << int(road[2]) << " beside " << int(side[0]) << "," << int(side[1]) << "," << int(side[2]);
     // The snake: colourful babies in the lower middle of the screen, on the road.
     EXPECT_GT(ShareDifferent(img, 0.35f, 0.65f, 0.65f, 0.98f, road), 0.1f) << "no snake in the lower middle";
 
@@ -103,4 +108,4 @@ TEST(WindowScreenshot, ATestLevelRendersTheRoadAndTheSnake) {
     std::filesystem::remove_all(dir, ec);
 }
 
-}  // namespace
+} // namespace

@@ -36,7 +36,7 @@ public:
     std::vector<int> values;
     Ref<GameObject> model;
     Ref<Follower> other;
-    int runtimeCounter = 0;  // not a designer field: not copied
+    int runtimeCounter = 0; // not a designer field: not copied
 
     void Fields(FieldVisitor& v) override {
         v("distance", distance);
@@ -72,7 +72,8 @@ TEST_F(ObjectModelTest, ChildrenQueriesWalkDepthFirstParentsBeforeChildren) {
               (std::vector<std::string>{"root", "a", "a1", "a2", "b"}));
 
     a2->SetActive(false);
-    EXPECT_EQ(Names(root->GetComponentsInChildren<Recorder>()), (std::vector<std::string>{"root", "a", "a1", "b"}));
+    EXPECT_EQ(Names(root->GetComponentsInChildren<Recorder>()),
+              (std::vector<std::string>{"root", "a", "a1", "b"}));
     EXPECT_EQ(Names(root->GetComponentsInChildren<Recorder>(true)),
               (std::vector<std::string>{"root", "a", "a1", "a2", "b"}));
     EXPECT_EQ(a2->GetComponentInParent<Recorder>()->GetGameObject(), a2);
@@ -83,7 +84,8 @@ TEST_F(ObjectModelTest, LifecycleRunsAwakeEnableStartUpdateInOrder) {
     o->AddComponent<Recorder>();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"o.Awake", "o.OnEnable"}));
     Step(2);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"o.Awake", "o.OnEnable", "o.Start", "o.Update", "o.Update"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"o.Awake", "o.OnEnable", "o.Start", "o.Update", "o.Update"}));
 
     g_calls.clear();
     o->SetActive(false);
@@ -171,4 +173,4 @@ TEST_F(ObjectModelTest, WorldTransformsFollowTheParents) {
     EXPECT_NEAR(kept.z, 3, 1e-5);
 }
 
-}  // namespace
+} // namespace
