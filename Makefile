@@ -25,10 +25,16 @@ PORT ?= 8000
 # The browser build's optimisation: Release, or MinSizeRel for the smallest download.
 WEB_BUILD_TYPE ?= Release
 
+# Seconds each fuzz target runs in `make fuzz`; kills and runs of `make soak`.
+FUZZ_SECONDS ?= 300
+SOAK_KILLS   ?= 1000
+SOAK_RUNS    ?= 1000
+
 # Build trees
 RELEASE_DIR := build/release
 ASAN_DIR    := build/asan
 DEBUG_DIR   := build/debug
+FUZZ_DIR    := build/fuzz
 BENCH_OUT   := build/bench
 WEB_TREE    := build/web-tree
 WEB_DIR     := build/web
@@ -43,6 +49,11 @@ RELEASE_CONFIGURE = $(CONFIGURE) -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -D
 ASAN_CONFIG := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBABYRUN_SANITIZE=ON -DBABYRUN_WERROR=OFF \
 	-DBABYRUN_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
 DEBUG_CONFIG := -DCMAKE_BUILD_TYPE=Debug -DBABYRUN_SANITIZE=OFF -DBABYRUN_WERROR=OFF -DBABYRUN_BENCH=OFF
+# libFuzzer needs clang; every library is instrumented for coverage and the sanitizers, and
+# only the fuzz programs are built (no window backend, no tests).
+FUZZ_CONFIG := -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBABYRUN_FUZZ=ON \
+	-DBABYRUN_SANITIZE=OFF -DBABYRUN_WERROR=OFF -DBABYRUN_BENCH=OFF -DBABYRUN_WITH_SDL=OFF -DBABYRUN_TESTS=OFF \
+	-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
 
 # The browser build: Debian's Emscripten. Its tools run on node and look for acorn where Debian
 # puts node packages, which a node from elsewhere does not search by itself.
@@ -65,7 +76,7 @@ XVFB := $(if $(DISPLAY),,$(if $(shell command -v xvfb-run),xvfb-run -a -s "-scre
 FORMAT_DIRS := $(wildcard src tests bench tools fuzz)
 BENCH_NAMES := $(patsubst bench/%.cpp,bench_%,$(wildcard bench/*.cpp))
 
-.PHONY: help deps build run check test asan debug web serve web-test web-bench bench format tidy sounds clean
+.PHONY: help deps build run check test asan debug fuzz soak web serve web-test web-bench bench format tidy sounds clean
 
 help: ## list the targets (what plain `make` prints)
 	@echo "Usage: make TARGET [ARGS=\"...\"] [JOBS=N] [WERROR=OFF]"
@@ -92,6 +103,23 @@ asan: deps ## build with AddressSanitizer and UBSan in build/asan and run the te
 	$(CONFIGURE) -B $(ASAN_DIR) $(ASAN_CONFIG)
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 	cd $(ASAN_DIR) && $(SANITIZER_ENV) $(CTEST) -LE window -E '$(ASAN_SKIP)'
+
+fuzz: ## fuzz the level loader, save record and settings store with libFuzzer, FUZZ_SECONDS (300) each
+	@scripts/install-deps fuzz
+	$(CONFIGURE) -B $(FUZZ_DIR) $(FUZZ_CONFIG)
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_level_file fuzz_save_record fuzz_settings_store
+	scripts/run-fuzzers $(CURDIR)/$(FUZZ_DIR) $(FUZZ_SECONDS)
+
+soak: deps ## the long forms: SOAK_KILLS (1000) kills during saves, SOAK_RUNS (1000) runs of long play under the sanitizers
+	$(RELEASE_CONFIGURE)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target babyrun test_e2e_reliability
+	$(CONFIGURE) -B $(ASAN_DIR) $(ASAN_CONFIG)
+	cmake --build $(ASAN_DIR) -j $(JOBS) --target babyrun test_e2e_reliability
+	cd $(RELEASE_DIR) && BABYRUN_LOG=error BABYRUN_SAVE_KILLS=$(SOAK_KILLS) \
+		tests/test_e2e_reliability --gtest_filter='CrashDuringSaveTest.*'
+	cd $(ASAN_DIR) && $(SANITIZER_ENV) BABYRUN_LOG=error BABYRUN_LONG_PLAY_RUNS=$(SOAK_RUNS) \
+		BABYRUN_LONG_PLAY_SETTLE=$$(( $(SOAK_RUNS) / 10 )) \
+		tests/test_e2e_reliability --gtest_filter='LongPlayTest.*'
 
 web: deps ## build the browser version (WebGL 2) into build/web with Emscripten
 	$(WEB_CONFIGURE)

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -8,14 +9,18 @@
 #include "app/SceneList.h"
 #include "app/SkinModels.h"
 #include "art/ElementTemplates.h"
+#include "art/baby/ArtCharacters.h"
 #include "bot/Bot.h"
 #include "bot/BotRun.h"
 #include "bot/BotSeries.h"
+#include "bot/MenuSeries.h"
+#include "menu/MenuScenes.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/LogFile.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -24,11 +29,13 @@
 #include "run/GameDebug.h"
 #include "run/Gameplay.h"
 #include "screens/QuitDialog.h"
+#include "screens/ScreenSounds.h"
 #include "services/Ads.h"
 #include "services/HouseAdvert.h"
 #ifdef BABYRUN_HAVE_SDL
 #include "platform/sdl/SdlBackend.h"
 #endif
+#include "levelgen/LevelGeneration.h"
 #include "track/LevelCheck.h"
 
 namespace {
@@ -36,13 +43,13 @@ namespace {
 // Exit status when another instance of the game holds the data folder.
 constexpr int EXIT_IN_USE = 3;
 
-// --check-levels: every level of the asset folder read and initialised on the headless backend.
-int CheckLevels() {
+// --check-levels and --generate-level: level files read and initialised on the headless
+// backend, with the same kinds the game registers (skins and scenery, then the elements).
+int WithLevelKinds(const std::function<int()>& work) {
     engine::Engine engine(std::make_unique<engine::HeadlessBackend>());
-    // The same kinds the game registers: skins and scenery, then the elements.
     SkinModels::Register();
     ElementTemplates::Register();
-    return LevelCheck::Run(std::cout, std::cerr);
+    return work();
 }
 
 // The window, or nullptr with the reason (no display, no GL 3.3).
@@ -129,9 +136,18 @@ int PlaySeries(engine::Engine& engine, int runs) {
     return series.completed ? 0 : 1;
 }
 
+// --menu --autoplay --headless: the bot goes through the menu front-end into `levels`
+// levels; the exit status says whether all of them were played.
+int PlayMenuSeries(engine::Engine& engine, int levels) {
+    const MenuSeriesResult series = MenuSeries::Play(engine, levels, &std::cout);
+    std::cout << MenuSeries::Summary(series) << std::endl;
+    return series.completed ? 0 : 1;
+}
+
 // --autoplay --headless: one run by the bot; the exit status says whether it was won.
-int PlayOneRun(engine::Engine& engine, bool neverSteer) {
-    Bot bot(neverSteer ? Bot::Mode::NeverSteer : Bot::Mode::Steer);
+int PlayOneRun(engine::Engine& engine, const CommandLine& cl) {
+    Bot bot(cl.neverSteer ? Bot::Mode::NeverSteer : Bot::Mode::Steer,
+            cl.novice ? BotSkill::Novice() : BotSkill::Expert(), cl.seed.value_or(0));
     const BotResult result = BotRun::Play(engine, bot, &std::cout);
     std::cout << result.Line() << std::endl;
     return result.won ? 0 : 1;
@@ -192,7 +208,9 @@ void StartGame(const CommandLine& cl, bool askBeforeQuitting) {
     // Esc asks before quitting, on every screen.
     if (askBeforeQuitting) QuitDialog::Install();
     if (cl.debugOverlay) ShowDebugOverlayEveryRun();
-    engine::SceneManager::LoadScene(SceneName(0));
+    engine::SceneManager::LoadScene(cl.menu ? std::string(MenuScenes::MENU) : SceneName(0));
+    // The screens' clicks and music (the music among the objects that outlive the scenes).
+    ScreenSounds::Install();
     // After the load, which gives the profile its creation (it reads the save then); the run
     // reads the level at its first frame.
     if (cl.level) StartOnLevel(*cl.level);
@@ -201,11 +219,18 @@ void StartGame(const CommandLine& cl, bool askBeforeQuitting) {
 
 int RunApp(const CommandLine& given) {
     CommandLine cl = given;
+    if (cl.verbose) engine::Log::SetVerbose(true);
     if (!cl.dataDir.empty()) engine::DataFolder::SetOverride(cl.dataDir);
     if (!cl.assetsDir.empty()) engine::AssetFiles::SetRoots({cl.assetsDir});
     if (cl.seed) engine::Random::Seed(*cl.seed);
-    if (cl.checkLevels) return CheckLevels();
+    if (cl.checkLevels) return WithLevelKinds([] { return LevelCheck::Run(std::cout, std::cerr); });
+    if (cl.generateLevel)
+        return WithLevelKinds(
+            [&] { return LevelGeneration::Run(cl.difficulty, cl.out, std::cout, std::cerr); });
     if (!ClaimDataFolder()) return EXIT_IN_USE;
+    // The whole log of this run, and of the two before it, in the data folder.
+    engine::LogFile::Open(engine::DataFolder::Path(),
+                          cl.verbose ? engine::LogLevel::Debug : engine::LogLevel::Info);
 
     std::unique_ptr<engine::Backend> backend;
     if (!cl.headless) {
@@ -233,6 +258,9 @@ int RunApp(const CommandLine& given) {
     }
 
     engine::Engine engine(std::move(backend));
+    // In a window the menu's character pictures are drawn on other threads while the game
+    // starts, so that the menu opens without waiting for them.
+    if (windowed) ArtCharacters::PrepareSprites();
     StartGame(cl, true);
     // In a window the bot plays as a demo, run after run (also through a screenshot's frames).
     Bot demo(Bot::Mode::Demo);
@@ -246,7 +274,9 @@ int RunApp(const CommandLine& given) {
     // plays until it is closed (or --frames have passed), paced by the display.
     if (!windowed) engine.SetFixedStep(1.0f / 60.0f);
     if (cl.autoplay && !windowed) {
-        const int code = cl.runs ? PlaySeries(engine, *cl.runs) : PlayOneRun(engine, cl.neverSteer);
+        const int code = cl.menu   ? PlayMenuSeries(engine, cl.runs.value_or(1))
+                         : cl.runs ? PlaySeries(engine, *cl.runs)
+                                   : PlayOneRun(engine, cl);
         engine.Quit();
         return code;
     }

@@ -21,18 +21,25 @@ namespace {
 // --- designer values (canvas units of the 1080 x 1920 reference, from its centre) ---
 
 // Nine chests, three by three.
+// The room from the top: the title and the keys in the top row (the keys left of the gem
+// counter, on every phone shape), the best prize, the chests, the offer or hint, the way out.
+constexpr Vec2 TITLE_AT{0.0f, -60.0f}; // from the top
+constexpr Vec2 TITLE_BOX{820.0f, 120.0f};
+constexpr float KEYS_Y = -225.0f; // from the top: level with the gem counter
+constexpr float KEYS_X = -330.0f; // the first key; the others follow to the right
+constexpr float KEY_PITCH = 140.0f;
+constexpr float KEY_SIZE = 110.0f;
 constexpr int GRID = 3;
-constexpr float CELL = 300.0f;
-constexpr float CHEST_SIZE = 270.0f;
-constexpr float GRID_Y = -170.0f;
+constexpr float CELL = 280.0f;
+constexpr float CHEST_SIZE = 250.0f;
+constexpr float GRID_Y = -130.0f;
 // Skin models: 1 m = 200 units inside a chest, 280 on the best-prize panel.
 constexpr float CHEST_MODEL_METRE = 200.0f;
-constexpr float PRIZE_MODEL_METRE = 220.0f;
-constexpr Vec2 PRIZE_AT{0.0f, 460.0f};
-constexpr Vec2 PRIZE_SIZE{560.0f, 300.0f};
-constexpr float KEYS_Y = 720.0f;
-constexpr Vec2 OFFER_AT{0.0f, -690.0f};
-constexpr Vec2 CLOSE_AT{0.0f, -840.0f};
+constexpr float PRIZE_MODEL_METRE = 170.0f;
+constexpr Vec2 PRIZE_AT{0.0f, 440.0f};
+constexpr Vec2 PRIZE_SIZE{560.0f, 260.0f};
+constexpr Vec2 OFFER_AT{0.0f, -640.0f};
+constexpr Vec2 CLOSE_AT{0.0f, -800.0f};
 
 // One chest: 0 the best-prize glow, 1 the closed chest, 2 the gems, 3 the skin's slot.
 void BuildChest(GameObject* wrapper, Vec2 at) {
@@ -47,12 +54,12 @@ void BuildChest(GameObject* wrapper, Vec2 at) {
                                {0.0f, 0.0f}, {CHEST_SIZE, CHEST_SIZE});
     glow->raycastTarget = false;
     glow->GetGameObject()->SetActive(false);
-    UiFactory::CreateIcon("Closed", chest, "chest", {0.0f, 0.0f}, {220.0f, 220.0f})->raycastTarget = false;
+    UiFactory::CreateIcon("Closed", chest, "chest", {0.0f, 0.0f}, {200.0f, 200.0f})->raycastTarget = false;
 
     GameObject* gems =
         UiFactory::CreateRect("GemGroup", chest, {0.0f, 0.0f}, {CHEST_SIZE, CHEST_SIZE})->GetGameObject();
-    ScreenWidgets::Label("Gem", gems, "0", 70.0f, {0.0f, -70.0f}, {240.0f, 90.0f});
-    UiFactory::CreateIcon("GemIcon", gems, "gem", {0.0f, 40.0f}, {130.0f, 130.0f})->raycastTarget = false;
+    ScreenWidgets::Label("Gem", gems, "0", 66.0f, {0.0f, -65.0f}, {220.0f, 84.0f});
+    UiFactory::CreateIcon("GemIcon", gems, "gem", {0.0f, 40.0f}, {120.0f, 120.0f})->raycastTarget = false;
     gems->SetActive(false);
 
     GameObject* item =
@@ -75,10 +82,10 @@ void BuildBestPrize(GameObject* canvas, ChestRoom& room) {
     engine::UiImage* panel = UiFactory::CreateImage("BestPrize", canvas, engine::UiShape::RoundedRectangle,
                                                     UiPalette::GLASS_PANEL, PRIZE_AT, PRIZE_SIZE);
     GameObject* back = panel->GetGameObject();
-    ScreenWidgets::Label("Caption", back, "BEST PRIZE", 50.0f, {0.0f, 110.0f}, {500.0f, 64.0f});
-    room.bestPrizeWraper = ScreenWidgets::ModelSlot("SkinPreview", back, {0.0f, -135.0f}, PRIZE_MODEL_METRE);
+    ScreenWidgets::Label("Caption", back, "BEST PRIZE", 50.0f, {0.0f, 90.0f}, {500.0f, 64.0f});
+    room.bestPrizeWraper = ScreenWidgets::ModelSlot("SkinPreview", back, {0.0f, -125.0f}, PRIZE_MODEL_METRE);
     GameObject* heap =
-        UiFactory::CreateRect("GemsModel", back, {0.0f, -35.0f}, {500.0f, 200.0f})->GetGameObject();
+        UiFactory::CreateRect("GemsModel", back, {0.0f, -35.0f}, {500.0f, 180.0f})->GetGameObject();
     for (int i = 0; i < 3; ++i)
         UiFactory::CreateIcon("Gem", heap, "gem", {float(i - 1) * 120.0f, i == 1 ? 20.0f : -10.0f},
                               i == 1 ? Vec2{170.0f, 170.0f} : Vec2{130.0f, 130.0f});
@@ -91,10 +98,11 @@ void ChestRoomBuilder::Build(engine::Scene& /*scene*/) {
     GameObject* canvas = ScreenWidgets::Canvas("ChestRoomCanvas", UiPalette::CHEST_BACKDROP);
     auto* room = canvas->AddComponent<ChestRoom>();
     room->gemText = ScreenWidgets::GemCounter(canvas).count;
-    ScreenWidgets::Label("Title", canvas, "OPEN THE CHESTS", 90.0f, {0.0f, 870.0f}, {820.0f, 120.0f});
+    ScreenWidgets::Label("Title", canvas, "OPEN THE CHESTS", 90.0f, TITLE_AT, TITLE_BOX, {0.5f, 1.0f});
     for (int i = 0; i < ChestRoom::KEYS_PER_VISIT; ++i)
-        room->keys.emplace_back(
-            UiFactory::CreateIcon("Key", canvas, "key", {float(i - 1) * 150.0f, KEYS_Y}, {120.0f, 120.0f}));
+        room->keys.emplace_back(UiFactory::CreateIcon("Key", canvas, "key",
+                                                      {KEYS_X + float(i) * KEY_PITCH, KEYS_Y},
+                                                      {KEY_SIZE, KEY_SIZE}, {0.5f, 1.0f}));
     BuildBestPrize(canvas, *room);
     room->chestWraper = BuildChests(canvas);
 

@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string_view>
 
@@ -17,6 +20,14 @@ bool ParseNumber(const std::string& text, long long& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// A decimal number, the whole text of it ("0.35", "1").
+bool ParseDecimal(const std::string& text, float& out) {
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return end == text.c_str() + text.size() && std::isfinite(out);
 }
 
 // Whether `text` is one of the words of a choice ("none|house").
@@ -59,10 +70,31 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
         Flag(
             "--help", "show this text and exit", [](CL& cl, S, long long) { cl.help = true; }, nullptr, "-h"),
         Flag("--headless", "run without a window", [](CL& cl, S, long long) { cl.headless = true; }),
+        Flag("--verbose",
+             "print every log line on the console (otherwise only warnings and errors;\n"
+             "the whole log of the last three runs is in log.txt, log.1.txt and\n"
+             "log.2.txt in the data folder)",
+             [](CL& cl, S, long long) { cl.verbose = true; }),
         Flag("--check-levels",
              "read and initialise every level of the asset folder, print one line\n"
              "per level, and exit non-zero with the error line of a broken one",
              [](CL& cl, S, long long) { cl.checkLevels = true; }),
+        Flag("--generate-level",
+             "write a new level made from the pattern files (assets/Patterns) at the\n"
+             "--difficulty to the --out file (or to standard output), check it as\n"
+             "--check-levels does, print its summary line and exit (non-zero with the\n"
+             "error line when the level does not load); --seed picks another level\n"
+             "of the same difficulty",
+             [](CL& cl, S, long long) { cl.generateLevel = true; }),
+        {"--difficulty", nullptr, Takes::Decimal, "D", "a difficulty from 0 to 1", 0, 1, "0.35",
+         "--generate-level",
+         "with --generate-level: from 0 (the easiest patterns) to 1 (the\n"
+         "hardest; default 0.5)",
+         [](CL& cl, S text, long long) { ParseDecimal(text, cl.difficulty); }},
+        {"--out", nullptr, Takes::Text, "FILE", "a file name", 0, 0, "Level31.json", "--generate-level",
+         "with --generate-level: the level file to write (e.g.\n"
+         "assets/Levels/Level31.json)",
+         [](CL& cl, S text, long long) { cl.out = text; }},
         Text("--data-dir", "DIR", "a folder", "/tmp/babyrun",
              "keep the profile and settings in DIR (default: $XDG_DATA_HOME/babyrun,\n"
              "or ~/.local/share/babyrun; the environment variable BABYRUN_DATA_DIR also works);\n"
@@ -112,7 +144,7 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
              "the bot plays: with --headless one run at a fixed step, a progress bar,\n"
              "then \"result: win|lose level=N babies=B gems=G xcount=X frames=F\n"
              "sim_us_per_frame=U rss_kb=M\" (exit status 0 for a win, 1 for a loss;\n"
-             "U is the simulation time per frame, M the resident memory); in a window,\n"
+             "U is the processor time of a frame in µs, M the resident memory); in a window,\n"
              "a demo that plays run after run",
              [](CL& cl, S, long long) { cl.autoplay = true; }),
         Flag(
@@ -120,6 +152,12 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
             "with --autoplay: start the run and never steer (checks that a level is\n"
             "not won by holding the centre line)",
             [](CL& cl, S, long long) { cl.neverSteer = true; }, "--autoplay"),
+        Flag(
+            "--novice",
+            "with --autoplay: the bot plays like a beginner, reacting 250 ms late,\n"
+            "steering a few tenths of a metre off and looking only 12 m ahead; --seed\n"
+            "changes its mistakes",
+            [](CL& cl, S, long long) { cl.novice = true; }, "--autoplay"),
         Number("--level", "N", "a level number (1 to 100000)", 1, 100000, "12",
                "start on level N (sets the profile's level)",
                [](CL& cl, S, long long n) { cl.level = int(n); }),
@@ -134,6 +172,13 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
             "per run and a closing \"series:\" line (exit status 0 when all K ran);\n"
             "with --autoplay in a window: the demo plays K runs, then the program ends",
             [](CL& cl, S, long long n) { cl.runs = int(n); }, "--autoplay"),
+        Flag("--menu",
+             "start in the menu front-end's main menu (its cash, levels and characters\n"
+             "are kept in settings.json; the profile is left as it is); with --autoplay\n"
+             "--headless the bot goes through the menu and the level selection into\n"
+             "--runs levels (default 1) with the front-end's panels, one result line\n"
+             "per level and a closing \"menu-series:\" line (exit status 0 when all ran)",
+             [](CL& cl, S, long long) { cl.menu = true; }),
         {"--ads", nullptr, Takes::Choice, "none|house", "none or house", 0, 0, "none", nullptr,
          "adverts: the offline house advert, a card with a 5-second countdown\n"
          "(default), or none at all (requests are only reported, rewards never pay)",
@@ -166,9 +211,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         const std::string& text = args[++i];
         long long n = 0;
         // An empty text would read as the option not given (the default folder, no screenshot).
+        float d = 0.0f;
         const bool refused = (option->takes == Takes::Text && text.empty()) ||
                              (option->takes == Takes::Number &&
                               (!ParseNumber(text, n) || n < option->min || n > option->max)) ||
+                             (option->takes == Takes::Decimal &&
+                              (!ParseDecimal(text, d) || d < float(option->min) || d > float(option->max))) ||
                              (option->takes == Takes::Choice && !IsChoice(text, option->argument));
         if (refused) {
             error = a + " needs " + option->expected + ", got '" + text + "'";
@@ -186,6 +234,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    if (cl.menu && cl.level) {
+        error =
+            "--level picks the game's own level; the menu front-end keeps its own (leave out one of them)";
+        return std::nullopt;
+    }
+    if (cl.menu && cl.autoplay && !cl.headless) {
+        error = "--menu with --autoplay goes with --headless";
+        return std::nullopt;
+    }
+    if (cl.novice && cl.neverSteer) {
+        error = "--novice and --never-steer are two different bots; pick one";
+        return std::nullopt;
+    }
     return cl;
 }
 
@@ -202,5 +263,9 @@ std::string CommandLine::Usage() {
         for (const char* c = o.help; *c; ++c) text += *c == '\n' ? "\n" + indent : std::string(1, *c);
         text += "\n";
     }
+    text +=
+        "\nThe browser build (make web) takes the same options from the page's address, "
+        "\"?level=3&autoplay\"\n"
+        "for --level 3 --autoplay; --check-levels, --screenshot and --runs are for the desktop only.\n";
     return text;
 }

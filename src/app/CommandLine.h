@@ -10,6 +10,11 @@ struct CommandLine {
     bool help = false;
     bool headless = false;
     bool checkLevels = false; // --check-levels: read and initialise every level, then exit
+    // --generate-level: a new level from the pattern files at --difficulty D (0 to 1), written
+    // to --out FILE (or to standard output), then checked.
+    bool generateLevel = false;
+    float difficulty = 0.5f;
+    std::string out;
     // Where data lives.
     std::string dataDir;   // --data-dir: overrides the data folder
     std::string assetsDir; // --assets: the asset folder to read (default: the shipped assets)
@@ -31,8 +36,10 @@ struct CommandLine {
     // Play and debug aids.
     bool autoplay = false;     // --autoplay: the bot plays (headless: one run and its result line)
     bool neverSteer = false;   // --never-steer: with --autoplay, the bot starts the run and never steers
+    bool novice = false;       // --novice: with --autoplay, the bot plays with a beginner's limits
     std::optional<int> level;  // --level N: start on level N (the profile's level is set to it)
     bool debugOverlay = false; // --debug-overlay: show the developer overlay from the start
+    bool verbose = false;      // --verbose: every log line on the console, the game's trace too
     // --perf-report: print what the run cost when it ends (see PerfReport.h).
     bool perfReport = false;
     // --perf-frames FILE: write every frame's figures to FILE when the run ends.
@@ -42,6 +49,9 @@ struct CommandLine {
     // --runs K: with --autoplay, K runs (headless: through every screen; in a window: the demo's
     // runs, then the program ends).
     std::optional<int> runs;
+    // --menu: start in the menu front-end's main menu (with --autoplay --headless the bot goes
+    // through it into --runs levels, one by default).
+    bool menu = false;
 
     // Parses argv; on an error returns nullopt and sets `error`.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
@@ -52,14 +62,14 @@ struct CommandLine {
 // One option of the command line, as the parser, --help and the tests read it.
 struct CommandLineOption {
     // What follows the option's name.
-    enum class Takes { Nothing, Text, Number, Choice };
+    enum class Takes { Nothing, Text, Number, Decimal, Choice };
 
     const char* name;  // "--level"
     const char* alias; // "-h", or nullptr
     Takes takes;
     const char* argument; // its placeholder in --help ("N", "DIR"; "none|house" for a choice)
     const char* expected; // what the argument must be, for the error line ("a folder")
-    long long min, max;   // a number's range; a choice's words are the argument's
+    long long min, max;   // a number's range (a decimal's too); a choice's words are the argument's
     const char* example;  // an argument the option accepts (for the tests)
     const char* needs;    // the option it goes with ("--autoplay"), or nullptr
     const char* help;     // its --help text; a '\n' starts a new line of it

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "app/PausePanelBuilder.h"
 #include "art/ArtPodium.h"
 #include "art/baby/ArtBaby.h"
 #include "art/core/ArtEffects.h"
 #include "art/core/ArtPalette.h"
 #include "art/scenery/ArtLevelDresser.h"
+#include "levelgen/ElementAnalysis.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Prefabs.h"
 #include "platform/core/Quat.h"
@@ -153,6 +155,10 @@ Gameplay* GameScene::BuildRun(const std::string& leaderModel) {
     game->finishStage = ArtPodium::Build();
     game->flyElementGroup = GameObject::Create("FlyElementGroup");
     game->levelCount = DesignedLevelCount();
+    // The authoring tool sits in the scene as it did in the editor; its templates are read
+    // only when it generates (babyrun --generate-level).
+    game->elementAnalysis = GameObject::Create("ElementAnalysis")->AddComponent<ElementAnalysis>();
     BuildHud(*game);
+    PausePanelBuilder::Build();
     return game;
 }

@@ -18,6 +18,7 @@
 #include "screens/ResultScene.h"
 #include "screens/ScreenAnchor.h"
 #include "screens/ScreenModelCamera.h"
+#include "services/Andriod_Sharing.h"
 
 using engine::GameObject;
 using engine::Rgba;
@@ -30,14 +31,14 @@ namespace {
 // --- designer values (canvas units of the 1080 x 1920 reference, from its centre) ---
 
 constexpr Rgba GEM{0.35f, 0.85f, 1.0f, 1.0f};
-constexpr float TITLE_Y = 600.0f;
-constexpr float GEMS_Y = 350.0f;
-constexpr Vec2 PROGRESS_AT{0.0f, -10.0f};
-constexpr Vec2 PROGRESS_SIZE{520.0f, 540.0f};
+constexpr float TITLE_Y = ScreenWidgets::TITLE_Y;
+constexpr float GEMS_Y = 250.0f;
+constexpr Vec2 PROGRESS_AT{0.0f, -70.0f};
+constexpr Vec2 PROGRESS_SIZE{520.0f, 460.0f};
 // The skin stands 1 m = 330 units, its feet low in the frame.
 constexpr float MODEL_METRE = 330.0f;
-constexpr float MODEL_FEET_Y = -170.0f;
-constexpr Vec2 X_GEM_AT{0.0f, -390.0f};
+constexpr float MODEL_FEET_Y = -160.0f;
+constexpr Vec2 X_GEM_AT{0.0f, -400.0f};
 constexpr Vec2 X_GEM_SIZE{600.0f, 160.0f};
 // The plain collect pops in to 1.5 times this size.
 constexpr Vec2 GEM_BUTTON_AT{0.0f, -590.0f};
@@ -45,6 +46,9 @@ constexpr Vec2 GEM_BUTTON_SIZE{300.0f, 84.0f};
 constexpr Vec2 REPLAY_AT{-250.0f, -790.0f};
 constexpr Vec2 SKIP_AT{250.0f, -790.0f};
 constexpr Vec2 SMALL_BUTTON{440.0f, 120.0f};
+// A won run's share, where a lost run has its retry and skip.
+constexpr Vec2 SHARE_AT{0.0f, -790.0f};
+constexpr Vec2 SHARE_SIZE{400.0f, 120.0f};
 // The flying gems: their own little world far below the game, 16 units of it across the
 // window's height, seen through an orthographic camera.
 constexpr Vec3 GEM_WORLD{0.0f, -5000.0f, 0.0f};
@@ -55,7 +59,7 @@ constexpr float GEM_BURST = 2.0f;
 constexpr int GEM_COUNT = 10;
 
 GameObject* Title(GameObject* group, const char* text) {
-    return ScreenWidgets::Label("Title", group, text, 120.0f, {0.0f, TITLE_Y}, {1000.0f, 170.0f})
+    return ScreenWidgets::Label("Title", group, text, 120.0f, {0.0f, TITLE_Y}, ScreenWidgets::TITLE_BOX)
         ->GetGameObject();
 }
 
@@ -63,13 +67,22 @@ GameObject* Title(GameObject* group, const char* text) {
 GameObject* BuildWinGroup(GameObject* canvas) {
     GameObject* group = ScreenWidgets::Group("WinGroup", canvas);
     ScreenWidgets::PopIn(Title(group, "LEVEL COMPLETE!"), 0.0f);
+    // Over the title and left of the gem counter on every phone shape.
     for (int i = 0; i < 3; ++i) {
         engine::UiImage* star = UiFactory::CreateIcon(
-            "Star", group, "star", {float(i - 1) * 170.0f, TITLE_Y + (i == 1 ? 250.0f : 230.0f)},
-            i == 1 ? Vec2{160.0f, 160.0f} : Vec2{130.0f, 130.0f});
+            "Star", group, "star", {float(i - 1) * 130.0f, TITLE_Y + (i == 1 ? 160.0f : 140.0f)},
+            i == 1 ? Vec2{120.0f, 120.0f} : Vec2{96.0f, 96.0f});
         star->color = UiPalette::STAR;
         ScreenWidgets::PopIn(star->GetGameObject(), 0.15f * float(i + 1));
     }
+    // A won level is worth telling: the invitation to the game, through the share sheet.
+    auto* sharing = group->AddComponent<Andriod_Sharing>();
+    const engine::Ref<Andriod_Sharing> share = sharing;
+    engine::UiButton* button =
+        ScreenWidgets::Button("Share", group, "SHARE", ScreenAction::Choose, SHARE_AT, SHARE_SIZE, [share] {
+            if (Andriod_Sharing* s = share.Get()) s->OnAndroid_TextSharing_Click();
+        });
+    ScreenWidgets::PopIn(button->GetGameObject(), 0.8f);
     return group;
 }
 
@@ -117,11 +130,11 @@ void BuildSkinProgress(GameObject* canvas, ResultScene& screen) {
                                                     UiPalette::GLASS_PANEL, PROGRESS_AT, PROGRESS_SIZE);
     panel->cornerRadius = 48.0f;
     GameObject* frame =
-        UiFactory::CreateRect("ModelFrame", panel->GetGameObject(), {0.0f, 40.0f}, {420.0f, 420.0f})
+        UiFactory::CreateRect("ModelFrame", panel->GetGameObject(), {0.0f, 20.0f}, {400.0f, 400.0f})
             ->GetGameObject();
     ScreenWidgets::ModelSlot("Model", frame, {0.0f, MODEL_FEET_Y}, MODEL_METRE);
     screen.percentText =
-        ScreenWidgets::Label("Percent", panel->GetGameObject(), "", 76.0f, {0.0f, -220.0f}, {480.0f, 100.0f});
+        ScreenWidgets::Label("Percent", panel->GetGameObject(), "", 76.0f, {0.0f, -180.0f}, {480.0f, 100.0f});
     screen.skinProgress = panel->GetGameObject();
 }
 

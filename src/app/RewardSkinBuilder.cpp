@@ -36,12 +36,12 @@ void RewardSkinBuilder::Build(engine::Scene& /*scene*/) {
     auto* screen = canvas->AddComponent<RewardSkin>();
     screen->globalGemText = ScreenWidgets::GemCounter(canvas).count;
 
-    ScreenWidgets::PopIn(
-        ScreenWidgets::Label("Title", canvas, "NEW SKIN!", 130.0f, {0.0f, 560.0f}, {1000.0f, 180.0f})
-            ->GetGameObject(),
-        0.0f);
-    ScreenWidgets::Label("Subtitle", canvas, "Dress every baby of the snake", 54.0f, {0.0f, 440.0f},
-                         {960.0f, 80.0f});
+    ScreenWidgets::PopIn(ScreenWidgets::Label("Title", canvas, "NEW SKIN!", 120.0f,
+                                              {0.0f, ScreenWidgets::TITLE_Y}, ScreenWidgets::TITLE_BOX)
+                             ->GetGameObject(),
+                         0.0f);
+    ScreenWidgets::Label("Subtitle", canvas, "Dress every baby of the snake", 54.0f,
+                         {0.0f, ScreenWidgets::TITLE_Y - 110.0f}, {960.0f, 80.0f});
     engine::UiImage* halo = UiFactory::CreateImage("Halo", canvas, engine::UiShape::Circle, UiPalette::HALO,
                                                    HALO_AT, {720.0f, 720.0f});
     halo->raycastTarget = false;

@@ -26,6 +26,18 @@ using engine::Vec2;
 namespace {
 
 // Colours of the actions.
+// Dialogs: the corners of their cards and the height of the title band.
+constexpr float CARD_CORNER = 56.0f;
+constexpr float BAND_HEIGHT = 150.0f;
+// The tap hint: its text, how it pulses, and the hand swinging under it.
+constexpr Vec2 HINT_AT{0.0f, 300.0f};
+constexpr float HINT_FONT = 84.0f;
+constexpr float HINT_PULSE = 1.08f;
+constexpr float HINT_PULSE_TIME = 0.6f;
+constexpr Vec2 HAND_AT{0.0f, 480.0f};
+constexpr float HAND_SIZE = 170.0f;
+constexpr float HAND_SWING = 150.0f;
+constexpr float HAND_SWING_TIME = 0.8f;
 // Seconds a pop-in takes.
 constexpr float POP_TIME = 0.35f;
 
@@ -35,6 +47,8 @@ Rgba ColorOf(ScreenAction action) {
             return UiPalette::COLLECT;
         case ScreenAction::Advert:
             return UiPalette::ADVERT;
+        case ScreenAction::Choose:
+            return UiPalette::CHOOSE;
         case ScreenAction::Skip:
             break;
     }
@@ -55,8 +69,8 @@ GameObject* ScreenWidgets::Group(const char* name, GameObject* parent) {
 }
 
 engine::UiText* ScreenWidgets::Label(const char* name, GameObject* parent, std::string text, float size,
-                                     Vec2 at, Vec2 box) {
-    engine::UiText* label = UiFactory::CreateText(name, parent, std::move(text), size, at, box);
+                                     Vec2 at, Vec2 box, Vec2 anchor) {
+    engine::UiText* label = UiFactory::CreateText(name, parent, std::move(text), size, at, box, anchor);
     label->bold = label->outline = true;
     label->shrinkToFit = true;
     return label;
@@ -88,6 +102,48 @@ engine::UiButton* ScreenWidgets::Button(const char* name, GameObject* parent, st
     return button;
 }
 
+engine::UiButton* ScreenWidgets::IconButton(const char* name, GameObject* parent, const char* icon,
+                                            ScreenAction action, Vec2 at, float size,
+                                            std::function<void()> onClick, Vec2 anchor) {
+    engine::UiButton* button = UiFactory::CreateButton(name, parent, "", ColorOf(action), at, {size, size},
+                                                       std::move(onClick), anchor);
+    GameObject* object = button->GetGameObject();
+    object->GetComponent<engine::UiImage>()->shape = engine::UiShape::Circle;
+    UiFactory::CreateIcon("Icon", object, icon, {0.0f, 0.0f}, {size * 0.62f, size * 0.62f})->raycastTarget =
+        false;
+    return button;
+}
+
+GameObject* ScreenWidgets::Dialog(const char* name, GameObject* parent, const std::string& title, Vec2 size,
+                                  Vec2 at) {
+    GameObject* backdrop = UiFactory::CreateStretched(name, parent)->GetGameObject();
+    backdrop->AddComponent<engine::UiImage>()->color = UiPalette::MENU_DIALOG_BACKDROP;
+    engine::UiImage* card = UiFactory::CreateImage("Card", backdrop, engine::UiShape::RoundedRectangle,
+                                                   UiPalette::CARD, at, size);
+    card->cornerRadius = CARD_CORNER;
+    card->shadow = true;
+    GameObject* cardObject = card->GetGameObject();
+    engine::UiImage* band =
+        UiFactory::CreateImage("Band", cardObject, engine::UiShape::RoundedRectangle, UiPalette::CARD_BAND,
+                               {0.0f, 0.0f}, {size.x, BAND_HEIGHT}, {0.5f, 1.0f});
+    band->cornerRadius = CARD_CORNER;
+    band->raycastTarget = false;
+    // The band's lower corners are square: a strip over them.
+    UiFactory::CreateImage("BandFoot", band->GetGameObject(), engine::UiShape::Rectangle,
+                           UiPalette::CARD_BAND, {0.0f, 0.0f}, {size.x, CARD_CORNER}, {0.5f, 0.0f})
+        ->raycastTarget = false;
+    Label("Title", band->GetGameObject(), title, 84.0f, {0.0f, 0.0f}, {size.x - 80.0f, BAND_HEIGHT - 30.0f});
+    return cardObject;
+}
+
+engine::UiText* ScreenWidgets::CardText(const char* name, GameObject* card, std::string text, float size,
+                                        Vec2 at, Vec2 box) {
+    engine::UiText* label = UiFactory::CreateText(name, card, std::move(text), size, at, box);
+    label->color = UiPalette::INK;
+    label->wrap = true;
+    return label;
+}
+
 GameObject* ScreenWidgets::ModelSlot(const char* name, GameObject* parent, Vec2 at, float metre) {
     GameObject* slot = UiFactory::CreateRect(name, parent, at, {0.0f, 0.0f})->GetGameObject();
     engine::Transform& t = slot->GetTransform();
@@ -101,6 +157,26 @@ void ScreenWidgets::ModelCamera() {
     GameObject* object = GameObject::Create("ModelCamera");
     object->AddComponent<engine::Camera>();
     object->AddComponent<ScreenModelCamera>();
+}
+
+void ScreenWidgets::TapHint(GameObject* parent) {
+    engine::UiText* hint = UiFactory::CreateText("TapToPlay", parent, "TAP TO PLAY", HINT_FONT, HINT_AT,
+                                                 {900.0f, 130.0f}, {0.5f, 0.0f});
+    StyleOverScene(*hint);
+    GameObject* hintObject = hint->GetGameObject();
+    engine::Tween::Scale(hintObject, HINT_PULSE, HINT_PULSE_TIME)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetTarget(hintObject);
+
+    engine::UiImage* hand = UiFactory::CreateIcon("Hand", parent, "hand", {HAND_AT.x - HAND_SWING, HAND_AT.y},
+                                                  {HAND_SIZE, HAND_SIZE}, {0.5f, 0.0f});
+    hand->raycastTarget = false;
+    GameObject* handObject = hand->GetGameObject();
+    engine::Tween::LocalMoveX(handObject, HAND_AT.x + HAND_SWING, HAND_SWING_TIME)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetTarget(handObject);
 }
 
 void ScreenWidgets::PopIn(GameObject* object, float delay) {

@@ -65,7 +65,7 @@ void Bot::Steer(engine::InputState& input, const Gameplay& run, Character& snake
     // Steering is frozen while the snake pushes through a colour wall: the finger comes off,
     // so that the next drag starts from wherever the head then is.
     if (!camera || !snake.CanSwipe()) return Release(input);
-    target = planner.Plan(run);
+    target = hands.Steer(planner.Plan(run), engine::Time::TimeSinceStart());
     const float headX = snake.Head()->GetTransform().LocalPosition().x;
     if (stroke.active && stroke.frames >= STROKE_FRAMES) return Release(input);
     // The frame of a press only takes the drag's origins; the head moves from the next.

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bot/BotPlanner.h"
+#include "bot/BotSkill.h"
 #include "platform/core/Vec2.h"
 
 class Character;
@@ -27,7 +28,11 @@ public:
         Demo,       // steers, and after a run starts the next one (a window's demo)
     };
 
-    explicit Bot(Mode mode = Mode::Steer) : mode(mode) {}
+    // A steering bot plays at `skill`; `seed` picks a novice's mistakes.
+    explicit Bot(Mode mode = Mode::Steer, const BotSkill& skill = BotSkill::Expert(), uint32_t seed = 0)
+        : mode(mode), hands(skill, seed) {
+        planner.SetLimits(skill.sight, skill.margin);
+    }
 
     // Decides this frame's pointer from the loaded scenes and writes it into `input`.
     void Drive(engine::InputState& input);
@@ -70,6 +75,7 @@ private:
 
     Mode mode;
     BotPlanner planner;
+    BotHands hands;
     Stroke stroke;
     float target = 0.0f;
     engine::Vec2 screen{540.0f, 960.0f};

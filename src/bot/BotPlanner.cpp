@@ -64,8 +64,6 @@ constexpr float AIR_TO = 0.95f;
 // does not wander.
 constexpr int MAX_STEP = 4;
 constexpr float SMOOTH = 0.02f;
-// A little room beside solid things.
-constexpr float CLEARANCE = 0.1f;
 // The first follower trails the head by about a body spacing: hold the lane this long before
 // a numbered wall so the column read under it is the one chosen.
 constexpr float HOLD_BEFORE_WALL = 2.0f;
@@ -254,6 +252,7 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     const float across = Across(bounds.extents, sample);
     const float along = Along(bounds.extents, sample);
     const float front = at.s - along;
+    if (front > sight) return;
     const bool overHead = bounds.Min().y > ground + hitHeight + hitRadius;
     (void)snake;
 
@@ -286,7 +285,7 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     }
     const float lose = followers == 0 ? DEATH : 0.0f;
     if (dynamic_cast<SimpleObstacle*>(element) || dynamic_cast<BlockObstacle*>(element)) {
-        AddBox(front - hitRadius, at.s + along + hitRadius, x0 - CLEARANCE, x1 + CLEARANCE, SOLID + lose);
+        AddBox(front - hitRadius, at.s + along + hitRadius, x0 - clearance, x1 + clearance, SOLID + lose);
         return;
     }
     if (dynamic_cast<PatrolObstacle*>(element))
@@ -380,8 +379,8 @@ void BotPlanner::MarkPatrol(const engine::Collider& collider, uint64_t key, Road
             to = at.x + direction * legSpeed * t;
         }
         const float drift = PATROL_DRIFT * t;
-        const float x0 = std::clamp(std::min(from, to), lo, hi) - across - hitRadius - CLEARANCE - drift;
-        const float x1 = std::clamp(std::max(from, to), lo, hi) + across + hitRadius + CLEARANCE + drift;
+        const float x0 = std::clamp(std::min(from, to), lo, hi) - across - hitRadius - clearance - drift;
+        const float x1 = std::clamp(std::max(from, to), lo, hi) + across + hitRadius + clearance + drift;
         const float value = t > PATROL_HORIZON ? UNSURE * SOLID : SOLID + lose;
         for (int l = 0; l < LANES; ++l) {
             const float x = LaneOffset(l);
@@ -413,7 +412,7 @@ void BotPlanner::MarkSpin(const engine::Collider& collider, uint64_t key, RoadPo
     const int k1 = std::min(SLICES - 1, int(std::floor((at.s + half + hitRadius + 1.0f) / SLICE)));
     for (int k = k0; k <= k1; ++k) {
         const float time = float(k) * SLICE / speed;
-        const float room = thick + hitRadius + CLEARANCE + gap + SPIN_DRIFT * time;
+        const float room = thick + hitRadius + clearance + gap + SPIN_DRIFT * time;
         const float ds = float(k) * SLICE - at.s;
         for (int l = 0; l < LANES; ++l) {
             const float dx = LaneOffset(l) - at.x;

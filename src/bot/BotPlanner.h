@@ -38,6 +38,15 @@ public:
 
     // The head's target sideways offset for this frame, from the centre line of the road.
     float Plan(const Gameplay& run);
+    // A player's limits: elements whose front is more than `sightMetres` ahead of the head are
+    // not taken into account (the whole grid by default), and solid things are given `margin`
+    // metres more room to each side (none by default).
+    void SetLimits(float sightMetres, float margin) {
+        sight = sightMetres;
+        clearance = CLEARANCE + margin;
+    }
+    // Room kept beside solid things by default, besides the head's own reach.
+    static constexpr float CLEARANCE = 0.1f;
     // The cost of a cell as last planned (negative: a reward), and whether its slice holds
     // the lane.
     float Cost(int slice, int lane) const { return cost[size_t(slice)][size_t(lane)]; }
@@ -121,6 +130,8 @@ private:
     Grid airBest{};
     std::array<bool, SLICES> airHeld{};
     float speed = 10.0f; // metres per second, for the slices' times
+    float sight = float(SLICES) * SLICE;
+    float clearance = CLEARANCE;
     double now = 0.0;
     int followers = 0;
     // The snake's hit capsule: its radius, and how high above the road it reaches.

@@ -1,14 +1,16 @@
 #include "bot/BotRun.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <iostream>
 #include <ostream>
 #include <sstream>
 
 #include "bot/Bot.h"
 #include "elements/BonusCoinElement.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/ProcessClock.h"
 #include "platform/core/ProcessMemory.h"
 #include "platform/core/Time.h"
 #include "profile/Profile.h"
@@ -36,6 +38,12 @@ int ProfileLevel() {
 
 } // namespace
 
+int Wins(const std::vector<BotResult>& runs) {
+    int wins = 0;
+    for (const BotResult& run : runs) wins += run.won ? 1 : 0;
+    return wins;
+}
+
 std::string BotResult::Line() const {
     // A stream: g++ 12 at -O2 takes long chains of string sums for overlapping copies.
     std::ostringstream line;
@@ -49,14 +57,17 @@ BotRun::BotRun(engine::Engine& engine, Bot& bot, std::ostream* progress)
     : engine(engine), bot(bot), progress(progress) {
     result.level = ProfileLevel();
     bot.Attach(engine);
-    if (progress) *progress << "progress [" << std::flush;
+    live = progress == &std::cout && engine::Log::StatusLineShown();
+    if (live) engine::Log::SetStatusLine(Bar());
     const float step = engine.TimeData().fixedStep > 0.0f ? engine.TimeData().fixedStep : 1.0f / 60.0f;
     maxFrames = int(MAX_SECONDS / step);
 }
 
 void BotRun::ShowProgress(float share) {
     const int marks = std::clamp(int(share * float(BAR_MARKS)), 0, BAR_MARKS);
-    for (; progress && marksShown < marks; ++marksShown) *progress << '#' << std::flush;
+    if (marks <= marksShown) return;
+    marksShown = marks;
+    if (live) engine::Log::SetStatusLine(Bar());
 }
 
 bool BotRun::Step() {
@@ -64,9 +75,10 @@ bool BotRun::Step() {
         over = true;
         return false;
     }
-    const auto before = std::chrono::steady_clock::now();
+    // Processor time, not wall time: the figure must not grow because the machine got busy.
+    const double before = engine::ProcessClock::CpuSeconds();
     engine.Step();
-    spent += std::chrono::steady_clock::now() - before;
+    spent += engine::ProcessClock::CpuSeconds() - before;
     ++result.frames;
     const Gameplay* run = Gameplay::Instance;
     if (!run) return true;
@@ -87,11 +99,16 @@ bool BotRun::Step() {
     return true;
 }
 
+std::string BotRun::Bar() const {
+    return "progress [" + std::string(size_t(marksShown), '#') +
+           std::string(size_t(BAR_MARKS - marksShown), '.') + "]";
+}
+
 BotResult BotRun::Finish() {
     Bot::Detach(engine);
     if (progress) {
-        for (; marksShown < BAR_MARKS; ++marksShown) *progress << '.';
-        *progress << "]\n";
+        if (live) engine::Log::EndStatusLine();
+        *progress << Bar() << "\n";
     }
     BotResult ended = result;
     const Gameplay* run = Gameplay::Instance;
@@ -101,8 +118,7 @@ BotResult BotRun::Finish() {
     ended.gems = run ? run->EarnedGem : 0;
     ended.landed = run && run->Finished; // set once the landing begins, never back in a run
     ended.xcount = BonusCoinElement::XCount;
-    const double micros =
-        double(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()) / 1000.0;
+    const double micros = spent * 1e6;
     ended.simUsPerFrame = ended.frames > 0 ? micros / double(ended.frames) : 0.0;
     ended.residentKb = engine::ProcessMemory::ResidentBytes() / 1024;
     return ended;

@@ -1,19 +1,21 @@
 #pragma once
 // One headless run played by the bot: the game scene set up from the profile's level, the
 // home screen tapped, the run stepped at the engine's fixed step until it is won or lost, with
-// a progress bar and the result line:
+// a progress bar (one line, redrawn in place on a terminal, log lines above it) and the result
+// line:
 //
 //   result: win level=3 babies=12 gems=57 xcount=6 frames=2412 sim_us_per_frame=85 rss_kb=31520
 //
 // babies counts the followers the snake brought to the finish stretch (its chain when it
 // left the road for the finish; 0 for a lost run), gems the run's earnings with the win bonus,
-// xcount the finish multiplier reached, rss_kb the process's resident memory when the run
+// xcount the finish multiplier reached, sim_us_per_frame the processor time a frame took
+// (microseconds, steady however busy the machine is), rss_kb the process's resident memory when the run
 // ended (0 where the platform does not tell).
 
-#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 class Bot;
 namespace engine {
@@ -38,6 +40,9 @@ struct BotResult {
     std::string Line() const;
 };
 
+// How many of the runs were won.
+int Wins(const std::vector<BotResult>& runs);
+
 class BotRun {
 public:
     // Longest a run may take, in seconds of game time; a run still going then counts as lost.
@@ -57,14 +62,19 @@ public:
 
 private:
     void ShowProgress(float share);
+    // "progress [#####...............]": the marks shown so far and dots for the rest.
+    std::string Bar() const;
 
     engine::Engine& engine;
     Bot& bot;
     std::ostream* progress;
     int marksShown = 0;
+    // The bar is redrawn in place as the terminal's status line (stdout is a terminal);
+    // otherwise it is written once, when the run ends.
+    bool live = false;
     int maxFrames = 0;
     bool started = false;
     bool over = false;
-    std::chrono::steady_clock::duration spent{};
+    double spent = 0.0; // processor seconds spent in the engine's steps
     BotResult result;
 };

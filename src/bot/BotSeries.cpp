@@ -9,11 +9,7 @@
 #include "profile/Profile.h"
 #include "run/Gameplay.h"
 
-int SeriesResult::Wins() const {
-    int wins = 0;
-    for (const BotResult& run : runs) wins += run.won ? 1 : 0;
-    return wins;
-}
+int SeriesResult::Wins() const { return ::Wins(runs); }
 
 SeriesResult BotSeries::Play(engine::Engine& engine, int runs, std::ostream* out) {
     SeriesResult series;

@@ -1,13 +1,12 @@
 #include "bot/ScreenPilot.h"
 
 #include "bot/BotDriver.h"
+#include "bot/PointerTaps.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
-#include "platform/core/Transform.h"
 #include "platform/ui/UiButton.h"
-#include "platform/ui/UiLayer.h"
 #include "profile/Profile.h"
 #include "run/Gameplay.h"
 #include "screens/ChestItemView.h"
@@ -24,6 +23,8 @@ namespace {
 // The reward-skin screen's buttons, by the names its builder gives them.
 constexpr const char* CLAIM_BUTTON = "Claim";
 constexpr const char* SKIP_BUTTON = "Skip";
+// The lost run's retry, the way on when the run earned nothing to collect.
+constexpr const char* RETRY_BUTTON = "Replay";
 
 engine::UiButton* ButtonNamed(const engine::GameObject& root, const char* name) {
     const engine::GameObject* object = root.FindChild(name);
@@ -55,26 +56,9 @@ bool ScreenPilot::NextRunReady(const engine::Ref<Gameplay>& previous) {
 }
 
 void ScreenPilot::Drive(engine::InputState& input) {
-    // A tap is one frame down, then up: the button clicks as the pointer comes up over it.
-    if (pressed) {
-        // Up where it went down: the backend may have put the pointer back elsewhere.
-        input.SetMousePosition(pressAt);
-        input.SetMouseButton(0, false);
-        pressed = false;
-        cooldown = TAP_GAP;
-        return;
-    }
+    if (taps.Release(input)) return;
     BookChest();
-    if (cooldown > 0) {
-        --cooldown;
-        return;
-    }
-    engine::Vec2 at;
-    if (!NextTap(at)) return;
-    input.SetMousePosition(at);
-    input.SetMouseButton(0, true);
-    pressed = true;
-    pressAt = at;
+    taps.Next(input, [this](engine::Vec2& at) { return NextTap(at); });
 }
 
 bool ScreenPilot::NextTap(engine::Vec2& at) {
@@ -97,6 +81,14 @@ bool ScreenPilot::OnResult(engine::Vec2& at) {
     const ResultScene* screen = ResultScene::instance.Get();
     const engine::UiButton* collect = screen ? screen->gemButton.Get() : nullptr;
     if (!collect || collectedResult == screen->GetGameObject()) return false;
+    if (!collect->GetGameObject()->ActiveSelf()) {
+        // Nothing earned, nothing to collect: play the level again.
+        const engine::UiButton* retry = ButtonNamed(*screen->GetGameObject(), RETRY_BUTTON);
+        if (!Ready(retry, at)) return false;
+        collectedResult = screen->GetGameObject();
+        ++books.results;
+        return true;
+    }
     if (!collect->interactable) {
         // The plain collect went through: it pays the run's gems as the screen closes.
         collectedResult = screen->GetGameObject();
@@ -167,10 +159,5 @@ void ScreenPilot::BookChest() {
 }
 
 bool ScreenPilot::Ready(const engine::UiButton* button, engine::Vec2& at) {
-    if (!button || !button->IsInteractable()) return false;
-    // Popped in (the plain collect pops to 1.5), and on top where it is drawn.
-    if (button->GetTransform().LocalScale().x < 0.999f) return false;
-    const engine::Vec3 centre = button->GetTransform().Position();
-    at = {centre.x, centre.y};
-    return engine::UiLayer::Get().ButtonAt(at) == button;
+    return PointerTaps::Ready(button, at);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bot/PointerTaps.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec2.h"
 #include "profile/PlayerSkin.h"
@@ -28,8 +29,6 @@ class UiButton;
 
 class ScreenPilot {
 public:
-    // Frames between two taps, so that each tap is seen and answered before the next.
-    static constexpr int TAP_GAP = 6;
     // Real seconds a claim waits for its advert before the pilot takes the skip instead.
     static constexpr double ADVERT_WAIT = 1.0;
 
@@ -71,11 +70,9 @@ private:
     // The centre of a button that can be pressed now, fully popped in.
     static bool Ready(const engine::UiButton* button, engine::Vec2& at);
 
+    PointerTaps taps;
+
     Ledger books;
-    // The pointer went down last frame and comes up this frame.
-    bool pressed = false;
-    engine::Vec2 pressAt;
-    int cooldown = 0;
     // Screens already handled, by the object that carries them
     engine::Ref<engine::GameObject> collectedResult;
     engine::Ref<engine::GameObject> skinScreen;

@@ -89,8 +89,9 @@ void StateManager<Key>::ChangeState(Key key) {
     _stateKey = key;
     currentState = found->second.get();
     currentState->Enter(owner);
-    // Written after Enter: a change made inside Enter logs its own line first.
-    engine::Log::Warning(engine::Format("Change state to: {0}", KeyName(key)));
+    // Written after Enter: a change made inside Enter logs its own line first. A line of the
+    // game's trace: in the log file, on the console only when it is verbose.
+    engine::Log::Trace(engine::LogLevel::Warning, engine::Format("Change state to: {0}", KeyName(key)));
 }
 
 template <class Key>

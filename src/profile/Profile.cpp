@@ -46,7 +46,8 @@ std::filesystem::path Profile::SavePath() { return engine::DataFolder::File(SAVE
 void Profile::LoadData() {
     const std::filesystem::path path = SavePath();
     if (!engine::FileIO::FileExists(path) && !engine::FileIO::IsLink(path)) {
-        engine::Log::Error("Cannot load game data!");
+        // Every first launch has no save yet: a line for the log file, not for the console.
+        engine::Log::Trace(engine::LogLevel::Error, "Cannot load game data!");
         return;
     }
     // A link planted in the data folder is not followed: the file is set aside like any other.

@@ -5,6 +5,7 @@
 
 #include "elements/BonusCoinElement.h"
 #include "foundation/SceneMaster.h"
+#include "levelgen/ElementAnalysis.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -309,4 +310,5 @@ void Gameplay::Fields(engine::FieldVisitor& v) {
     v("gemImage", gemImage);
     v("keyGroup", keyGroup);
     v("levelCount", levelCount);
+    v("elementAnalysis", elementAnalysis);
 }

@@ -21,6 +21,7 @@
 
 class CameraController;
 class Character;
+class ElementAnalysis;
 class FinishStage;
 class Level;
 namespace engine {
@@ -132,6 +133,8 @@ public:
 
     // Number of designed levels; later profile levels draw from 1..levelCount-1.
     int32_t levelCount = 1;
+    // The level generator (an authoring tool): held, never used by the run.
+    engine::Ref<ElementAnalysis> elementAnalysis;
 
     // Length of the progress bar in interface units.
     static constexpr float PROGRESS_BAR_LENGTH = 610.0f;

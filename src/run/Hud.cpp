@@ -99,28 +99,12 @@ void BuildProgressBar(GameObject* canvas, Gameplay& game) {
     game.levelProgressText = current;
 }
 
-// Key slots: child 0 the back, children 1 to 3 the slots, each with its key icon first. Faded
-// out until a key is picked up; never in the way of a tap.
+// The run's key panel: faded out until a key is picked up; never in the way of a tap.
 void BuildKeyPanel(GameObject* canvas, Gameplay& game) {
-    const Vec2 size{KEY_SLOT * 3.0f + 40.0f, KEY_SLOT + 16.0f};
-    GameObject* panel =
-        UiFactory::CreateRect("KeyPanel", canvas, {HudStyle::GEM_PANEL_AT.x, KEY_PANEL_Y}, size, {1.0f, 1.0f})
-            ->GetGameObject();
+    GameObject* panel = BuildKeySlots(canvas, UiPalette::HUD_PANEL);
     auto* group = panel->AddComponent<engine::CanvasGroup>();
     group->alpha = 0.0f;
     group->blocksRaycasts = false;
-    UiFactory::CreateImage("Back", panel, engine::UiShape::Pill, UiPalette::HUD_PANEL, {0.0f, 0.0f}, size);
-    for (int k = 1; k <= 3; ++k) {
-        GameObject* slot = UiFactory::CreateRect("Slot" + std::to_string(k), panel,
-                                                 {float(k - 2) * KEY_SLOT, 0.0f}, {KEY_SLOT, KEY_SLOT})
-                               ->GetGameObject();
-        UiFactory::CreateIcon("Key", slot, "key", {0.0f, 0.0f}, {KEY_SLOT - 8.0f, KEY_SLOT - 8.0f})
-            ->GetGameObject()
-            ->SetActive(false);
-        // An empty slot shows as a faint socket under the key.
-        UiFactory::CreateImage("Socket", slot, engine::UiShape::Circle, UiPalette::KEY_SOCKET, {0.0f, 0.0f},
-                               {KEY_SLOT - 30.0f, KEY_SLOT - 30.0f});
-    }
     game.keyGroup = group;
 }
 
@@ -183,6 +167,27 @@ void BuildDebugOverlay() {
 void StyleOverScene(engine::UiText& text) {
     text.bold = true;
     text.outline = true;
+}
+
+GameObject* BuildKeySlots(GameObject* canvas, engine::Rgba back) {
+    const Vec2 size{KEY_SLOT * 3.0f + 40.0f, KEY_SLOT + 16.0f};
+    GameObject* panel =
+        UiFactory::CreateRect("KeyPanel", canvas, {HudStyle::GEM_PANEL_AT.x, KEY_PANEL_Y}, size, {1.0f, 1.0f})
+            ->GetGameObject();
+    UiFactory::CreateImage("Back", panel, engine::UiShape::Pill, back, {0.0f, 0.0f}, size)->raycastTarget =
+        false;
+    for (int k = 1; k <= 3; ++k) {
+        GameObject* slot = UiFactory::CreateRect("Slot" + std::to_string(k), panel,
+                                                 {float(k - 2) * KEY_SLOT, 0.0f}, {KEY_SLOT, KEY_SLOT})
+                               ->GetGameObject();
+        UiFactory::CreateIcon("Key", slot, "key", {0.0f, 0.0f}, {KEY_SLOT - 8.0f, KEY_SLOT - 8.0f})
+            ->GetGameObject()
+            ->SetActive(false);
+        // An empty slot shows as a faint socket under the key.
+        UiFactory::CreateImage("Socket", slot, engine::UiShape::Circle, UiPalette::KEY_SOCKET, {0.0f, 0.0f},
+                               {KEY_SLOT - 30.0f, KEY_SLOT - 30.0f});
+    }
+    return panel;
 }
 
 GemCounter BuildGemCounter(GameObject* canvas, engine::Rgba back) {

@@ -32,5 +32,8 @@ struct GemCounter {
 void BuildHud(Gameplay& game);
 // A gem counter at the top right of `canvas`: panel > count box > count label, and the icon.
 GemCounter BuildGemCounter(engine::GameObject* canvas, engine::Rgba back);
+// The key slots under the gem counter at the top right of `canvas`: child 0 the back, children
+// 1 to 3 the slots, each with its key icon (hidden) first and a faint socket under it.
+engine::GameObject* BuildKeySlots(engine::GameObject* canvas, engine::Rgba back);
 // White, bold, outlined text for anything over the 3D view.
 void StyleOverScene(engine::UiText& text);

@@ -1,6 +1,7 @@
 #include "run/NextLevelLabel.h"
 
 #include <charconv>
+#include <limits>
 #include <string>
 
 #include "platform/ui/UiText.h"
@@ -13,7 +14,8 @@ void NextLevelLabel::Refresh() {
     int level = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
     if (error != std::errc() || end != text.data() + text.size()) return;
-    to->text = std::to_string(level + 1);
+    // The level saturates at the largest int, and so does the next one shown.
+    to->text = std::to_string(level < std::numeric_limits<int>::max() ? level + 1 : level);
 }
 
 void NextLevelLabel::Fields(engine::FieldVisitor& v) {

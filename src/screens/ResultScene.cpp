@@ -69,6 +69,11 @@ void ResultScene::OnEnable() {
     SetLabel(xGemText, run ? std::to_string(int64_t(run->EarnedGem) * X_GEM) : PLACEHOLDER_X_GEMS);
     ShowObject(winGroup, won);
     ShowObject(loseGroup, !won);
+    // An offer that pays nothing is not made: after a run that earned no gems neither the
+    // five-fold advert nor the plain collect shows, and a lost run leaves retry and skip.
+    const bool pays = !run || run->EarnedGem > 0;
+    for (const engine::Ref<engine::UiButton>& offer : {xGemButton, gemButton})
+        if (engine::UiButton* button = offer.Get()) button->GetGameObject()->SetActive(pays);
 
     if (engine::UiButton* button = gemButton.Get()) {
         engine::GameObject* object = button->GetGameObject();

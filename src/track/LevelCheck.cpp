@@ -69,16 +69,22 @@ bool LevelCheck::CheckLevel(int level, std::string& summary, std::string& error)
         if (error.empty()) error = LevelLoader::AssetName(level) + ".json: $: missing";
         return false;
     }
+    return CheckTree(*tree, "Level" + std::to_string(level), LevelLoader::AssetName(level) + ".json", summary,
+                     error);
+}
+
+bool LevelCheck::CheckTree(const engine::GameObject& tree, const std::string& name, const std::string& file,
+                           std::string& summary, std::string& error) {
     if (!engine::SceneManager::ActiveScene()) engine::SceneManager::CreateScene("LevelCheck");
-    engine::GameObject* copy = engine::Instantiate(*tree, nullptr);
+    engine::GameObject* copy = engine::Instantiate(tree, nullptr);
     Level* levelCopy = copy ? copy->GetComponent<Level>() : nullptr;
     if (!levelCopy) {
-        error = LevelLoader::AssetName(level) + ".json: $: expected a level that can be copied into a scene";
+        error = file + ": $: expected a level that can be copied into a scene";
         return false;
     }
     levelCopy->Init();
     const size_t parts = levelCopy->LevelParts().size();
-    summary = engine::Format("Level{0}: {1} part{2}, length {3} m, {4}", level, parts, parts == 1 ? "" : "s",
+    summary = engine::Format("{0}: {1} part{2}, length {3} m, {4}", name, parts, parts == 1 ? "" : "s",
                              levelCopy->Length(), ElementsByKind(*copy));
     engine::DestroyImmediate(copy);
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -56,7 +57,13 @@ std::string Joined(const std::vector<std::string>& names) {
 }
 
 // The member's path below `path` ("$" is the file's root).
+// A member's step in a path: `.name` for a plain name, `["..."]` (escaped) for any other, so a
+// hostile key cannot break the error's one line or pass for another path.
 std::string Member(const std::string& path, std::string_view key) {
+    const bool plain = !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!plain) return path + "[" + Json(key).dump(-1, ' ', false, Json::error_handler_t::replace) + "]";
     return path == "$" ? std::string(key) : path + "." + std::string(key);
 }
 
@@ -89,7 +96,7 @@ bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::
 // offending value and what was expected; the first failure ends the read.
 class LevelReader {
 public:
-    explicit LevelReader(std::string file) : file(std::move(file)) {}
+    LevelReader(std::string file, LevelLoader::Reading reading) : file(std::move(file)), reading(reading) {}
 
     std::unique_ptr<GameObject> Read(std::string_view text, const std::string& name) {
         std::string parseError;
@@ -222,19 +229,35 @@ private:
                 std::abs(p.y) > LevelLoader::MAX_COORDINATE || std::abs(p.z) > LevelLoader::MAX_COORDINATE)
                 return Failed(Index(points, i), engine::Format("expected coordinates from -{0} to {0}",
                                                                LevelLoader::MAX_COORDINATE));
-            if (i > 0) polyline += engine::Distance(road.points[i - 1], p);
+            if (i == 0) continue;
+            const float segment = engine::Distance(road.points[i - 1], p);
+            if (segment < LevelLoader::MIN_SEGMENT)
+                return Failed(Index(points, i),
+                              engine::Format("expected a corner point at least {0} m from the one "
+                                             "before, got the same point again",
+                                             LevelLoader::MIN_SEGMENT));
+            polyline += segment;
+            if (i >= 2 && DoublesBack(road.points[i - 2], road.points[i - 1], p))
+                return Failed(
+                    Index(points, i - 1),
+                    "expected a corner that turns less than 180 degrees, got one that doubles back");
         }
-        if (!(polyline > 0.0f)) return Failed(points, "expected corner points that are not all the same");
         roadLength += polyline;
         if (roadLength > LevelLoader::MAX_ROAD_LENGTH)
             return Failed(points, engine::Format("expected at most {0} m of road in a level, got {1} m",
                                                  LevelLoader::MAX_ROAD_LENGTH, roadLength));
-        if (!(road.turnCurvePercent >= 0.0f && road.turnCurvePercent <= 0.5f))
+        if (!(road.turnCurvePercent >= LevelLoader::MIN_TURN_CURVE_PERCENT && road.turnCurvePercent <= 0.5f))
             return Failed(Member(fields, "turnCurvePercent"),
-                          engine::Format("expected a number from 0 to 0.5, got {0}", road.turnCurvePercent));
+                          engine::Format("expected a number from {0} to 0.5, got {1}",
+                                         LevelLoader::MIN_TURN_CURVE_PERCENT, road.turnCurvePercent));
         if (!std::isfinite(road.thickness))
             return Failed(Member(fields, "thickness"), "expected a finite number");
         return true;
+    }
+
+    // Whether the road leaves corner b straight back the way it came from a.
+    static bool DoublesBack(Vec3 a, Vec3 b, Vec3 c) {
+        return engine::Dot(engine::Normalize(b - a), engine::Normalize(c - b)) < LevelLoader::MIN_TURN_COSINE;
     }
 
     // A flight needs a part on both sides: it flies from the end of one to the start of the other.
@@ -243,6 +266,8 @@ private:
     bool CheckNeighbours(const Level& level) {
         const auto& list = level.LevelParts();
         if (list.empty()) return Failed("parts", "expected at least one active level part");
+        // The parts of a level template follow a road that is not in the file.
+        if (reading == LevelLoader::Reading::PartsAfterARoad) return true;
         bool road = false;
         for (size_t i = 0; i < list.size(); ++i) {
             road = road || dynamic_cast<const RoadCreator::GroupPath*>(list[i].Get());
@@ -522,8 +547,24 @@ private:
     }
 
     bool Failed(const std::string& path, const std::string& message) {
-        if (error.empty()) error = file + ": " + path + ": " + message;
+        if (error.empty()) error = file + ": " + OneLine(path + ": " + message);
         return false;
+    }
+
+    // The error is one line whatever the file holds: control characters are written escaped.
+    static std::string OneLine(const std::string& text) {
+        std::string line;
+        line.reserve(text.size());
+        for (const char c : text) {
+            if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) {
+                line += c;
+                continue;
+            }
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            line += escaped;
+        }
+        return line;
     }
 
     std::unique_ptr<GameObject> Fail(const std::string& path, const std::string& message) {
@@ -533,6 +574,7 @@ private:
 
     // What is being read
     std::string file;
+    LevelLoader::Reading reading;
     // Running totals checked against the bounds
     int objects = 0;
     float roadLength = 0.0f;
@@ -567,6 +609,25 @@ std::optional<int> LevelNumberOf(std::string_view stem) {
     return number;
 }
 
+// The tree of a level file found in the resource store, its size already known.
+std::unique_ptr<GameObject> ReadFile(const std::filesystem::path& file, std::uintmax_t size,
+                                     const std::string& rootName, LevelLoader::Reading reading,
+                                     std::string& error) {
+    const std::string name = file.string();
+    if (size > LevelLoader::MAX_FILE_BYTES) {
+        error = engine::Format("{0}: $: expected a file of at most {1} bytes, got {2}", name,
+                               LevelLoader::MAX_FILE_BYTES, size);
+        return nullptr;
+    }
+    const std::optional<std::string> text = engine::FileIO::ReadFile(file, LevelLoader::MAX_FILE_BYTES);
+    if (!text) {
+        error = engine::Format("{0}: $: expected a readable file of at most {1} bytes", name,
+                               LevelLoader::MAX_FILE_BYTES);
+        return nullptr;
+    }
+    return LevelLoader::FromText(*text, name, rootName, error, reading);
+}
+
 } // namespace
 
 std::string LevelLoader::AssetName(int level) { return "Levels/Level" + std::to_string(level); }
@@ -590,26 +651,30 @@ std::shared_ptr<const GameObject> LevelLoader::Load(int level, std::string& erro
                                      it->second.modified == modified && it->second.size == size)
         return it->second.level;
 
-    const std::string name = file->string();
-    if (size > MAX_FILE_BYTES) {
-        error = engine::Format("{0}: $: expected a file of at most {1} bytes, got {2}", name, MAX_FILE_BYTES,
-                               size);
-        return nullptr;
-    }
-    const std::optional<std::string> text = engine::FileIO::ReadFile(*file, MAX_FILE_BYTES);
-    if (!text) {
-        error = engine::Format("{0}: $: expected a readable file of at most {1} bytes", name, MAX_FILE_BYTES);
-        return nullptr;
-    }
-    std::shared_ptr<const GameObject> tree = FromText(*text, name, "Level" + std::to_string(level), error);
+    std::shared_ptr<const GameObject> tree =
+        ReadFile(*file, size, "Level" + std::to_string(level), Reading::Level, error);
     if (!tree) return nullptr;
     cache[level] = {*file, modified, size, tree};
     return tree;
 }
 
+std::unique_ptr<GameObject> LevelLoader::ReadAsset(const std::string& assetName, std::string& error,
+                                                   Reading reading) {
+    error.clear();
+    const std::optional<std::filesystem::path> file = engine::AssetFiles::Find(assetName, {".json"});
+    if (!file) {
+        error = assetName + ".json: $: missing (no such file in the asset folders)";
+        return nullptr;
+    }
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(*file, ec);
+    return ReadFile(*file, size, std::filesystem::path(assetName).filename().string(), reading, error);
+}
+
 std::unique_ptr<GameObject> LevelLoader::FromText(std::string_view text, const std::string& file,
-                                                  const std::string& name, std::string& error) {
-    LevelReader reader(file);
+                                                  const std::string& name, std::string& error,
+                                                  Reading reading) {
+    LevelReader reader(file, reading);
     std::unique_ptr<GameObject> tree = reader.Read(text, name);
     error = reader.Error();
     return tree;

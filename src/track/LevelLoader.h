@@ -40,6 +40,12 @@ public:
     // Largest distance on an axis of a corner point or of an object's local position.
     static constexpr float MAX_COORDINATE = 10000.0f;
     static constexpr int MAX_SNAKE_LENGTH = 1000;
+    // Roads that fold back on themselves: two corner points closer than this are the same
+    // point, a corner must round off at least this share of its segments, and a turn whose
+    // cosine is below this one (within about a degree of 180) sends the road back over itself.
+    static constexpr float MIN_SEGMENT = 0.01f;
+    static constexpr float MIN_TURN_CURVE_PERCENT = 0.05f;
+    static constexpr float MIN_TURN_COSINE = -0.9998f;
 
     // "Levels/Level" followed by the number in decimal.
     static std::string AssetName(int level);
@@ -51,10 +57,21 @@ public:
     // Same, handing the error line back instead of logging it; error is left empty when the
     // level does not exist.
     static std::shared_ptr<const engine::GameObject> Load(int level, std::string& error);
+    // What a file of the level format holds: a level to play, or the parts that follow a road
+    // made elsewhere (the level generator's level template), which may begin with a flight
+    // or the finish.
+    enum class Reading { Level, PartsAfterARoad };
+
+    // A fresh tree from any file of the level format in the resource store, named by its
+    // asset name without ".json" ("Patterns/Roads"); not kept. Nothing, with the error line,
+    // when the file is missing or broken.
+    static std::unique_ptr<engine::GameObject> ReadAsset(const std::string& assetName, std::string& error,
+                                                         Reading reading = Reading::Level);
     // A level template from the text of a level file; `file` names it in the error line and
     // `name` is the root object's name.
     static std::unique_ptr<engine::GameObject> FromText(std::string_view text, const std::string& file,
-                                                        const std::string& name, std::string& error);
+                                                        const std::string& name, std::string& error,
+                                                        Reading reading = Reading::Level);
     // The numbers of the levels in the resource store (every root), ascending.
     static std::vector<int> LevelNumbers();
     // Forgets the templates read so far.

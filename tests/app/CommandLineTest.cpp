@@ -20,7 +20,27 @@ struct Case {
     bool debugOverlay = false;
     const char* ads = "house"; // the house advert unless told otherwise
     int runs = 0;              // 0: no series
+    bool novice = false;
+    float difficulty = -1.0f; // -1: no level is generated
+    const char* out = "";
+    bool menu = false;
 };
+
+// A row of the level generator's options: refused, or valid with the difficulty and the file.
+Case Generate(std::vector<std::string> args, float difficulty = -1.0f, const char* out = "") {
+    Case c{std::move(args), difficulty >= 0.0f};
+    c.difficulty = difficulty;
+    c.out = out;
+    return c;
+}
+
+// A row of the menu front-end's option: refused, or valid with the bot and its levels.
+Case Menu(std::vector<std::string> args, bool valid, bool autoplay = false, int runs = 0) {
+    Case c{std::move(args), valid, autoplay};
+    c.runs = runs;
+    c.menu = valid;
+    return c;
+}
 
 class CommandLineTest : public ::testing::TestWithParam<Case> {};
 
@@ -39,6 +59,13 @@ TEST_P(CommandLineTest, ParsesAsDocumented) {
     EXPECT_EQ(cl->debugOverlay, c.debugOverlay);
     EXPECT_EQ(cl->ads, c.ads);
     EXPECT_EQ(cl->runs.value_or(0), c.runs);
+    EXPECT_EQ(cl->novice, c.novice);
+    EXPECT_EQ(cl->generateLevel, c.difficulty >= 0.0f);
+    if (cl->generateLevel) {
+        EXPECT_EQ(cl->difficulty, c.difficulty);
+    }
+    EXPECT_EQ(cl->out, c.out);
+    EXPECT_EQ(cl->menu, c.menu);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{"--runs", "20"}, false}, Case{{"--autoplay", "--runs", "0"}, false},
         Case{{"--autoplay", "--runs", "x"}, false},
         // A folder or a file name cannot be empty: it would read as not given
-        Case{{"--data-dir", ""}, false}, Case{{"--screenshot", ""}, false}));
+        Case{{"--data-dir", ""}, false}, Case{{"--screenshot", ""}, false},
+        // The novice bot
+        Case{{"--autoplay", "--novice", "--seed", "4"}, true, true, false, 0, false, "house", 0, true},
+        Case{{"--autoplay", "--novice", "--never-steer"}, false},
+        // The level generator: a difficulty from 0 to 1 (0.5 unless given) and the file
+        Generate({"--generate-level", "--difficulty", "0.35", "--out", "L31.json"}, 0.35f, "L31.json"),
+        Generate({"--generate-level", "--difficulty", "1", "--seed", "9"}, 1.0f),
+        Generate({"--generate-level", "--out", "a.json"}, 0.5f, "a.json"),
+        Generate({"--generate-level", "--difficulty", "1.5"}),
+        Generate({"--generate-level", "--difficulty", "-0.1"}),
+        Generate({"--generate-level", "--difficulty", "half"}),
+        Generate({"--generate-level", "--difficulty", "0.5x"}),
+        Generate({"--generate-level", "--difficulty", "nan"}),
+        Generate({"--generate-level", "--difficulty", " 1"}), Generate({"--generate-level", "--out", ""}),
+        Generate({"--difficulty", "0.5"}), Generate({"--out", "a.json"}),
+        // The menu front-end, and its series (headless only; its levels are its own)
+        Menu({"--menu"}, true), Menu({"--headless", "--autoplay", "--menu", "--runs", "3"}, true, true, 3),
+        Menu({"--autoplay", "--menu"}, false), Menu({"--menu", "--level", "3"}, false)));
 
 // The option alone, with its example argument, and with the option it goes with.
 std::vector<std::string> Alone(const CommandLineOption& o) {

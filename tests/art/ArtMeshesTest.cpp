@@ -53,8 +53,10 @@ std::vector<Named> EveryArtMesh() {
         all.push_back({"shape" + std::to_string(i), scenery->shapes[i]});
     for (size_t i = 0; i < scenery->islands.size(); ++i)
         all.push_back({"island" + std::to_string(i), scenery->islands[i]});
-    for (const ArtAccessory kind : {ArtAccessory::Bow, ArtAccessory::Cap, ArtAccessory::Flower,
-                                    ArtAccessory::Crown, ArtAccessory::Glasses})
+    for (const ArtAccessory kind :
+         {ArtAccessory::Bow, ArtAccessory::Cap, ArtAccessory::Flower, ArtAccessory::Crown,
+          ArtAccessory::Glasses, ArtAccessory::BunnyEars, ArtAccessory::Beanie, ArtAccessory::Headphones,
+          ArtAccessory::PropellerCap})
         all.push_back(
             {"accessory" + std::to_string(int(kind)), ArtAccessories::Make(kind, {1, 0, 0}, {0, 0, 1})});
     return all;

@@ -80,4 +80,26 @@ TEST_F(BotPlannerTest, PickupsAreRewardsInTheirLaneOnceAndBlocksCostWhereTheySta
     EXPECT_FLOAT_EQ(planner.Cost(block, LaneAt(1.6f)), 0.0f);
 }
 
+TEST_F(BotPlannerTest, ANovicesLimitsHideWhatIsFarAndWidenWhatIsSolid) {
+    // One block 10 m ahead and one 20 m ahead, both in the middle of the road.
+    Gameplay& game = RunTo(R"({ "kind": "SimpleObstacle", "fields": { "position": 30 } },
+                              { "kind": "SimpleObstacle", "fields": { "position": 40 } })",
+                           20.0f, 3);
+    const float travelled = game.Level()->TravelDistance();
+    const int near = SliceAt(30.0f - travelled);
+    const int far = SliceAt(40.0f - travelled);
+    planner.Plan(game);
+    EXPECT_GT(planner.Cost(far, LaneAt(0.0f)), 0.0f);
+    EXPECT_FLOAT_EQ(planner.Cost(near, LaneAt(1.6f)), 0.0f);
+
+    BotPlanner novice;
+    novice.SetLimits(12.0f, 0.3f);
+    novice.Plan(game);
+    EXPECT_GT(novice.Cost(near, LaneAt(0.0f)), 0.0f);
+    EXPECT_FLOAT_EQ(novice.Cost(far, LaneAt(0.0f)), 0.0f) << "20 m ahead is beyond a 12 m sight";
+    // 0.3 m more room beside the 2 m block: 1.6 m from the centre is too close now, 2 m is not.
+    EXPECT_GT(novice.Cost(near, LaneAt(1.6f)), 0.0f);
+    EXPECT_FLOAT_EQ(novice.Cost(near, LaneAt(2.0f)), 0.0f);
+}
+
 } // namespace

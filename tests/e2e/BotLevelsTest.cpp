@@ -79,10 +79,12 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ShippedLevelTest, ::testing::ValuesIn(ShippedL
                              return "Level" + std::to_string(info.param);
                          });
 
-TEST_F(BotLevelsTest, TheGameSceneCountsTheTenShippedLevels) {
-    ASSERT_EQ(ShippedLevels(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+TEST_F(BotLevelsTest, TheGameSceneCountsTheThirtyShippedLevels) {
+    std::vector<int> thirty(30);
+    for (int i = 0; i < 30; ++i) thirty[size_t(i)] = i + 1;
+    ASSERT_EQ(ShippedLevels(), thirty);
     const Gameplay& game = StartRun();
-    EXPECT_EQ(game.levelCount, 10);
+    EXPECT_EQ(game.levelCount, 30);
 }
 
 TEST_F(BotLevelsTest, HoldingTheCentreLineLosesOrEndsWithFewerBabiesOnMostLevels) {
@@ -90,7 +92,8 @@ TEST_F(BotLevelsTest, HoldingTheCentreLineLosesOrEndsWithFewerBabiesOnMostLevels
     // babies than the bot brings to the finish.
     int passed = 0;
     std::string report;
-    for (const int n : ShippedLevels()) {
+    const std::vector<int> levels = ShippedLevels();
+    for (const int n : levels) {
         Restart();
         const BotResult idle = Play(n, Bot::Mode::NeverSteer);
         bool ok = !idle.won;
@@ -103,7 +106,8 @@ TEST_F(BotLevelsTest, HoldingTheCentreLineLosesOrEndsWithFewerBabiesOnMostLevels
         report += "  never steers: " + idle.Line() + (ok ? "" : "  <- as good as the bot") + "\n";
         passed += ok ? 1 : 0;
     }
-    EXPECT_GE(passed, 6) << report;
+    // At least 60 % of them.
+    EXPECT_GE(passed * 10, int(levels.size()) * 6) << report;
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -45,6 +48,33 @@ TEST(BotProgramTest, PlaysOneRunAndEndsWithTheResultLine) {
             R"( level=\d+ babies=\d+ gems=\d+ xcount=\d+ frames=\d+ sim_us_per_frame=\d+ rss_kb=[1-9]\d*)");
         EXPECT_TRUE(std::regex_match(lines.back(), result)) << lines.back();
     }
+    std::filesystem::remove_all(data);
+}
+
+// The console of a first start shows no routine lines (the missing save of a first launch, the
+// state changes): they are in the log file of the data folder. --verbose prints them too.
+TEST(BotProgramTest, TheConsoleKeepsToProblemsAndTheLogFileHasEverything) {
+    const char* saved = std::getenv("BABYRUN_LOG");
+    const std::string kept = saved ? saved : "";
+    unsetenv("BABYRUN_LOG"); // the program's own default
+    const std::filesystem::path data = testing_support::MakeTempDir("babyrun-console");
+    const auto run = [&](bool verbose) {
+        std::vector<std::string> args = {"--headless", "--autoplay",
+                                         "--level",    "1",
+                                         "--data-dir", (data / (verbose ? "verbose" : "quiet")).string()};
+        if (verbose) args.push_back("--verbose");
+        return testing_support::RunProgram(args);
+    };
+    const testing_support::ProgramOutput quiet = run(false);
+    const testing_support::ProgramOutput verbose = run(true);
+    if (saved) setenv("BABYRUN_LOG", kept.c_str(), 1);
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.errors, "") << "a first start says nothing on the console";
+    std::ifstream file(data / "quiet" / "log.txt");
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("[error] Cannot load game data!"), std::string::npos) << log;
+    EXPECT_NE(log.find("[warning] Change state to: Play"), std::string::npos) << log;
+    EXPECT_NE(verbose.errors.find("[warning] Change state to: Play"), std::string::npos) << verbose.errors;
     std::filesystem::remove_all(data);
 }
 

@@ -3,24 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "foundation/EventManager.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/LogCapture.h"
+#include "platform/core/Settings.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiFactory.h"
+#include "platform/ui/UiFrame.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiToast.h"
 #include "screens/HomeScene.h"
+#include "screens/KeySlots.h"
 #include "screens/ProfileUI.h"
 #include "screens/RatePopup.h"
+#include "screens/SettingsPanel.h"
 #include "services/GameLinks.h"
 #include "services/Utils.h"
 #include "support/RunHarness.h"
@@ -58,6 +65,25 @@ protected:
         return *control;
     }
 
+    // A dialog of the home screen by name (shown or not).
+    static engine::GameObject& Dialog(const char* name) {
+        engine::GameObject* dialog = Home()->GetGameObject()->FindChild(name);
+        if (!dialog) throw std::runtime_error(std::string("no dialog ") + name);
+        return *dialog;
+    }
+    // Pixels per local unit of an interface object.
+    static float Scale(const engine::GameObject& object) {
+        return engine::UiFrame::Of(object.GetTransform()).ScaleX();
+    }
+    // A tap of the pointer on the middle of an object.
+    void TapOn(const engine::GameObject* object) {
+        ASSERT_NE(object, nullptr);
+        backend->SetPointer(true, Middle(*object));
+        Step();
+        backend->ReleasePointer();
+        Step();
+    }
+
     // Open road: the lower middle of the screen.
     static constexpr Vec2 ROAD{270.0f, 250.0f};
 
@@ -83,12 +109,61 @@ TEST_F(HomeSceneTest, AFingerHeldOnTheNoAdsControlDoesNotStartTheRunButTheOpenRo
     EXPECT_FALSE(Home()->Clicked());
     Lift();
     Step();
-    // The release over the control is its click: adverts off, and the control goes away.
+    // The release over the control is its click: it asks first; turned off, the adverts go for
+    // good and the control goes away.
+    EXPECT_FALSE(TheProfile().NoAds());
+    ASSERT_TRUE(Dialog("NoAdsQuestion").ActiveSelf());
+    TapOn(Dialog("NoAdsQuestion").FindChild("TurnOff"));
     EXPECT_TRUE(TheProfile().NoAds());
+    EXPECT_FALSE(NoAdsControl().ActiveSelf());
+    EXPECT_FALSE(Dialog("NoAdsQuestion").ActiveSelf());
     EXPECT_FALSE(game.IsPlaying());
     Touch(ROAD, engine::TouchPhase::Began);
     Step();
     EXPECT_TRUE(game.IsPlaying());
+}
+
+// The question can be turned down: the adverts stay, the control too, and a tap on the open
+// card never starts the run.
+TEST_F(HomeSceneTest, KeepingTheAdvertsChangesNothing) {
+    Gameplay& game = SetUpRun();
+    TapOn(&NoAdsControl());
+    ASSERT_TRUE(Dialog("NoAdsQuestion").ActiveSelf());
+    TapOn(Dialog("NoAdsQuestion").FindChild("Question"));
+    EXPECT_FALSE(game.IsPlaying());
+    TapOn(Dialog("NoAdsQuestion").FindChild("Keep"));
+    EXPECT_FALSE(TheProfile().NoAds());
+    EXPECT_TRUE(NoAdsControl().ActiveSelf());
+    EXPECT_FALSE(Dialog("NoAdsQuestion").ActiveSelf());
+    EXPECT_FALSE(game.IsPlaying());
+}
+
+// The gear opens the sound settings: the sliders stand at the player's volumes, dragging one
+// sets its volume (kept in the settings store), letting go of the effects plays a sample.
+TEST_F(HomeSceneTest, TheSettingsSetTheEffectsAndTheMusicVolume) {
+    Gameplay& game = SetUpRun();
+    engine::AudioMixer::Get().SetVolume(engine::AudioBus::Music, 0.6f);
+    TapOn(Home()->GetGameObject()->FindChild("SettingsButton"));
+    ASSERT_TRUE(Dialog("Settings").ActiveSelf());
+    const auto* music = Dialog("Settings").FindChild("MusicSlider")->GetComponent<engine::UiSlider>();
+    EXPECT_FLOAT_EQ(music->Value(), 0.6f);
+    // Drag the effects slider to its left quarter.
+    engine::GameObject* effects = Dialog("Settings").FindChild("EffectsSlider");
+    const auto* rect = effects->GetComponent<engine::RectTransform>();
+    const Vec2 left = Middle(*effects) - Vec2{rect->Rect().size.x * 0.25f * Scale(*effects), 0.0f};
+    backend->SetPointer(true, Middle(*effects));
+    Step();
+    backend->SetPointer(true, left);
+    Step();
+    backend->ReleasePointer();
+    Step();
+    EXPECT_NEAR(engine::AudioMixer::Get().Volume(engine::AudioBus::Effects), 0.25f, 0.02f);
+    EXPECT_EQ(engine::Settings::GetInt(engine::AudioMixer::EFFECTS_KEY, -1),
+              int(std::lround(engine::AudioMixer::Get().Volume(engine::AudioBus::Effects) * 100.0f)));
+    EXPECT_EQ(backend->audio.Count(SettingsPanel::SAMPLE_SOUND), 1);
+    EXPECT_FALSE(game.IsPlaying()) << "dragging on the settings does not start the run";
+    TapOn(Dialog("Settings").FindChild("Done"));
+    EXPECT_FALSE(Dialog("Settings").ActiveSelf());
 }
 
 TEST_F(HomeSceneTest, TheSameFingerSlidOffTheControlStartsTheRun) {
@@ -122,6 +197,43 @@ TEST_F(HomeSceneTest, ALongTouchOrHeldButtonStartsTheRunOnce) {
         EXPECT_EQ(PlayStarts(), 1);
         EXPECT_FALSE(SceneLoaded("Home"));
     }
+}
+
+// A click whose press and release both come before one frame (a quick click while a frame is
+// slow) starts the run like any other.
+TEST_F(HomeSceneTest, AClickQuickerThanAFrameStartsTheRun) {
+    Gameplay& game = SetUpRun();
+    bool clicked = false;
+    backend->SetInputScript([&clicked](engine::InputState& input) {
+        if (clicked) return;
+        clicked = true;
+        input.SetMousePosition(ROAD);
+        input.SetMouseButton(0, true);
+        input.SetMouseButton(0, false);
+    });
+    Step(3);
+    EXPECT_TRUE(game.IsPlaying());
+    EXPECT_FALSE(SceneLoaded("Home"));
+}
+
+// The keys held show in the slots under the gem total, and follow the profile.
+TEST_F(HomeSceneTest, ShowsTheKeysHeld) {
+    TheProfile().SetKeyAmount(2);
+    SetUpRun();
+    const KeySlots* slots = Home()->GetGameObject()->GetComponentInChildren<KeySlots>();
+    ASSERT_NE(slots, nullptr);
+    ASSERT_EQ(slots->keys.size(), 3u);
+    const auto shown = [&] {
+        int n = 0;
+        for (const auto& key : slots->keys) n += key->ActiveSelf();
+        return n;
+    };
+    EXPECT_EQ(shown(), 2);
+    EXPECT_TRUE(slots->keys[0]->ActiveSelf());
+    EXPECT_FALSE(slots->keys[2]->ActiveSelf());
+    TheProfile().SetKeyAmount(5);
+    Step();
+    EXPECT_EQ(shown(), 3);
 }
 
 TEST_F(HomeSceneTest, NothingHeldStartsNothing) {

@@ -20,6 +20,7 @@
 #include "screens/ResultScene.h"
 #include "screens/ResultScreensFixture.h"
 #include "screens/ScreenModelCamera.h"
+#include "services/Andriod_Sharing.h"
 #include "services/FakeAdsProvider.h"
 #include "services/HouseAdvert.h"
 #include "skins/AssetManager.h"
@@ -118,6 +119,54 @@ TEST_F(ResultSceneTest, ALostRunShowsTheLoseGroupAndNoRunShowsThePlaceholders) {
     EXPECT_EQ(alone.xGemText->text, "150x5");
     EXPECT_TRUE(alone.winGroup->ActiveSelf());
 }
+
+// Nothing earned, nothing offered: no advert for zero gems and no collect of zero, while a run
+// that earned something keeps both; retrying a lost run stays possible either way.
+struct OfferCase {
+    int earned;
+    bool won;
+    bool offers;
+};
+
+class ResultOfferTest : public ResultSceneTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(ResultOfferTest, OffersOnlyWhatPaysSomething) {
+    const OfferCase c = GetParam();
+    ResultScene& screen = Show(c.earned, c.won);
+    WaitForCollectButton();
+    EXPECT_EQ(screen.xGemButton->GetGameObject()->ActiveInHierarchy(), c.offers);
+    EXPECT_EQ(screen.gemButton->GetGameObject()->ActiveInHierarchy(), c.offers);
+    if (c.won) return;
+    const engine::GameObject* retry = screen.loseGroup->FindChild("Replay");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->ActiveInHierarchy());
+    Press(retry->GetComponent<engine::UiButton>());
+    Step();
+    EXPECT_EQ(Loaded("Result"), 0) << "retry left the screen";
+}
+
+// A won level can be shared from its result screen: the invitation to the game goes out
+// through the share sheet (the clipboard on a desktop); a lost one has no share.
+TEST_F(ResultSceneTest, AWonLevelCanBeShared) {
+    ResultScene& won = Show(30, true);
+    WaitForCollectButton();
+    const engine::GameObject* share = won.winGroup->FindChild("Share");
+    ASSERT_NE(share, nullptr);
+    EXPECT_TRUE(share->ActiveInHierarchy());
+    Press(share->GetComponent<engine::UiButton>());
+    Step();
+    const auto* sharing = won.winGroup->GetComponent<Andriod_Sharing>();
+    ASSERT_NE(sharing, nullptr);
+    EXPECT_EQ(backend->clipboard, sharing->subject + "\n" + sharing->body);
+    EXPECT_EQ(Loaded("Result"), 1) << "sharing leaves the screen as it was";
+    Get<SceneMaster>().CloseScene(SceneID::Result);
+    ResultScene& lost = Show(30, false);
+    EXPECT_FALSE(lost.winGroup->FindChild("Share")->ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, ResultOfferTest,
+                         ::testing::Values(OfferCase{0, false, false}, OfferCase{12, false, true},
+                                           OfferCase{5, true, true}));
 
 TEST_F(ResultSceneTest, FiveFoldCountsTheTotalUpWhileTheGemsFlyAndStoresTheCoinsOnlyAtTheEnd) {
     FakeAdsProvider& network = JoinNetwork();

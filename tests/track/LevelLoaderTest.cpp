@@ -292,6 +292,34 @@ INSTANTIATE_TEST_SUITE_P(
                    WithPart(R"({"kind": "GroupPath", "fields": {"points": [[0, 0, 0], [0, 0, 1e30]]}})"),
                    "parts[0].fields.points[1]: expected coordinates from -10000 to 10000"},
         BrokenCase{
+            "CornersTooSharp",
+            WithPart(
+                R"({"kind": "GroupPath", "fields": {"turnCurvePercent": 0.01, "points": [[0, 0, 0], [0, 0, 50]]}})"),
+            "parts[0].fields.turnCurvePercent: expected a number from 0.05 to 0.5, got 0.01"},
+        BrokenCase{
+            "CornerPointRepeated",
+            WithPart(
+                R"({"kind": "GroupPath", "fields": {"points": [[0, 0, 0], [0, 0, 50], [0, 0, 50], [10, 0, 60]]}})"),
+            "parts[0].fields.points[2]: expected a corner point at least 0.01 m from the one before, got the "
+            "same "
+            "point again"},
+        BrokenCase{
+            "OnePointOnly",
+            WithPart(R"({"kind": "GroupPath", "fields": {"points": [[3, 0, 3], [3, 0, 3]]}})"),
+            "parts[0].fields.points[1]: expected a corner point at least 0.01 m from the one before, got the "
+            "same point again"},
+        BrokenCase{
+            "RoadDoublesBack",
+            WithPart(R"({"kind": "GroupPath", "fields": {"points": [[0, 0, 0], [0, 0, 50], [0, 0, 20]]}})"),
+            "parts[0].fields.points[1]: expected a corner that turns less than 180 degrees, got one that "
+            "doubles back"},
+        BrokenCase{
+            "RoadAlmostStraightBack",
+            WithPart(
+                R"({"kind": "GroupPath", "fields": {"points": [[0, 0, 0], [0, 0, 50], [0.5, 0, 0], [0.5, 0, -9]]}})"),
+            "parts[0].fields.points[1]: expected a corner that turns less than 180 degrees, got one that "
+            "doubles back"},
+        BrokenCase{
             "RoadsTooLong",
             WithPart(Repeated(R"({"kind": "GroupPath", "fields": {"points": [[0, 0, 0], [0, 0, 9000]]}})",
                               3)),
@@ -336,6 +364,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{
             "BadTransform", RoadWithElements(R"({"kind": "Probe", "transform": {"position": [1, 2]}})"),
             "parts[0].elements[0].transform.position: expected [x, y, z] of finite numbers, got an array"},
+        BrokenCase{"KeyThatBreaksTheLine", RoadWithElements(R"({"kind": "Probe", "bad\nkey": 1})"),
+                   R"(parts[0].elements[0]["bad\nkey"]: unknown member; expected one of kind, name, active, )"
+                   R"(transform, fields, children)"},
         BrokenCase{"FieldsOnAPlainObject",
                    RoadWithElements(R"({"kind": "Object", "fields": {"position": 1}})"),
                    "parts[0].elements[0].fields: expected no fields (Object has no component)"},
@@ -352,6 +383,29 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"Oversized", std::string(LevelLoader::MAX_FILE_BYTES + 1, ' '),
                    "$: expected a file of at most 4194304 bytes, got 4194305"}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+TEST_F(LevelLoaderTest, TheFinishMayOpenTheFileOfPartsThatFollowARoadButNotALevel) {
+    const std::string text = R"({"format": 1, "snakeLength": 1, "theme": "BlueCity", "parts": [
+        {"kind": "FinishLine", "fields": {"length": 60}}]})";
+    std::string error;
+    EXPECT_EQ(LevelLoader::FromText(text, "Level.json", "Level", error), nullptr);
+    EXPECT_EQ(error,
+              "Level.json: parts[0].kind: expected a road (GroupPath) before the finish (a level cannot "
+              "start on it)");
+    EXPECT_NE(
+        LevelLoader::FromText(text, "Level.json", "Level", error, LevelLoader::Reading::PartsAfterARoad),
+        nullptr);
+    EXPECT_EQ(error, "");
+}
+
+TEST_F(BrokenLevelFiles, ARoadThatTurnsHardButNotBackAndTheSmallestCornerShareLoad) {
+    // 170 degrees at the first corner, 90 at the second.
+    Write(WithPart(R"({"kind": "GroupPath", "fields": {"turnCurvePercent": 0.05,
+                      "points": [[0, 0, 0], [0, 0, 60], [10.58, 0, 0], [70, 0, 0]]}})"));
+    std::string error;
+    EXPECT_NE(LevelLoader::Load(7, error), nullptr);
+    EXPECT_EQ(error, "");
+}
 
 TEST_F(BrokenLevelFiles, TextThatIsNotJsonIsReportedWithWhereTheParserStopped) {
     const std::string file = Write("{ \"format\": 1,\n  parts: [");

@@ -97,6 +97,67 @@ void Glasses(ArtMeshBuilder& b, const Detail& d, Rgba main, Rgba /*second*/) {
     b.Append(*rod, {{0.0f, 0.01f, 0.228f}, Quat::Euler(0.0f, 0.0f, 90.0f), {0.014f, 0.07f, 0.014f}}, main);
 }
 
+// Long ears on a thin band over the top of the head, the inner ear in the second colour.
+void BunnyEars(ArtMeshBuilder& b, const Detail& d, Rgba main, Rgba second) {
+    const auto ball = Ball(d);
+    for (const float side : {-1.0f, 1.0f}) {
+        const Quat tilt = Quat::Euler(-8.0f, 0.0f, -side * 14.0f);
+        const Vec3 at{side * 0.09f, 0.36f, -0.03f};
+        b.Append(*ball, {at, tilt, {0.085f, 0.26f, 0.05f}}, main);
+        b.Append(*ball, {at + tilt * Vec3{0.0f, 0.01f, 0.018f}, tilt, {0.05f, 0.19f, 0.03f}}, second);
+    }
+    b.Append(*engine::Primitives::Torus(0.225f, 0.014f, d.ring, d.tube),
+             {{0.0f, 0.02f, -0.03f}, Quat::Euler(90.0f, 0.0f, 0.0f), Vec3::One()}, main);
+}
+
+// A knitted cap down to the ears with a turned-up rim and a pompom.
+void Beanie(ArtMeshBuilder& b, const Detail& d, Rgba main, Rgba second) {
+    const auto ball = Ball(d);
+    b.Append(*ball, {{0.0f, 0.09f, -0.01f}, Quat::Identity(), {0.5f, 0.38f, 0.5f}}, main);
+    b.Append(*engine::Primitives::Torus(0.23f, 0.04f, d.ring, d.tube),
+             {{0.0f, 0.06f, -0.01f}, Quat::Euler(-6.0f, 0.0f, 0.0f), Vec3::One()}, second);
+    b.Append(*ball, {{0.0f, 0.3f, -0.02f}, Quat::Identity(), Vec3::One() * 0.11f}, second);
+}
+
+// A band over the top from ear to ear, and a round cup with a cushion on each ear.
+void Headphones(ArtMeshBuilder& b, const Detail& d, Rgba main, Rgba second) {
+    const auto rod = engine::Primitives::Cylinder(0.5f, 1.0f, d.rod);
+    constexpr int PIECES = 7;
+    constexpr float RADIUS = 0.255f;
+    for (int i = 0; i < PIECES; ++i) {
+        const float a0 = std::numbers::pi_v<float> * float(i) / float(PIECES);
+        const float a1 = std::numbers::pi_v<float> * float(i + 1) / float(PIECES);
+        const Vec3 from{RADIUS * std::cos(a0), 0.03f + RADIUS * std::sin(a0), -0.01f};
+        const Vec3 to{RADIUS * std::cos(a1), 0.03f + RADIUS * std::sin(a1), -0.01f};
+        const Vec3 along = to - from;
+        b.Append(*rod,
+                 {(from + to) * 0.5f,
+                  Quat::FromToRotation(Vec3::Up(), along),
+                  {0.03f, along.Length() * 1.15f, 0.045f}},
+                 main);
+    }
+    const auto cup = engine::Primitives::Cylinder(0.5f, 1.0f, d.disc);
+    for (const float side : {-1.0f, 1.0f}) {
+        const Quat across = Quat::Euler(0.0f, 0.0f, 90.0f);
+        b.Append(*cup, {{side * 0.235f, 0.01f, -0.01f}, across, {0.15f, 0.07f, 0.15f}}, main);
+        b.Append(*cup, {{side * 0.2f, 0.01f, -0.01f}, across, {0.13f, 0.03f, 0.13f}}, second);
+    }
+}
+
+// The cap with a little propeller on a stalk at the top.
+void PropellerCap(ArtMeshBuilder& b, const Detail& d, Rgba main, Rgba second) {
+    const auto ball = Ball(d);
+    Cap(b, d, main, second);
+    b.Append(*engine::Primitives::Cylinder(0.5f, 1.0f, d.rod),
+             {{0.0f, 0.29f, -0.01f}, Quat::Identity(), {0.018f, 0.08f, 0.018f}}, second);
+    for (const float side : {-1.0f, 1.0f})
+        b.Append(
+            *ball,
+            {{side * 0.085f, 0.33f, -0.01f}, Quat::Euler(0.0f, 25.0f, side * 10.0f), {0.16f, 0.016f, 0.05f}},
+            second);
+    b.Append(*ball, {{0.0f, 0.335f, -0.01f}, Quat::Identity(), Vec3::One() * 0.035f}, main);
+}
+
 } // namespace
 
 std::shared_ptr<engine::Mesh> ArtAccessories::Make(ArtAccessory kind, Rgba main, Rgba second, bool far) {
@@ -117,6 +178,18 @@ std::shared_ptr<engine::Mesh> ArtAccessories::Make(ArtAccessory kind, Rgba main,
             break;
         case ArtAccessory::Glasses:
             Glasses(b, d, main, second);
+            break;
+        case ArtAccessory::BunnyEars:
+            BunnyEars(b, d, main, second);
+            break;
+        case ArtAccessory::Beanie:
+            Beanie(b, d, main, second);
+            break;
+        case ArtAccessory::Headphones:
+            Headphones(b, d, main, second);
+            break;
+        case ArtAccessory::PropellerCap:
+            PropellerCap(b, d, main, second);
             break;
     }
     return b.Finish(far ? "AccessoryFar" : "Accessory");

@@ -76,7 +76,7 @@ GameObject* AddHead(GameObject* figure, const ArtBabyLook& look, const ArtBabyMe
     GameObject* head =
         WithFarMesh(ArtPalette::AddPart("Head", figure, meshes.head, std::move(skin), Sizes::HEAD_CENTRE),
                     meshes.farHead);
-    const bool capped = look.accessory == ArtAccessory::Cap;
+    const bool capped = ArtAccessories::CoversHair(look.accessory);
     model.hair = Skinned(ArtPalette::AddSkinnedPart("Hair", head, capped ? meshes.hairUnderCap : meshes.hair,
                                                     ArtPalette::Lit(look.hair), Vec3::Zero()),
                          capped ? meshes.farHairUnderCap : meshes.farHair);

@@ -12,6 +12,7 @@ void AudioSource::Fields(FieldVisitor& v) {
     v("mute", mute_);
     v("loop", loop);
     v("playOnAwake", playOnAwake);
+    v("bus", bus);
 }
 
 AudioDevice* AudioSource::Device() {
@@ -22,19 +23,34 @@ AudioDevice* AudioSource::Device() {
 uint64_t AudioSource::VoiceId() const { return (uint64_t(Id().generation) << 32) | Id().index; }
 
 void AudioSource::OnEnable() {
+    if (Engine::Current()) AudioMixer::Get().Register(this);
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+    if (AudioMixer* mixer = AudioMixer::Find()) mixer->Unregister(this);
+}
+
+float AudioSource::EffectiveVolume() const {
+    if (mute_) return 0.0f;
+    // An enabled source has made the mixer; without one (not yet shown) its own volume counts.
+    const AudioMixer* mixer = AudioMixer::Find();
+    return mixer ? volume_ * mixer->Volume(bus) : volume_;
+}
+
+void AudioSource::RefreshVolume() {
+    if (AudioDevice* device = Device()) device->SetVoiceVolume(VoiceId(), EffectiveVolume());
+}
 
 void AudioSource::SetVolume(float volume) {
     volume_ = Clamp01(volume);
-    if (AudioDevice* device = Device()) device->SetVoiceVolume(VoiceId(), EffectiveVolume());
+    RefreshVolume();
 }
 
 void AudioSource::SetMute(bool mute) {
     mute_ = mute;
-    if (AudioDevice* device = Device()) device->SetVoiceVolume(VoiceId(), EffectiveVolume());
+    RefreshVolume();
 }
 
 void AudioSource::Play() {
@@ -55,7 +71,7 @@ bool AudioSource::IsPlaying() const {
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& sound, float volumeScale) {
     AudioDevice* device = Device();
     if (!device || !sound || mute_ || !IsActiveAndEnabled()) return;
-    device->PlayOneShot(sound, Clamp01(volume_ * volumeScale));
+    device->PlayOneShot(sound, Clamp01(EffectiveVolume() * volumeScale));
 }
 
 } // namespace engine

@@ -5,7 +5,12 @@
 namespace engine {
 
 void InputState::BeginFrame() {
-    for (int i = 0; i < 3; ++i) mouseDown_[i] = mouseUp_[i] = false;
+    for (int i = 0; i < 3; ++i) {
+        mouseDown_[i] = mouseUp_[i] = false;
+        if (!releaseNext_[i]) continue;
+        releaseNext_[i] = mouseHeld_[i] = false;
+        mouseUp_[i] = true;
+    }
     pressed_.reset();
     released_.reset();
     textEvents_.clear();
@@ -28,6 +33,13 @@ void InputState::AddTextEdit(TextEvent::Kind kind) {
 
 void InputState::SetMouseButton(int button, bool held) {
     if (button < 0 || button >= 3) return;
+    // A click quicker than a frame (a slow frame, a quick tap) is still seen held for one
+    // frame, so that whatever looks at the button held sees the tap; it ends at the next frame.
+    if (!held && mouseDown_[button] && mouseHeld_[button]) {
+        releaseNext_[button] = true;
+        return;
+    }
+    if (held) releaseNext_[button] = false;
     if (held && !mouseHeld_[button]) mouseDown_[button] = true;
     if (!held && mouseHeld_[button]) mouseUp_[button] = true;
     mouseHeld_[button] = held;

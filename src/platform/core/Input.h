@@ -100,6 +100,8 @@ private:
     bool mouseHeld_[3] = {false, false, false};
     bool mouseDown_[3] = {false, false, false};
     bool mouseUp_[3] = {false, false, false};
+    // Released in the frame it went down: still held for that frame, released at the next.
+    bool releaseNext_[3] = {false, false, false};
     Vec2 mousePosition_;
     std::bitset<size_t(Key::Count)> held_, pressed_, released_;
     std::vector<Touch> touches_;

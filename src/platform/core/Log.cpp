@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -8,12 +10,14 @@
 #include <string>
 
 #include "platform/core/LogCapture.h"
+#include "platform/core/LogFile.h"
+#include "platform/core/LogSink.h"
 
 namespace engine {
 
 namespace {
 
-constexpr LogLevel DEFAULT_STDERR_LEVEL = LogLevel::Info;
+constexpr LogLevel DEFAULT_STDERR_LEVEL = LogLevel::Warning;
 
 std::optional<LogLevel> LevelFromEnvironment() {
     const char* value = std::getenv("BABYRUN_LOG");
@@ -27,68 +31,61 @@ std::atomic<LogLevel>& Threshold() {
     return threshold;
 }
 
-// One fprintf call per line, so that a line from a second thread never splits this one.
-void WriteToStderr(LogLevel level, std::string_view text, std::size_t repeats = 0) {
-    const std::string_view name = Log::LevelName(level);
-    if (repeats == 0) {
-        std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
-                     static_cast<int>(text.size()), text.data());
-        return;
-    }
-    std::fprintf(stderr, "[%.*s] %.*s (repeated %zu times)\n", static_cast<int>(name.size()), name.data(),
-                 static_cast<int>(text.size()), text.data(), repeats);
+std::atomic<bool>& VerboseFlag() {
+    static std::atomic<bool> verbose{false};
+    return verbose;
 }
 
-// The last line written to stderr and the repeats of it not written yet.
-class Repeats {
+// stderr, under the terminal's status line when there is one.
+class Console : public LogSink {
 public:
-    using Clock = std::chrono::steady_clock;
-
-    void Write(LogLevel level, std::string_view text) {
+    void SetStatus(std::string_view line) {
         const std::lock_guard<std::mutex> hold(mutex_);
-        const Clock::time_point now = Clock::now();
-        if (known_ && level == level_ && text == text_) {
-            if (count_ == 0) since_ = now;
-            ++count_;
-            if (std::chrono::duration<double>(now - since_).count() >= Log::REPEAT_REPORT_SECONDS) Report();
-            return;
-        }
-        Report();
-        WriteToStderr(level, text);
-        known_ = true;
-        level_ = level;
-        text_.assign(text);
+        if (!Terminal()) return;
+        status_.assign(line);
+        DrawStatus();
+    }
+    void EndStatus() {
+        const std::lock_guard<std::mutex> hold(mutex_);
+        if (status_.empty()) return;
+        status_.clear();
+        ClearStatus();
+    }
+    static bool Terminal() {
+        static const bool TERMINAL = isatty(fileno(stdout)) != 0;
+        return TERMINAL;
     }
 
-    void Flush() {
-        const std::lock_guard<std::mutex> hold(mutex_);
-        Report();
-        known_ = false;
+protected:
+    // One fputs call per line, so that a line from a second thread never splits this one.
+    void Put(const std::string& line) override {
+        if (!status_.empty()) ClearStatus();
+        std::fputs(line.c_str(), stderr);
+        std::fflush(stderr);
+        if (!status_.empty()) DrawStatus();
     }
 
 private:
-    void Report() {
-        if (count_ > 0) WriteToStderr(level_, text_, count_);
-        count_ = 0;
+    void DrawStatus() const {
+        std::fputs(("\r" + status_ + "\033[K").c_str(), stdout);
+        std::fflush(stdout);
     }
-
-    std::mutex mutex_;
-    bool known_ = false;
-    LogLevel level_ = LogLevel::Info;
-    std::string text_;
-    std::size_t count_ = 0;
-    Clock::time_point since_;
+    static void ClearStatus() {
+        std::fputs("\r\033[K", stdout);
+        std::fflush(stdout);
+    }
+    std::string status_;
 };
 
 // Never destroyed, so that a line logged from another static's destructor still finds it;
 // what is left is reported when the process exits.
-Repeats& StderrRepeats() {
-    static Repeats* repeats = [] {
-        auto* made = new Repeats();
+Console& TheConsole() {
+    static Console* console = [] {
+        auto* made = new Console();
         std::atexit([] { Log::Flush(); });
         return made;
     }();
-    return *repeats;
+    return *console;
 }
 
 } // namespace
@@ -98,15 +95,29 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
-void Log::Write(LogLevel level, std::string_view text) {
+namespace {
+
+void WriteLine(LogLevel level, std::string_view text, bool trace) {
     if (level == LogLevel::Off) return;
-    const bool toStderr = level >= Threshold().load(std::memory_order_relaxed);
-    if (!toStderr && !LogCapture::AnyActive()) return;
+    const bool verbose = VerboseFlag().load(std::memory_order_relaxed);
+    const bool toStderr = verbose || (!trace && level >= Threshold().load(std::memory_order_relaxed));
+    const bool toFile = LogFile::Wants(level);
+    if (!toStderr && !toFile && !LogCapture::AnyActive()) return;
     LogCapture::Deliver(level, text);
-    if (toStderr && !LogCapture::StderrMuted()) StderrRepeats().Write(level, text);
+    if (toFile) LogFile::Write(level, text);
+    if (toStderr && !LogCapture::StderrMuted()) TheConsole().Write(level, text);
 }
 
-void Log::Flush() { StderrRepeats().Flush(); }
+} // namespace
+
+void Log::Write(LogLevel level, std::string_view text) { WriteLine(level, text, false); }
+
+void Log::Trace(LogLevel level, std::string_view text) { WriteLine(level, text, true); }
+
+void Log::Flush() {
+    TheConsole().Flush();
+    LogFile::Flush();
+}
 
 void Log::SetStderrLevel(LogLevel level) { Threshold().store(level); }
 
@@ -115,6 +126,16 @@ LogLevel Log::StderrLevel() { return Threshold().load(); }
 void Log::ApplyEnvironment() {
     if (const auto level = LevelFromEnvironment()) SetStderrLevel(*level);
 }
+
+void Log::SetVerbose(bool verbose) { VerboseFlag().store(verbose); }
+
+bool Log::Verbose() { return VerboseFlag().load(); }
+
+void Log::SetStatusLine(std::string_view line) { TheConsole().SetStatus(line); }
+
+void Log::EndStatusLine() { TheConsole().EndStatus(); }
+
+bool Log::StatusLineShown() { return Console::Terminal(); }
 
 std::string_view Log::LevelName(LogLevel level) {
     switch (level) {

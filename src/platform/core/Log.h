@@ -15,14 +15,23 @@ namespace engine {
 // How serious a log line is. Off is only a threshold: it silences stderr, no line carries it.
 enum class LogLevel { Debug, Info, Warning, Error, Off };
 
-// The game's log: one line per call, written to stderr as "[warning] text" and handed to every
-// live LogCapture. Lines below the stderr threshold cost a comparison and nothing else.
+// The game's log: one line per call, handed to every live LogCapture, written to the log file
+// of the data folder when one is open (LogFile) and to stderr as "[warning] text" from the
+// console's threshold up (warnings and errors unless asked otherwise). Lines below every
+// threshold cost a comparison and nothing else.
+//
+// A trace line (Trace) is one of the game's own running commentary (a state change, the first
+// launch's missing save): it goes to the captures and the file at its level like any line, and
+// to the console only when the console is verbose.
 //
 // As system logs do, a line that repeats the one before it is not written again: the repeats
 // are counted and reported in one line, "[error] text (repeated N times)", when another line
 // comes, at REPEAT_REPORT_SECONDS after the first uncounted repeat, at Flush() and at exit. A
 // save that fails every frame thus costs a few lines, not one a frame. Captures still see
 // every line.
+//
+// A status line (a progress bar redrawn in place on a terminal) stays the last line of the
+// terminal: a console line written meanwhile goes above it, and the status line is drawn again.
 class Log {
 public:
     // Longest that repeats of a line wait before they are reported.
@@ -34,18 +43,30 @@ public:
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+    // Write a line of the game's trace at the given level (see above).
+    static void Trace(LogLevel level, std::string_view text);
 
     // Writes the count of the repeats not yet reported, and forgets the last line (the next
     // line is written whatever it is).
     static void Flush();
 
-    // Lines below this level do not reach stderr (captures still see them). Default Info,
+    // Lines below this level do not reach stderr (captures still see them). Default Warning,
     // or what BABYRUN_LOG says.
     static void SetStderrLevel(LogLevel level);
     // The current stderr threshold.
     static LogLevel StderrLevel();
     // Read BABYRUN_LOG again (done once on first use); an unknown value leaves the level alone.
     static void ApplyEnvironment();
+    // Verbose: every line reaches stderr, trace lines and debug lines included (--verbose).
+    static void SetVerbose(bool verbose);
+    static bool Verbose();
+
+    // Shows `line` as the terminal's status line, redrawn in place, when stdout is a terminal
+    // (nothing otherwise); EndStatusLine clears it from the terminal.
+    static void SetStatusLine(std::string_view line);
+    static void EndStatusLine();
+    // Whether a status line can be shown: stdout is a terminal.
+    static bool StatusLineShown();
 
     // The lower-case name used in the line prefix: "debug", "info", "warning", "error", "off".
     static std::string_view LevelName(LogLevel level);

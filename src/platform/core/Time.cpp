@@ -24,8 +24,13 @@ void TimeState::Advance(float unscaledSeconds, double realNow) {
     unscaledDeltaTime = std::clamp(unscaledSeconds, 0.0f, maximumDeltaTime);
     deltaTime = unscaledDeltaTime * timeScale;
     // Exponential average seeded with the first frame, so that a constant frame time gives
-    // exactly that frame time (the fixed-step tests depend on it).
-    smoothDeltaTime = frameCount == 0 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * 0.2f;
+    // exactly that frame time (the fixed-step tests depend on it). A stopped clock (time scale
+    // 0, a pause) has nothing to smooth: what moves by it stops at once, not a few frames on.
+    if (deltaTime == 0.0f)
+        smoothDeltaTime = 0.0f;
+    else
+        smoothDeltaTime =
+            frameCount == 0 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * 0.2f;
     time += deltaTime;
     unscaledTime += unscaledDeltaTime;
     realtime = realNow;

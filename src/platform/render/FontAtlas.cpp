@@ -28,9 +28,10 @@ namespace engine {
 namespace {
 
 constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Symbols the game's texts use beyond ASCII: degrees, the multiplier sign of "X2" offers,
-// an ellipsis, a bullet, and a star, heart and tick for ratings and rewards.
-constexpr uint32_t EXTRA_CODEPOINTS[] = {0x00B0, 0x00D7, 0x2026, 0x2022, 0x2605, 0x2665, 0x2713};
+// Symbols the game's texts use beyond ASCII and the Latin-1 letters (which have the
+// multiplier sign of "X2" offers): the degree sign, the inverted marks, an ellipsis, a bullet,
+// and a star, heart and tick for ratings and rewards.
+constexpr uint32_t EXTRA_CODEPOINTS[] = {0x00B0, 0x00A1, 0x00BF, 0x2026, 0x2022, 0x2605, 0x2665, 0x2713};
 constexpr uint32_t REPLACEMENT = 0xFFFD;
 // Space between glyphs in the atlas, so that bilinear filtering never bleeds a neighbour in.
 constexpr int PADDING = 2;
@@ -112,6 +113,9 @@ bool FontAtlas::Bake(const std::vector<unsigned char>& ttf) {
 
     std::vector<int> codepoints;
     for (int c = 32; c < 127; ++c) codepoints.push_back(c);
+    // The Latin-1 letters, so that a typed name with accents reads as typed.
+    for (int c = 0xC0; c <= 0xFF; ++c)
+        if (stbtt_FindGlyphIndex(&info, c) != 0) codepoints.push_back(c);
     for (uint32_t c : EXTRA_CODEPOINTS)
         if (stbtt_FindGlyphIndex(&info, int(c)) != 0) codepoints.push_back(int(c));
 

@@ -32,7 +32,7 @@ public:
     // numbers of the HUD stay sharp when drawn above it, small enough to fit one atlas.
     static constexpr float BAKE_SIZE = 96.0f;
     static constexpr int ATLAS_WIDTH = 1024;
-    static constexpr int ATLAS_HEIGHT = 512;
+    static constexpr int ATLAS_HEIGHT = 1024;
 
     // The shared atlas, baked on first use from the system font or assets/Fonts/.
     static const FontAtlas& Shared();

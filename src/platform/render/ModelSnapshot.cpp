@@ -19,19 +19,8 @@ namespace engine {
 
 namespace {
 
-// A corner of a triangle in the viewer's space (x right, y up, z towards the viewer).
-struct Corner {
-    Vec3 position;
-    Vec3 normal;
-    Rgba color;
-};
-
-struct Triangle {
-    Corner c[3];
-    Rgba emission;
-    bool unlit = false;
-    bool transparent = false;
-};
+using Corner = SnapshotCorner;
+using Triangle = SnapshotTriangle;
 
 // The viewer's turn of the model: yaw about the up axis, then pitch about the right axis.
 struct ViewTurn {
@@ -70,6 +59,7 @@ void AddMesh(const Mesh& mesh, const Renderer& renderer, const Mat4& toRoot, con
             t.emission = look.emission;
             t.unlit = look.unlit;
             t.transparent = look.IsTransparent();
+            t.doubleSided = look.doubleSided;
             bool valid = true;
             for (int k = 0; k < 3; ++k) {
                 const uint32_t index = indices[i + size_t(k)];
@@ -124,16 +114,21 @@ public:
         const float area = (px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0]);
         if (std::abs(area) < 1e-9f) return;
         // Counter-clockwise seen by the viewer is the front; y runs down here, so the sign flips.
+        // Back faces are left out, as the game's draw pass leaves them, unless double-sided.
         const bool front = area < 0.0f;
+        if (!front && !t.doubleSided) return;
+        const float inverseArea = 1.0f / area;
         const int x0 = std::max(0, int(std::floor(std::min({px[0], px[1], px[2]}))));
         const int x1 = std::min(width_ - 1, int(std::ceil(std::max({px[0], px[1], px[2]}))));
         const int y0 = std::max(0, int(std::floor(std::min({py[0], py[1], py[2]}))));
         const int y1 = std::min(height_ - 1, int(std::ceil(std::max({py[0], py[1], py[2]}))));
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const float sx = float(x) + 0.5f, sy = float(y) + 0.5f;
-                const float w0 = ((px[1] - sx) * (py[2] - sy) - (px[2] - sx) * (py[1] - sy)) / area;
-                const float w1 = ((px[2] - sx) * (py[0] - sy) - (px[0] - sx) * (py[2] - sy)) / area;
+        // The weights of corners 0 and 1 change by a constant step from one sample to the next.
+        const float w0dx = (py[1] - py[2]) * inverseArea, w1dx = (py[2] - py[0]) * inverseArea;
+        for (int y = y0; y <= y1; ++y) {
+            const float sx0 = float(x0) + 0.5f, sy = float(y) + 0.5f;
+            float w0 = ((px[1] - sx0) * (py[2] - sy) - (px[2] - sx0) * (py[1] - sy)) * inverseArea;
+            float w1 = ((px[2] - sx0) * (py[0] - sy) - (px[0] - sx0) * (py[2] - sy)) * inverseArea;
+            for (int x = x0; x <= x1; ++x, w0 += w0dx, w1 += w1dx) {
                 const float w2 = 1.0f - w0 - w1;
                 if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
                 const size_t at = size_t(y) * size_t(width_) + size_t(x);
@@ -150,6 +145,7 @@ public:
                     depth_[at] = z;
                 }
             }
+        }
     }
 
     const Rgba& At(int x, int y) const { return color_[size_t(y) * size_t(width_) + size_t(x)]; }
@@ -190,20 +186,46 @@ private:
 
 // Puts an outline band of `width` pixels under the picture (straight-alpha RGBA floats).
 void AddOutline(std::vector<Rgba>& picture, int width, int height, float band, Rgba color) {
+    // The band's reach, soft at its edge so that the outline is smooth too.
+    struct Tap {
+        int dx, dy;
+        float weight;
+    };
     const int reach = int(std::ceil(band));
+    std::vector<Tap> taps;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (const float w = Clamp01(band + 0.5f - std::sqrt(float(dx * dx + dy * dy))); w > 0.0f)
+                taps.push_back({dx, dy, w});
+    // Most of the picture is clear ground far from the model: a pixel with nothing in the
+    // square around it is skipped (the largest alpha along each row's window, then down the
+    // columns of those).
+    std::vector<float> rowMax(picture.size(), 0.0f);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float m = 0.0f;
+            for (int qx = std::max(0, x - reach); qx <= std::min(width - 1, x + reach); ++qx)
+                m = std::max(m, picture[size_t(y) * size_t(width) + size_t(qx)].a);
+            rowMax[size_t(y) * size_t(width) + size_t(x)] = m;
+        }
     std::vector<float> cover(picture.size(), 0.0f);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
+            const size_t at = size_t(y) * size_t(width) + size_t(x);
+            // Under an opaque pixel the band does not show.
+            if (picture[at].a >= 1.0f) continue;
+            bool near = false;
+            for (int qy = std::max(0, y - reach); qy <= std::min(height - 1, y + reach) && !near; ++qy)
+                near = rowMax[size_t(qy) * size_t(width) + size_t(x)] > 0.0f;
+            if (!near) continue;
             float best = 0.0f;
-            for (int dy = -reach; dy <= reach && best < 1.0f; ++dy)
-                for (int dx = -reach; dx <= reach; ++dx) {
-                    const int qx = x + dx, qy = y + dy;
-                    if (qx < 0 || qy < 0 || qx >= width || qy >= height) continue;
-                    // Soft at the band's edge, so the outline is smooth too.
-                    const float falloff = Clamp01(band + 0.5f - std::sqrt(float(dx * dx + dy * dy)));
-                    best = std::max(best, picture[size_t(qy) * size_t(width) + size_t(qx)].a * falloff);
-                }
-            cover[size_t(y) * size_t(width) + size_t(x)] = best;
+            for (const Tap& t : taps) {
+                const int qx = x + t.dx, qy = y + t.dy;
+                if (qx < 0 || qy < 0 || qx >= width || qy >= height) continue;
+                best = std::max(best, picture[size_t(qy) * size_t(width) + size_t(qx)].a * t.weight);
+                if (best >= 1.0f) break;
+            }
+            cover[at] = best;
         }
     for (size_t i = 0; i < picture.size(); ++i) {
         Rgba& p = picture[i];
@@ -215,16 +237,26 @@ void AddOutline(std::vector<Rgba>& picture, int width, int height, float band, R
     }
 }
 
-uint8_t Byte(float v) { return uint8_t(std::lround(Clamp01(v) * 255.0f)); }
+uint8_t Byte(float v) { return uint8_t(Clamp01(v) * 255.0f + 0.5f); }
 
 } // namespace
 
+ModelSnapshot ModelSnapshot::Capture(const GameObject& root, const SnapshotView& view) {
+    ModelSnapshot snapshot;
+    snapshot.view_ = view;
+    Collect(root, Mat4::Identity(), ViewTurn(view), snapshot.triangles_);
+    return snapshot;
+}
+
 std::vector<uint8_t> ModelSnapshot::Render(const GameObject& root, const SnapshotView& view) {
+    return Capture(root, view).Draw();
+}
+
+std::vector<uint8_t> ModelSnapshot::Draw() const {
+    const SnapshotView& view = view_;
+    const std::vector<Triangle>& triangles = triangles_;
     const int width = std::max(view.width, 1), height = std::max(view.height, 1);
     std::vector<uint8_t> out(size_t(width) * size_t(height) * 4, 0);
-    const ViewTurn turn(view);
-    std::vector<Triangle> triangles;
-    Collect(root, Mat4::Identity(), turn, triangles);
     if (triangles.empty()) return out;
 
     // Framing: the model's extent as the viewer sees it, centred, inside the margin.
@@ -243,10 +275,19 @@ std::vector<uint8_t> ModelSnapshot::Render(const GameObject& root, const Snapsho
     const Vec3 light = view.towardsLight.Normalized();
 
     Canvas canvas(width * s, height * s);
-    // Opaque surfaces first, so that see-through ones blend over what is behind them.
-    for (const bool transparentPass : {false, true})
-        for (const Triangle& t : triangles)
-            if (t.transparent == transparentPass) canvas.Draw(t, scale, cx, cy, view, light);
+    // Opaque surfaces first, nearest first, so that the depth test turns away what they hide
+    // before it is shaded; then the see-through ones, farthest first, blended over them.
+    std::vector<const Triangle*> order;
+    order.reserve(triangles.size());
+    for (const Triangle& t : triangles) order.push_back(&t);
+    const auto nearest = [](const Triangle* t) {
+        return std::max({t->c[0].position.z, t->c[1].position.z, t->c[2].position.z});
+    };
+    std::stable_sort(order.begin(), order.end(), [&](const Triangle* a, const Triangle* b) {
+        if (a->transparent != b->transparent) return !a->transparent;
+        return a->transparent ? nearest(a) < nearest(b) : nearest(a) > nearest(b);
+    });
+    for (const Triangle* t : order) canvas.Draw(*t, scale, cx, cy, view, light);
 
     std::vector<Rgba> picture(size_t(width) * size_t(height));
     const float samples = float(s * s);

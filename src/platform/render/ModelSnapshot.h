@@ -38,11 +38,37 @@ struct SnapshotView {
     Rgba outlineColor{0.12f, 0.10f, 0.22f, 1.0f};
 };
 
+// A corner of a captured triangle in the viewer's space (x right, y up, z towards the viewer).
+struct SnapshotCorner {
+    Vec3 position;
+    Vec3 normal;
+    Rgba color;
+};
+
+struct SnapshotTriangle {
+    SnapshotCorner c[3];
+    Rgba emission;
+    bool unlit = false;
+    bool transparent = false;
+    bool doubleSided = false;
+};
+
 class ModelSnapshot {
 public:
     // width x height RGBA pixels (straight alpha, row 0 at the top) of the active mesh
     // renderers under `root`, root included. All transparent when nothing is drawn.
     static std::vector<uint8_t> Render(const GameObject& root, const SnapshotView& view);
+
+    // The same in two steps: what is to be drawn, taken from the objects (where they live,
+    // on the main thread), then the drawing, which needs nothing else and may run on any
+    // thread.
+    static ModelSnapshot Capture(const GameObject& root, const SnapshotView& view);
+    std::vector<uint8_t> Draw() const;
+    const SnapshotView& View() const { return view_; }
+
+private:
+    SnapshotView view_;
+    std::vector<SnapshotTriangle> triangles_;
 };
 
 } // namespace engine

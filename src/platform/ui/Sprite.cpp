@@ -26,7 +26,10 @@ UiUvRect Sprite::Uv() const {
     const UiSpriteAtlas& atlas = UiSpriteAtlas::Shared();
     const float w = float(atlas.Width());
     const float h = float(std::max(atlas.Height(), 1));
-    return {{float(x_) / w, float(y_) / h}, {float(x_ + width_) / w, float(y_ + height_) / h}};
+    // Half a texel in from each edge: filtering at the rim samples the sprite's own pixels,
+    // not the clear padding around it (a narrow sprite stretched wide would fade at its sides).
+    return {{(float(x_) + 0.5f) / w, (float(y_) + 0.5f) / h},
+            {(float(x_ + width_) - 0.5f) / w, (float(y_ + height_) - 0.5f) / h}};
 }
 
 UiSpriteAtlas& UiSpriteAtlas::Shared() {

@@ -25,7 +25,8 @@ public:
     int Height() const { return height_; }
     // Width over height.
     float Aspect() const { return float(width_) / float(height_); }
-    // Its part of the atlas as the atlas is now (the atlas may have grown since it was made).
+    // Its part of the atlas as the atlas is now (the atlas may have grown since it was made),
+    // from the centres of its edge pixels.
     UiUvRect Uv() const;
 
     Sprite(std::string name, int width, int height, int x, int y)

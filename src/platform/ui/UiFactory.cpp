@@ -5,6 +5,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiInputField.h"
+#include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
 
 namespace engine {
@@ -21,6 +22,9 @@ constexpr Rgba FIELD_TEXT{0.16f, 0.13f, 0.28f, 1.0f};
 constexpr Rgba FIELD_PLACEHOLDER{0.16f, 0.13f, 0.28f, 0.4f};
 constexpr float FIELD_INSET = 0.3f;
 constexpr float CARET_WIDTH = 5.0f;
+// Slider: the track, and the knob's size as a multiple of the track's height.
+constexpr Rgba SLIDER_TRACK{0.16f, 0.13f, 0.28f, 0.25f};
+constexpr float KNOB_SIZE = 1.7f;
 } // namespace
 
 Canvas* UiFactory::CreateCanvas(std::string name, int sortOrder, GameObject* parent) {
@@ -91,6 +95,24 @@ UiButton* UiFactory::CreateButton(std::string name, GameObject* parent, std::str
     caption->shrinkToFit = true;
     caption->shadow = true;
     return button;
+}
+
+UiSlider* UiFactory::CreateSlider(std::string name, GameObject* parent, Rgba color, Vec2 position, Vec2 size,
+                                  Vec2 anchor) {
+    UiImage* track =
+        CreateImage(std::move(name), parent, UiShape::Pill, SLIDER_TRACK, position, size, anchor);
+    if (!track) return nullptr;
+    GameObject* object = track->GetGameObject();
+    UiImage* fill = CreateImage("Fill", object, UiShape::Pill, color, {0.0f, 0.0f}, size, {0.0f, 0.5f});
+    fill->raycastTarget = false;
+    UiImage* knob = CreateImage("Knob", object, UiShape::Circle, Rgba::White(), {0.0f, 0.0f},
+                                {size.y * KNOB_SIZE, size.y * KNOB_SIZE});
+    knob->shadow = true;
+    auto* slider = object->AddComponent<UiSlider>();
+    slider->fill = fill->GetGameObject()->GetComponent<RectTransform>();
+    slider->knob = knob->GetGameObject()->GetComponent<RectTransform>();
+    slider->SetValue(1.0f);
+    return slider;
 }
 
 UiInputField* UiFactory::CreateInputField(std::string name, GameObject* parent, std::string placeholder,

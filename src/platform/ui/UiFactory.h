@@ -16,6 +16,7 @@ class GameObject;
 class RectTransform;
 class UiButton;
 class UiInputField;
+class UiSlider;
 class UiText;
 
 class UiFactory {
@@ -40,6 +41,9 @@ public:
     static UiText* CreateText(std::string name, GameObject* parent, std::string text, float fontSize,
                               Vec2 position, Vec2 size, Vec2 anchor = CENTER);
     // A pill button with a soft shadow and a centred label (its first child, "Label").
+    // A slider: a dark track, its fill in `color` from the left end, a white knob; at full.
+    static UiSlider* CreateSlider(std::string name, GameObject* parent, Rgba color, Vec2 position, Vec2 size,
+                                  Vec2 anchor = CENTER);
     static UiButton* CreateButton(std::string name, GameObject* parent, std::string label, Rgba color,
                                   Vec2 position, Vec2 size, std::function<void()> onClick,
                                   Vec2 anchor = CENTER);

@@ -218,12 +218,20 @@ void PaintCash(P& p) {
     p.Fill(P::Circle({0.36f, 0.66f}, 0.045f), {1, 1, 1, 0.7f});
 }
 
+// Share: three dots joined by two strokes, the usual sign for passing something on.
+void PaintShare(P& p) {
+    const Vec2 a{0.30f, 0.50f}, b{0.70f, 0.74f}, c{0.70f, 0.26f};
+    p.Fill(P::Union({P::Segment(a, b, 0.04f), P::Segment(a, c, 0.04f), P::Circle(a, 0.12f),
+                     P::Circle(b, 0.12f), P::Circle(c, 0.12f)}),
+           WHITE);
+}
+
 using Recipe = void (*)(P&);
 // In the order of NAMES.
 constexpr Recipe RECIPES[] = {
     PaintGem,       PaintKey,        PaintHand,  PaintStar,  PaintPlay,  PaintHeart, PaintChest, PaintLock,
     PaintSpeakerOn, PaintSpeakerOff, PaintGear,  PaintClose, PaintArrow, PaintNoAds, PaintPause, PaintHome,
-    PaintMusic,     PaintMusicOff,   PaintRetry, PaintCheck, PaintCart,  PaintCash};
+    PaintMusic,     PaintMusicOff,   PaintRetry, PaintCheck, PaintCart,  PaintCash,  PaintShare};
 static_assert(std::size(RECIPES) == UiIcons::NAMES.size());
 
 } // namespace

@@ -35,7 +35,9 @@ constexpr int LATEST_KILL_MS = 1500;
 
 // What the game may keep in its data folder.
 const std::set<std::string> GAME_FILES = {"user.dat", "settings.json", "analytics.jsonl",
-                                          std::string(engine::DataFolder::LOCK_NAME)};
+                                          std::string(engine::DataFolder::LOCK_NAME),
+                                          // the log of this run and of the two before it
+                                          "log.txt", "log.1.txt", "log.2.txt"};
 
 std::vector<std::string> Entries(const fs::path& folder) {
     std::vector<std::string> names;

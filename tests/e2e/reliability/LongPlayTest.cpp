@@ -3,7 +3,9 @@
 // records that pile up from run to run show here long before a player notices.
 //
 // BABYRUN_LONG_PLAY_RUNS sets the length of the series (100; `make soak` plays 1,000 on the
-// sanitizer build).
+// sanitizer build), BABYRUN_LONG_PLAY_SETTLE the run after which memory must stay flat (once
+// every level has been read; under AddressSanitizer its quarantine of freed memory fills
+// first, so the soak waits a tenth of the series).
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,17 @@ namespace {
 
 // The series is measured from its first ten runs and its last ten.
 constexpr int WINDOW = 10;
+
+// The levels shipped: the series plays each of them once, in order, before it draws at random,
+// and the game keeps every level it has read, so memory settles once all have been played.
+int ShippedLevelCount() {
+    int count = 0;
+    const std::regex name(R"(Level[1-9][0-9]*\.json)");
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(BABYRUN_SOURCE_ASSETS) / "Levels"))
+        count += std::regex_match(entry.path().filename().string(), name) ? 1 : 0;
+    return count;
+}
 constexpr double MAX_COST_GROWTH = 1.3;
 constexpr int64_t MAX_MEMORY_GROWTH_KB = 5 * 1024;
 
@@ -53,7 +66,12 @@ double CostPerFrame(std::vector<RunFigures>::const_iterator begin,
 
 TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
     const int runs = testing_support::EnvironmentNumber("BABYRUN_LONG_PLAY_RUNS", 100);
-    ASSERT_GE(runs, 2 * WINDOW);
+    // Memory is measured from the run after every level has been read once (or from
+    // BABYRUN_LONG_PLAY_SETTLE).
+    const int settle = testing_support::EnvironmentNumber("BABYRUN_LONG_PLAY_SETTLE",
+                                                          std::max(WINDOW, ShippedLevelCount() + 1));
+    ASSERT_GE(settle, 1);
+    ASSERT_GE(runs, settle + WINDOW);
     const std::filesystem::path data = testing_support::MakeTempDir("babyrun-long-play");
     const testing_support::ProgramOutput output =
         testing_support::RunProgram({"--headless", "--autoplay", "--runs", std::to_string(runs), "--seed",
@@ -68,13 +86,13 @@ TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
 
     const double first = CostPerFrame(played.begin(), played.begin() + WINDOW);
     const double last = CostPerFrame(played.end() - WINDOW, played.end());
-    const int64_t settled = played[WINDOW - 1].residentKb;
+    const int64_t settled = played[size_t(settle - 1)].residentKb;
     int64_t highest = settled;
-    for (auto it = played.begin() + WINDOW; it != played.end(); ++it)
+    for (auto it = played.begin() + settle; it != played.end(); ++it)
         highest = std::max(highest, it->residentKb);
     std::cout << "long play: " << runs << " runs; simulation per frame " << std::lround(first)
               << " us over the first ten, " << std::lround(last) << " us over the last ten (x" << last / first
-              << "); resident memory " << settled / 1024 << " MB after the tenth run, at most "
+              << "); resident memory " << settled / 1024 << " MB after run " << settle << ", at most "
               << highest / 1024 << " MB after it (+" << (highest - settled) << " kB)" << std::endl;
     EXPECT_LE(last, MAX_COST_GROWTH * first);
     EXPECT_LE(highest - settled, MAX_MEMORY_GROWTH_KB);

@@ -1,6 +1,7 @@
 // The real program in a real window: `babyrun --screenshot` renders a test level under a
 // display (a private Xvfb when there is none) and the picture must be a real frame: not blank,
-// the road up the middle, the snake in the lower part of the screen.
+// the road up the middle, the snake in the lower part of the screen. The menu front-end's
+// main menu and character selection are taken the same way.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/FileIO.h"
 #include "platform/sdl/VirtualDisplay.h"
 #include "support/EngineFixture.h"
 
@@ -106,6 +108,76 @@ TEST(WindowScreenshot, ATestLevelRendersTheRoadAndTheSnake) {
 
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+// The menu front-end in a window, over a data folder holding `settings`: its first panels
+// after 40 frames, as a PNG read back.
+Image MenuShot(const char* name, const std::string& settings) {
+    Image img;
+    const auto dir = testing_support::MakeTempDir(name);
+    std::filesystem::create_directories(dir / "data");
+    engine::FileIO::WriteFileAtomic(dir / "data/settings.json", settings);
+    const auto png = dir / "shot.png";
+    const std::string command = std::string(BABYRUN_BINARY_DIR) + "/babyrun --menu --data-dir " +
+                                (dir / "data").string() + " --screenshot " + png.string() +
+                                " --frames 40 > " + (dir / "out.txt").string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    int channels = 0;
+    img.pixels.reset(stbi_load(png.c_str(), &img.width, &img.height, &channels, 4));
+    EXPECT_FALSE(std::filesystem::exists(dir / "data/user.dat")) << "the menu front-end wrote the profile";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return img;
+}
+
+// A pixel of the 1080 x 1920 layout, given in layout units from the screen's centre (y up).
+const unsigned char* AtLayout(const Image& img, float x, float y) {
+    return img.At(0.5f + x / 1080.0f, 0.5f - y / 1920.0f);
+}
+
+bool Greenish(const unsigned char* p) { return p[1] > p[0] + 60 && p[1] > p[2] + 60; }
+
+TEST(WindowScreenshot, TheMenuShowsItsSkyTheChosenCharacterAndThePlayButton) {
+    engine::VirtualDisplay display(1080, 1920);
+    if (!display.Ready()) GTEST_SKIP() << "no display: " << display.Reason();
+    const Image img = MenuShot("babyrun-menu-shot", R"({"PP": 10, "TotalCash": 1350})");
+    ASSERT_TRUE(img.pixels);
+    EXPECT_GT(LuminanceSpread(img), 8.0) << "the frame looks blank";
+    // The sky: violet at the top, pink near the bottom.
+    const unsigned char* top = img.At(0.5f, 0.01f);
+    const unsigned char* low = img.At(0.05f, 0.97f);
+    EXPECT_GT(top[2], top[0] + 40) << "the top of the sky is not violet";
+    EXPECT_GT(low[0], low[2] - 10) << "the bottom of the sky is not pink";
+    // The Play button, green, in the lower middle; the character in the middle.
+    EXPECT_TRUE(Greenish(AtLayout(img, 0.0f, -430.0f)));
+    EXPECT_GT(ShareDifferent(img, 0.4f, 0.42f, 0.6f, 0.55f, top), 0.4f) << "no character in the middle";
+}
+
+TEST(WindowScreenshot, TheCharacterSelectionShowsTheGridWithItsLocksAndTheMark) {
+    engine::VirtualDisplay display(1080, 1920);
+    if (!display.Ready()) GTEST_SKIP() << "no display: " << display.Reason();
+    // Opened at start; character 5 bought and selected.
+    const Image img =
+        MenuShot("babyrun-characters-shot",
+                 R"({"PP": 10, "GarageOk": 10, "TotalCash": 1350, "Index": 5, "Disable_CH_5": 5})");
+    ASSERT_TRUE(img.pixels);
+    // Cells 220 units square, 26 apart, three to a row from y = 70 down; a point inside each
+    // cell's upper-left corner, clear of its picture.
+    const auto corner = [&img](int n) {
+        const float x = -246.0f + 246.0f * float(n % 3), y = -40.0f - 246.0f * float(n / 3);
+        return AtLayout(img, x - 88.0f, y + 88.0f);
+    };
+    const unsigned char* open = corner(0);
+    const unsigned char* locked = corner(1);
+    EXPECT_GT(open[0] + open[1] + open[2], 3 * 225) << "character 0 is not free and open";
+    EXPECT_GT((open[0] + open[1] + open[2]) - (locked[0] + locked[1] + locked[2]), 3 * 60)
+        << "character 1 is not locked";
+    EXPECT_GT(corner(5)[0] + corner(5)[1] + corner(5)[2], 3 * 225) << "the bought character is locked";
+    // The selection mark: a green frame along the top of cell 5, and on no other cell.
+    EXPECT_TRUE(Greenish(AtLayout(img, 246.0f, -286.0f + 110.0f)));
+    EXPECT_FALSE(Greenish(AtLayout(img, -246.0f, -40.0f + 110.0f)));
+    // The big picture of the selected character above the grid.
+    EXPECT_GT(ShareDifferent(img, 0.42f, 0.22f, 0.58f, 0.38f, img.At(0.05f, 0.3f)), 0.3f);
 }
 
 } // namespace

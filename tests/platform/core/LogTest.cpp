@@ -19,6 +19,7 @@ protected:
         savedEnv = env ? std::optional<std::string>(env) : std::nullopt;
     }
     void TearDown() override {
+        Log::SetVerbose(false);
         if (savedEnv)
             setenv("BABYRUN_LOG", savedEnv->c_str(), 1);
         else
@@ -116,6 +117,24 @@ TEST_F(LogTest, RepeatedLinesAreCountedInsteadOfWritten) {
     EXPECT_EQ(capture.Count(LogLevel::Error, "Cannot write"), 6u);
     EXPECT_EQ(StderrOf([] { Log::Error("Cannot load game data!"); }), "[error] Cannot load game data!\n")
         << "after a flush the line is written again";
+}
+
+// The game's trace (a state change, the first launch's missing save) is for the log file and
+// the captures; the console shows it, and every other line, only when verbose.
+TEST_F(LogTest, TraceLinesReachTheConsoleOnlyWhenVerbose) {
+    Log::SetStderrLevel(LogLevel::Warning);
+    LogCapture capture;
+    const auto write = [] {
+        Log::Trace(LogLevel::Warning, "Change state to: Play");
+        Log::Info("a detail");
+        Log::Warning("The data folder cannot be locked");
+    };
+    EXPECT_EQ(StderrOf(write), "[warning] The data folder cannot be locked\n");
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "Change state to: Play"), 1u);
+    Log::SetVerbose(true);
+    EXPECT_EQ(
+        StderrOf(write),
+        "[warning] Change state to: Play\n[info] a detail\n[warning] The data folder cannot be locked\n");
 }
 
 TEST_F(LogTest, EnvironmentSetsTheThreshold) {

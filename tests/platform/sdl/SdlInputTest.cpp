@@ -77,6 +77,29 @@ TEST_F(SdlInputTest, MouseBecomesThePrimaryPointerInPixelsFromTheBottomLeft) {
     EXPECT_FALSE(state.MouseButton(0));
 }
 
+// A click quicker than a frame (both of its events arrive before the same frame) is seen
+// held for that frame and released at the next, so nothing that reads the button held misses it.
+TEST_F(SdlInputTest, AClickQuickerThanAFrameIsHeldForOneFrame) {
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 200),
+           MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 200)});
+    EXPECT_TRUE(state.MouseButtonDown(0));
+    EXPECT_TRUE(state.MouseButton(0));
+    EXPECT_FALSE(state.MouseButtonUp(0));
+    Frame({});
+    EXPECT_FALSE(state.MouseButton(0));
+    EXPECT_TRUE(state.MouseButtonUp(0));
+    EXPECT_FALSE(state.MouseButtonDown(0));
+    Frame({});
+    EXPECT_FALSE(state.MouseButtonUp(0));
+    // Pressed again before the held frame is over, it stays held without a second release.
+    Frame({MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1),
+           MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1, 1),
+           MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 1, 1)});
+    Frame({});
+    EXPECT_TRUE(state.MouseButton(0));
+    EXPECT_FALSE(state.MouseButtonUp(0));
+}
+
 TEST_F(SdlInputTest, TouchesKeepTheirIdsAndGoThroughTheirPhases) {
     Frame({Finger(SDL_FINGERDOWN, 9001, 0.25f, 0.75f)});
     ASSERT_EQ(1, state.TouchCount());

@@ -123,12 +123,18 @@ TEST_F(UiInputTest, ClickNeedsPressAndReleaseOverTheSameButton) {
     Pointer(false, CENTRE);
     EXPECT_EQ(clicks, 1);
 
-    // A press and release inside one frame is a click.
-    backend->SetInputScript([](InputState& in) {
+    // A press and release inside one frame is a click: held for that frame, released (and so
+    // clicked) at the next.
+    bool once = false;
+    backend->SetInputScript([&once](InputState& in) {
+        if (once) return;
+        once = true;
         in.SetMouseButton(0, true);
         in.SetMouseButton(0, false);
     });
     Pointer(false, CENTRE);
+    EXPECT_TRUE(button->IsPressed());
+    Step();
     EXPECT_EQ(clicks, 2);
 }
 
