@@ -86,13 +86,13 @@ void BuildPlay(GameObject* canvas, Game_Manager_Qim_Games& manager) {
 
 void BuildPause(GameObject* canvas, Game_Manager_Qim_Games& manager) {
     const Flow flow{&manager};
-    GameObject* card = ScreenWidgets::Dialog("Pause", canvas, "PAUSED", {CARD_WIDTH, 1000.0f});
+    GameObject* card = ScreenWidgets::Dialog("Pause", canvas, "PAUSED", {CARD_WIDTH, 860.0f});
     manager.Level_Pause_Pannel = Hidden(card);
-    MenuWidgets::Button("ResumeButton", card, "RESUME", ScreenAction::Collect, {0.0f, 250.0f}, CARD_BUTTON,
+    MenuWidgets::Button("ResumeButton", card, "RESUME", ScreenAction::Collect, {0.0f, 180.0f}, CARD_BUTTON,
                         flow(&Game_Manager_Qim_Games::Puase_Pannel_oFF));
-    MenuWidgets::Button("RestartButton", card, "RESTART", ScreenAction::Choose, {0.0f, 90.0f}, CARD_BUTTON,
+    MenuWidgets::Button("RestartButton", card, "RESTART", ScreenAction::Choose, {0.0f, 20.0f}, CARD_BUTTON,
                         flow(&Game_Manager_Qim_Games::Retry_gameplay));
-    MenuWidgets::Button("MenuButton", card, "MENU", ScreenAction::Skip, {0.0f, -70.0f}, CARD_BUTTON,
+    MenuWidgets::Button("MenuButton", card, "MENU", ScreenAction::Skip, {0.0f, -140.0f}, CARD_BUTTON,
                         flow(&Game_Manager_Qim_Games::Back_MainMenu));
     const struct {
         const char* name;
@@ -207,7 +207,10 @@ void MenuLevelSceneBuilder::Build(engine::Scene& /*scene*/) {
     const int stored = MenuStore::LevelNumber(levelCount);
     const int level = stored > 0 ? stored : 1;
     // The run plays by the game's rules on a record of its own, which is never saved: the
-    // player's profile comes out of the front-end as it went in.
+    // player's profile comes out of the front-end as it went in. The front-end's progress
+    // maps onto it so: "Level Number" is the record's level; the chosen character ("Index")
+    // leads the snake in place of the worn skin; the no-ads choice is the player's; gems and
+    // keys picked up stay on the record (the front-end pays its own cash, "TotalCash").
     if (Profile* profile = Profile::Instance()) {
         UserData record;
         record.level = level;

@@ -32,12 +32,10 @@ constexpr float LEVEL_GAP = 24.0f;
 constexpr float LEVEL_TOP = 530.0f;
 constexpr float CORNER = 36.0f;
 
-// Character selection: the big display of the selected character on its podium, the grid
-// of nine, and the two ways on.
+// Character selection: the big display of the selected character (its picture brings its own
+// shadow), the grid of nine, and the two ways on.
 constexpr Vec2 DISPLAY_AT{0.0f, 360.0f};
 constexpr float DISPLAY_SIZE = 440.0f;
-constexpr Vec2 PODIUM_AT{0.0f, 170.0f};
-constexpr Vec2 PODIUM_SIZE{420.0f, 100.0f};
 constexpr int CHARACTER_COLUMNS = 3;
 constexpr float CELL = 220.0f;
 constexpr float CELL_GAP = 26.0f;
@@ -142,9 +140,6 @@ void MenuListsBuilder::CharacterSelection(GameObject* canvas, MenuManager& menu)
         if (GameObject* cash = main->FindChild("MenuCash"))
             selection->T_Cash_Text_Menu = cash->GetComponent<engine::UiText>();
 
-    UiFactory::CreateImage("Podium", panel, engine::UiShape::Pill, UiPalette::PODIUM_SHADOW, PODIUM_AT,
-                           PODIUM_SIZE)
-        ->raycastTarget = false;
     const auto& sprites = ArtCharacters::Sprites();
     for (int n = 0; n < ArtCharacters::COUNT; ++n) {
         GameObject* display = UiFactory::CreateRect("Display" + std::to_string(n), panel, DISPLAY_AT,
@@ -201,10 +196,10 @@ void MenuListsBuilder::CharacterSelection(GameObject* canvas, MenuManager& menu)
     card->Parent()->SetActive(false);
     selection->NO_Money = card->Parent();
     ScreenWidgets::CardText("Text", card, "A new character costs 1000 cash. Complete levels to earn more!",
-                            46.0f, {0.0f, 110.0f}, {760.0f, 160.0f});
-    engine::UiText* have = MenuWidgets::CashCounter(card, {0.0f, -10.0f}, {0.5f, 0.5f});
+                            46.0f, {0.0f, 130.0f}, {760.0f, 200.0f});
+    engine::UiText* have = MenuWidgets::CashCounter(card, {0.0f, -40.0f}, {0.5f, 0.5f});
     selection->T_Cash_Text_Low_Cash = have;
-    MenuWidgets::Button("OkButton", card, "OK", ScreenAction::Collect, {0.0f, -200.0f}, {420.0f, 130.0f},
+    MenuWidgets::Button("OkButton", card, "OK", ScreenAction::Collect, {0.0f, -220.0f}, {420.0f, 130.0f},
                         [manager, dialog = engine::Ref<GameObject>(card->Parent())] {
                             if (MenuManager* target = manager.Get()) target->SetFalse(dialog.Get());
                         });

@@ -37,8 +37,14 @@ void Bot::Attach(engine::Engine& engine) {
 void Bot::Detach(engine::Engine& engine) { BotDriver::Stop(engine); }
 
 bool Bot::HomeWaiting() {
-    const HomeScene* home = engine::FindObjectOfType<HomeScene>();
-    return home && !home->Clicked();
+    HomeScene* found = home.Get();
+    if (!found && homeSearchedAt != engine::SceneManager::Generation()) {
+        found = engine::FindObjectOfType<HomeScene>();
+        home = found;
+        homeSearchedAt = engine::SceneManager::Generation();
+    }
+    // A home screen made inactive is not waiting (a search leaves inactive objects out).
+    return found && found->GetGameObject()->ActiveInHierarchy() && !found->Clicked();
 }
 
 void Bot::Drive(engine::InputState& input) {

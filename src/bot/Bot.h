@@ -9,9 +9,11 @@
 
 #include "bot/BotPlanner.h"
 #include "bot/BotSkill.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Vec2.h"
 
 class Character;
+class HomeScene;
 class Gameplay;
 namespace engine {
 class Camera;
@@ -60,7 +62,7 @@ private:
     };
 
     // The home screen waits for its tap.
-    static bool HomeWaiting();
+    bool HomeWaiting();
     // One frame of steering towards the planner's target.
     void Steer(engine::InputState& input, const Gameplay& run, Character& snake);
     // Demo: the next run a few seconds after one ended, whatever screen is up.
@@ -76,6 +78,10 @@ private:
     Mode mode;
     BotPlanner planner;
     BotHands hands;
+    // The home screen as last found, and the scenes it was looked for in: a home screen comes
+    // with a scene load, so it is looked for again only after one.
+    engine::Ref<HomeScene> home;
+    uint64_t homeSearchedAt = UINT64_MAX;
     Stroke stroke;
     float target = 0.0f;
     engine::Vec2 screen{540.0f, 960.0f};

@@ -475,11 +475,24 @@ void BotPlanner::CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, G
         // Moves cost a little more the farther ahead they are, so the head gets out of the way
         // early rather than at the last moment.
         const float smooth = SMOOTH * (1.0f + 2.0f * float(k) / float(SLICES));
+        const auto& before = c[size_t(k)]; // the slice the head passes from
+        const auto& arrival = c[size_t(k) + 1];
+        const auto& ahead = out[size_t(k) + 1];
         for (int l = 0; l < LANES; ++l) {
-            float next = std::numeric_limits<float>::max();
-            for (int m = std::max(0, l - step); m <= std::min(LANES - 1, l + step); ++m)
-                next = std::min(next, out[size_t(k) + 1][size_t(m)] + smooth * float(std::abs(l - m)) +
-                                          Crossing(c, k + 1, l, m));
+            // Staying costs no crossing; each lane farther out adds the cells the sweep to it
+            // passes (as Crossing counts them), so the worst one is carried along.
+            float next = ahead[size_t(l)];
+            const float start = std::max(0.0f, before[size_t(l)]);
+            float worst = start;
+            for (int m = l + 1; m <= std::min(LANES - 1, l + step); ++m) {
+                worst = std::max({worst, arrival[size_t(m) - 1], before[size_t(m)]});
+                next = std::min(next, ahead[size_t(m)] + smooth * float(m - l) + worst);
+            }
+            worst = start;
+            for (int m = l - 1; m >= std::max(0, l - step); --m) {
+                worst = std::max({worst, arrival[size_t(m) + 1], before[size_t(m)]});
+                next = std::min(next, ahead[size_t(m)] + smooth * float(l - m) + worst);
+            }
             out[size_t(k)][size_t(l)] = c[size_t(k)][size_t(l)] + next;
         }
     }

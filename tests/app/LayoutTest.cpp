@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "foundation/SceneMaster.h"
+#include "menu/Character_Selection.h"
 #include "menu/Game_Manager_Qim_Games.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuScenes.h"
+#include "menu/SceneManagment.h"
 #include "platform/core/Input.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLayoutAudit.h"
 #include "profile/Profile.h"
 #include "run/Gameplay.h"
@@ -38,6 +41,7 @@ class LayoutTest : public testing_support::RunHarness {
 public:
     // The screen states below drive the game through these.
     using RunHarness::RunSeconds;
+    using RunHarness::Step;
 
     // A run on a plain road, set up and waiting on the home screen.
     Gameplay& Home() { return StartRun(RoadLevel(3, "", 300.0f)); }
@@ -196,6 +200,42 @@ const std::vector<Screen>& Screens() {
              t.Menu([](MenuManager& m) {
                  m.MainMenu_Pannel->SetActive(false);
                  m.Mode_Levels();
+             });
+         }},
+        {"menu: level selection with levels open",
+         [](LayoutTest& t) {
+             engine::Settings::SetInt("Level Completed", 13);
+             t.Menu([](MenuManager& m) {
+                 m.MainMenu_Pannel->SetActive(false);
+                 m.Mode_Levels();
+             });
+         }},
+        {"menu: mode",
+         [](LayoutTest& t) {
+             t.Menu([](MenuManager& m) {
+                 m.MainMenu_Pannel->SetActive(false);
+                 m.SetTrue(m.Mode_Pan.Get());
+             });
+         }},
+        {"menu: exit question", [](LayoutTest& t) { t.Menu([](MenuManager& m) { m.ExitButton(); }); }},
+        {"menu: name entry with its warning",
+         [](LayoutTest& t) {
+             t.Menu([](MenuManager& m) {
+                 m.MainMenu_Pannel->SetActive(false);
+                 auto* entry = engine::SceneManager::FindFirst<SceneManagment>(true);
+                 entry->User_Name->SetActive(true);
+                 entry->InputText->SetText("");
+                 entry->mainmenu();
+             });
+         }},
+        {"menu: not enough cash",
+         [](LayoutTest& t) {
+             t.Menu([&t](MenuManager& m) {
+                 m.Play_Btn();
+                 t.RunSeconds(3.0f);
+                 engine::Settings::SetInt("TotalCash", 999);
+                 t.Step(1);
+                 engine::SceneManager::FindFirst<Character_Selection>(false)->Buy("4");
              });
          }},
         {"menu: shop", [](LayoutTest& t) { t.Menu([](MenuManager& m) { m.Shop_Btn(); }); }},

@@ -55,11 +55,10 @@ struct UiPalette {
     static constexpr engine::Rgba MENU_SKY_TOP{0.50f, 0.40f, 0.95f, 1.0f};
     static constexpr engine::Rgba MENU_SKY_HORIZON{1.0f, 0.82f, 0.92f, 1.0f};
     static constexpr engine::Rgba LEVEL_BUTTON{1.0f, 0.62f, 0.18f, 1.0f};
-    static constexpr engine::Rgba LOCK_COVER{0.22f, 0.18f, 0.36f, 0.92f}; // over a locked level
+    static constexpr engine::Rgba LOCK_COVER{0.22f, 0.18f, 0.36f, 1.0f}; // hides a locked level's number
     static constexpr engine::Rgba CHARACTER_LOCK{0.22f, 0.18f, 0.36f,
                                                  0.62f}; // a locked character shows dimmed
     static constexpr engine::Rgba CHARACTER_CELL{1.0f, 1.0f, 1.0f, 0.92f};
     static constexpr engine::Rgba SELECTION_MARK{0.30f, 0.82f, 0.38f, 1.0f};
     static constexpr engine::Rgba PRICE_TAG{1.0f, 0.78f, 0.15f, 1.0f};
-    static constexpr engine::Rgba PODIUM_SHADOW{1.0f, 1.0f, 1.0f, 0.35f};
 };

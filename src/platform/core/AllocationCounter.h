@@ -12,7 +12,8 @@
 
 namespace engine::allocation {
 
-// Every call of operator new (plain, array and aligned) since the program started.
+// Every call of operator new (plain, array, aligned and their nothrow forms) since the program
+// started.
 inline std::atomic<int64_t> count{0};
 
 // The count now; take the difference around the work to measure.
@@ -33,6 +34,19 @@ inline void* CountedAlignedAlloc(std::size_t size, std::align_val_t alignment) {
     throw std::bad_alloc();
 }
 
+// The nothrow forms return null where the others throw.
+inline void* CountedAllocOrNull(std::size_t size) noexcept {
+    count.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+
+inline void* CountedAlignedAllocOrNull(std::size_t size, std::align_val_t alignment) noexcept {
+    count.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(alignment);
+    const std::size_t rounded = (size + a - 1) / a * a;
+    return std::aligned_alloc(a, rounded ? rounded : a);
+}
+
 } // namespace engine::allocation
 
 void* operator new(std::size_t size) { return engine::allocation::CountedAlloc(size); }
@@ -43,6 +57,21 @@ void* operator new(std::size_t size, std::align_val_t a) {
 void* operator new[](std::size_t size, std::align_val_t a) {
     return engine::allocation::CountedAlignedAlloc(size, a);
 }
+// Every form is replaced, the nothrow ones included: the library's own (std::stable_sort's
+// scratch buffer takes nothrow new) would otherwise hand the deletes below a block that they
+// did not allocate.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return engine::allocation::CountedAllocOrNull(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return engine::allocation::CountedAllocOrNull(size);
+}
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return engine::allocation::CountedAlignedAllocOrNull(size, a);
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return engine::allocation::CountedAlignedAllocOrNull(size, a);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
@@ -51,3 +80,7 @@ void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }

@@ -28,6 +28,7 @@ Scene& Engine::SceneState::Persistent() {
 }
 
 void Engine::SceneState::RefreshSearchOrder() {
+    ++generation;
     searchOrder.clear();
     if (persistent) searchOrder.push_back(persistent.get());
     for (auto& s : loaded) searchOrder.push_back(s.get());

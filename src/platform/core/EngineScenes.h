@@ -34,6 +34,7 @@ struct Engine::SceneState {
     std::vector<std::pair<int, std::function<void(Scene&)>>> listeners;
     int nextListenerToken = 0;
     std::vector<Scene*> searchOrder; // persistent first, then load order
+    uint64_t generation = 0;         // moves whenever searchOrder changes
 
     Scene& Persistent();
     void RefreshSearchOrder();

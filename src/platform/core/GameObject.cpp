@@ -83,6 +83,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(object));
+        raw->RefreshActiveInHierarchy();
         raw->transform_.ParentChanged();
     } else {
         Scene* scene = SceneManager::ActiveScene();
@@ -99,10 +100,13 @@ std::unique_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
     return std::unique_ptr<GameObject>(new GameObject(std::move(name)));
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
+bool GameObject::ActiveInHierarchy() const { return activeInHierarchy_; }
+
+void GameObject::RefreshActiveInHierarchy(bool all) {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_ && !all) return;
+    activeInHierarchy_ = now;
+    for (const auto& child : children_) child->RefreshActiveInHierarchy(all);
 }
 
 GameObject* GameObject::Root() {
@@ -142,6 +146,7 @@ void GameObject::SetActive(bool active) {
     const bool live = IsLive() && !destroyPending_;
     const bool was = live && ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     const bool now = live && ActiveInHierarchy();
     if (!was && now) Lifecycle::Activate(*this);
     if (was && !now) Lifecycle::Deactivate(*this);
@@ -180,6 +185,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
         auto self = std::move(*it);
         list.erase(it);
         parent_ = nullptr;
+        RefreshActiveInHierarchy();
         return self;
     }
     if (scene_) return scene_->RemoveRoot(this);
@@ -205,6 +211,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent) {
         parent_ = parent;
         parent->children_.push_back(std::move(self));
+        RefreshActiveInHierarchy();
     } else {
         targetScene->AddRoot(std::move(self));
     }
@@ -310,12 +317,15 @@ class Cloner {
 public:
     static void AttachChild(GameObject& parent, std::unique_ptr<GameObject> child) {
         child->parent_ = &parent;
+        GameObject& attached = *child;
         parent.children_.push_back(std::move(child));
+        attached.RefreshActiveInHierarchy();
     }
 
     static std::unique_ptr<GameObject> Clone(const GameObject& original) {
         Cloner c;
         auto root = c.CloneTree(original);
+        root->RefreshActiveInHierarchy(true);
         c.CopyFields();
         return root;
     }

@@ -130,7 +130,11 @@ private:
 
     explicit GameObject(std::string name);
 
-    // ActiveInHierarchy ignoring the cache, for the parent chain.
+    // Sets activeInHierarchy_ from this object's own state and its parent's, and passes a
+    // change down to the children (whose state then changes too); `all` goes down regardless,
+    // for a tree whose states were never set.
+    void RefreshActiveInHierarchy(bool all = false);
+
     template <class T>
     T* FindInChildren(bool includeInactive) const {
         if (auto* t = GetComponent<T>()) return t;
@@ -154,6 +158,8 @@ private:
     std::string name_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    // Active and every parent active: kept as the hierarchy changes, so asking costs nothing.
+    bool activeInHierarchy_ = true;
 
     // Hierarchy: a root is owned by its scene (or by whoever holds a template), children by
     // their parent.

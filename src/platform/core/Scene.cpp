@@ -17,6 +17,7 @@ Scene::~Scene() = default;
 void Scene::AddRoot(std::unique_ptr<GameObject> root, size_t index) {
     root->scene_ = this;
     root->parent_ = nullptr;
+    root->RefreshActiveInHierarchy();
     index = std::min(index, roots_.size());
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(index), std::move(root));
 }
@@ -98,6 +99,8 @@ bool SceneManager::UnloadSceneAsync(int buildIndex) {
 }
 
 int SceneManager::SceneCount() { return int(S().loaded.size()); }
+
+uint64_t SceneManager::Generation() { return S().generation; }
 
 Scene* SceneManager::GetSceneAt(int index) {
     auto& loaded = S().loaded;

@@ -90,6 +90,9 @@ public:
 
     // Loaded scenes in search order: the surviving objects' scene first, then load order.
     static const std::vector<Scene*>& SearchOrder();
+    // Moves whenever a scene is loaded, made or unloaded: what a search of the loaded scenes
+    // did not find is still not there while it holds (unless made since by hand).
+    static uint64_t Generation();
 };
 
 } // namespace engine

@@ -85,6 +85,8 @@ bool SameRun(const auto& a, const auto& b) {
            SameState(*a.material, *b.material);
 }
 
+bool SameColour(Rgba a, Rgba b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
 float MaxScale(const Mat4& m) {
     auto column = [&m](int c) { return Vec3(m.At(0, c), m.At(1, c), m.At(2, c)).SqrLength(); };
     return std::sqrt(std::max({column(0), column(1), column(2)}));
@@ -111,7 +113,7 @@ bool GlRenderer::Init(std::string& error) {
     const GlShader& m = meshShader_;
     mesh_ = {m.Uniform("uViewProj"), m.Uniform("uView"),     m.Uniform("uLightDir"), m.Uniform("uLightColor"),
              m.Uniform("uAmbient"),  m.Uniform("uEmission"), m.Uniform("uUnlit"),    m.Uniform("uFogColor"),
-             m.Uniform("uFog"),      m.Uniform("uFill")};
+             m.Uniform("uFog"),      m.Uniform("uFill"),     m.Uniform("uEye"),      m.Uniform("uSkyFog")};
     skyInvViewProj_ = skyShader_.Uniform("uInvViewProj");
     skyHorizon_ = skyShader_.Uniform("uHorizon");
     skyTop_ = skyShader_.Uniform("uTop");
@@ -120,6 +122,8 @@ bool GlRenderer::Init(std::string& error) {
     spriteGlyph_ = spriteShader_.Uniform("uGlyph");
     spriteFogColor_ = spriteShader_.Uniform("uFogColor");
     spriteFog_ = spriteShader_.Uniform("uFog");
+    spriteEye_ = spriteShader_.Uniform("uEye");
+    spriteSkyFog_ = spriteShader_.Uniform("uSkyFog");
     spriteShader_.Use();
     glUniform1i(spriteShader_.Uniform("uAtlas"), 0);
 
@@ -239,6 +243,11 @@ bool GlRenderer::PrepareCamera(Camera& camera, RenderWorld& world, int width, in
     view.halfWidth = view.halfHeight * aspect;
 
     const RenderSettings& settings = world.settings;
+    view.eye = Inverse(view.view).MultiplyPoint3x4(Vec3::Zero());
+    view.skyFog = camera.clearFlags == CameraClearFlags::Skybox && settings.fog && !camera.orthographic &&
+                  SameColour(settings.fogColor, settings.skyHorizonColor);
+    view.fogEnd = settings.fogEndDistance;
+    view.skyTop = settings.skyTopColor;
     // Only a camera that clears what it draws over can be kept: the image is the whole view.
     keepStill = keepStill && (camera.clearFlags == CameraClearFlags::Skybox ||
                               camera.clearFlags == CameraClearFlags::SolidColor);
@@ -505,6 +514,7 @@ bool GlRenderer::Visible(const GpuMesh& mesh, const Mat4& model, const View& vie
     const Vec3 c = view.view.MultiplyPoint3x4(model.MultiplyPoint3x4(mesh.bounds.center));
     const float r = mesh.bounds.extents.Length() * MaxScale(model);
     if (c.z + r < view.nearPlane || c.z - r > view.farPlane) return false;
+    if (view.skyFog && c.z - r >= view.fogEnd) return false;
     if (view.orthographic)
         return std::fabs(c.x) - r <= view.halfWidth && std::fabs(c.y) - r <= view.halfHeight;
     // A side plane through the eye with slope t: the point is outside when its distance
@@ -624,6 +634,8 @@ void GlRenderer::SetFrameUniforms(const View& view, const RenderSettings& s) {
     Uniform(mesh_.ambient, s.ambientLight);
     Uniform(mesh_.fogColor, s.fogColor);
     glUniform3f(mesh_.fog, s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f);
+    Uniform(mesh_.eye, view.eye);
+    glUniform4f(mesh_.skyFog, view.skyTop.r, view.skyTop.g, view.skyTop.b, view.skyFog ? 1.0f : 0.0f);
 }
 
 void GlRenderer::SetMaterialUniforms(const Material& material, const GpuMesh& mesh) {
@@ -739,6 +751,8 @@ void GlRenderer::SubmitSprites(const View& view, const RenderSettings& s, GLuint
     glUniform1f(spriteGlyph_, glyphs ? 1.0f : 0.0f);
     Uniform(spriteFogColor_, s.fogColor);
     glUniform3f(spriteFog_, s.fogStartDistance, s.fogEndDistance, s.fog ? 1.0f : 0.0f);
+    Uniform(spriteEye_, view.eye);
+    glUniform4f(spriteSkyFog_, view.skyTop.r, view.skyTop.g, view.skyTop.b, view.skyFog ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glDisable(GL_CULL_FACE);

@@ -81,13 +81,21 @@ private:
         bool orthographic = false;
         float halfWidth = 0.0f; // tangents of the half angles, or half sizes when orthographic
         float halfHeight = 0.0f;
+        Vec3 eye;
+        // The fog takes the sky's colour behind what it hides (a sky whose horizon is the
+        // fog's colour), and nothing from fogEnd on along the view is drawn: it would show as
+        // the sky it stands in front of.
+        bool skyFog = false;
+        float fogEnd = 0.0f;
+        Rgba skyTop;
     };
     // Pixel rectangle of a camera.
     struct Viewport {
         int x = 0, y = 0, width = 0, height = 0;
     };
     struct MeshUniforms {
-        GLint viewProj, view, lightDir, lightColor, ambient, emission, unlit, fogColor, fog, fill;
+        GLint viewProj, view, lightDir, lightColor, ambient, emission, unlit, fogColor, fog, fill, eye,
+            skyFog;
     };
     struct SpriteVertex {
         float position[3];
@@ -175,6 +183,7 @@ private:
     MeshUniforms mesh_{};
     GLint skyInvViewProj_ = -1, skyHorizon_ = -1, skyTop_ = -1;
     GLint spriteViewProj_ = -1, spriteView_ = -1, spriteGlyph_ = -1, spriteFogColor_ = -1, spriteFog_ = -1;
+    GLint spriteEye_ = -1, spriteSkyFog_ = -1;
 
     // GL objects.
     GLuint instanceBuffer_ = 0;

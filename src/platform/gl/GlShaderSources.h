@@ -19,9 +19,11 @@ layout(location = 7) in vec4 aModel3;
 layout(location = 8) in vec4 aTint;
 uniform mat4 uViewProj;
 uniform mat4 uView;
+uniform vec3 uEye;
 out vec3 vNormal;
 out vec4 vColor;
 out float vDepth;
+out vec3 vFromEye;
 out float vLocalY;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -30,6 +32,7 @@ void main() {
     vNormal = transpose(inverse(mat3(model))) * aNormal;
     vColor = aColor * aTint;
     vDepth = (uView * world).z;
+    vFromEye = world.xyz - uEye;
     vLocalY = aPosition.y;
     gl_Position = uViewProj * world;
 }
@@ -40,6 +43,7 @@ precision highp float;
 in vec3 vNormal;
 in vec4 vColor;
 in float vDepth;
+in vec3 vFromEye;
 in float vLocalY;
 uniform vec3 uLightDir;     // towards the light, world space, unit
 uniform vec3 uLightColor;   // colour x intensity
@@ -48,6 +52,7 @@ uniform vec3 uEmission;
 uniform float uUnlit;       // 1: the colour as is
 uniform vec3 uFogColor;
 uniform vec3 uFog;          // start, end, on
+uniform vec4 uSkyFog;       // the sky's top colour, on: the fog takes the sky's colour behind it
 uniform vec4 uFill;         // on, level 0..1, lowest local y, height
 layout(location = 0) out vec4 fragColor;
 void main() {
@@ -66,7 +71,11 @@ void main() {
     }
     if (uFog.z > 0.5) {
         float f = clamp((uFog.y - vDepth) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, f);
+        // Under a sky whose horizon is the fog's colour, the fog is the sky seen behind the
+        // object, so that what the fog hides fully is gone into the sky.
+        vec3 fog = uSkyFog.w > 0.5 ? mix(uFogColor, uSkyFog.rgb, smoothstep(0.0, 0.6, normalize(vFromEye).y))
+                                   : uFogColor;
+        rgb = mix(fog, rgb, f);
     }
     fragColor = vec4(rgb, vColor.a);
 }
@@ -105,13 +114,16 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uView;
+uniform vec3 uEye;
 out vec2 vUv;
 out vec4 vColor;
 out float vDepth;
+out vec3 vFromEye;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vDepth = (uView * vec4(aPosition, 1.0)).z;
+    vFromEye = aPosition - uEye;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -121,10 +133,12 @@ precision highp float;
 in vec2 vUv;
 in vec4 vColor;
 in float vDepth;
+in vec3 vFromEye;
 uniform sampler2D uAtlas;
 uniform float uGlyph;       // 1: coverage from the font atlas; 0: a soft round particle
 uniform vec3 uFogColor;
 uniform vec3 uFog;          // start, end, on
+uniform vec4 uSkyFog;       // as for the meshes
 layout(location = 0) out vec4 fragColor;
 void main() {
     float coverage;
@@ -137,7 +151,9 @@ void main() {
     vec3 rgb = vColor.rgb;
     if (uFog.z > 0.5) {
         float f = clamp((uFog.y - vDepth) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
-        rgb = mix(uFogColor, rgb, f);
+        vec3 fog = uSkyFog.w > 0.5 ? mix(uFogColor, uSkyFog.rgb, smoothstep(0.0, 0.6, normalize(vFromEye).y))
+                                   : uFogColor;
+        rgb = mix(fog, rgb, f);
     }
     float alpha = vColor.a * coverage;
     if (alpha <= 0.003) discard;

@@ -95,9 +95,21 @@ void UiLayer::LayoutCanvas(Canvas& canvas) {
 void UiLayer::Build() {
     Layout();
     builder_.Build(ordered_, drawList_);
+    drawListBuilt_ = true;
 }
 
-void UiLayer::OnEndOfFrame() { Build(); }
+const UiDrawList& UiLayer::DrawList() const {
+    if (!drawListBuilt_) {
+        builder_.Build(ordered_, drawList_);
+        drawListBuilt_ = true;
+    }
+    return drawList_;
+}
+
+void UiLayer::OnEndOfFrame() {
+    Layout();
+    drawListBuilt_ = false;
+}
 
 // --- hit testing ------------------------------------------------------------------------------
 

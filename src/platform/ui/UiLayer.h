@@ -38,15 +38,16 @@ public:
 
     // Module step: presses and releases of the pointer and of touches reach the buttons.
     void OnFrameStep() override;
-    // End of frame: layout and draw list.
+    // End of frame: layout (hit tests read it); the draw list is made when asked for.
     void OnEndOfFrame() override;
 
     // Lays out every canvas for the current window size.
     void Layout();
     // Lays out, then rebuilds the draw list.
     void Build();
-    // What to draw this frame, valid after Build (done at the end of every frame).
-    const UiDrawList& DrawList() const { return drawList_; }
+    // What to draw this frame: built from the layout of the end of the frame the first time
+    // it is asked for, so that a frame nobody draws (headless) builds none.
+    const UiDrawList& DrawList() const;
 
     // Whether a screen point (pixels, origin bottom-left) is over an active raycast target.
     bool IsOverControl(Vec2 pixels) const;
@@ -111,8 +112,10 @@ private:
     ClickHook clickHook_;
 
     // The frame's draw list and its builder.
-    UiDrawList drawList_;
-    UiDrawBuilder builder_;
+    // Made on demand by DrawList (logically const: the list follows the layout).
+    mutable UiDrawList drawList_;
+    mutable UiDrawBuilder builder_;
+    mutable bool drawListBuilt_ = false;
 };
 
 } // namespace engine

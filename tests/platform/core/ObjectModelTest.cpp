@@ -156,6 +156,43 @@ TEST_F(ObjectModelTest, CopyOfACopyPointsAtItsOwnModel) {
     EXPECT_EQ(second->GetComponent<Follower>()->model.Get(), second->Child(0));
 }
 
+TEST_F(ObjectModelTest, ActiveInHierarchyFollowsEveryChangeAboveAnObject) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* middle = GameObject::Create("middle", root);
+    GameObject* leaf = GameObject::Create("leaf", middle);
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    Recorder* onLeaf = leaf->AddComponent<Recorder>();
+    const auto expect = [&](bool middleActive, bool leafActive) {
+        EXPECT_EQ(middle->ActiveInHierarchy(), middleActive);
+        EXPECT_EQ(leaf->ActiveInHierarchy(), leafActive);
+        EXPECT_EQ(onLeaf->IsActiveAndEnabled(), leafActive);
+    };
+    expect(true, true);
+    root->SetActive(false); // two levels up
+    expect(false, false);
+    leaf->SetActive(false); // hidden under a hidden parent: shown again only with both
+    root->SetActive(true);
+    expect(true, false);
+    leaf->SetActive(true);
+    expect(true, true);
+    middle->SetParent(hidden); // under an inactive object, the whole branch
+    expect(false, false);
+    middle->SetParent(nullptr); // a root of the scene again
+    expect(true, true);
+    GameObject* born = GameObject::Create("born", hidden); // made under an inactive object
+    EXPECT_FALSE(born->ActiveInHierarchy());
+    // A copy of an inactive branch is inactive below its root, and follows its own root.
+    GameObject* copy = Instantiate(*hidden);
+    ASSERT_NE(copy, nullptr);
+    GameObject* copiedBorn = copy->FindChild("born", false);
+    ASSERT_NE(copiedBorn, nullptr);
+    EXPECT_FALSE(copiedBorn->ActiveInHierarchy());
+    copy->SetActive(true);
+    EXPECT_TRUE(copiedBorn->ActiveInHierarchy());
+    EXPECT_FALSE(born->ActiveInHierarchy()); // the original stays as it was
+}
+
 TEST_F(ObjectModelTest, WorldTransformsFollowTheParents) {
     GameObject* p = Make("p");
     GameObject* c = Make("c", p);

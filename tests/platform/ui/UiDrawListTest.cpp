@@ -175,6 +175,9 @@ TEST_F(UiDrawListTest, ASteadyFrameAllocatesNothing) {
     UiToast::Show("Need more key");
     backend->SetPointer(true, {270, 480});
     Step(3);
+    // The list is made when it is asked for (the headless frames made none): once before
+    // counting, as the first drawn frame does.
+    Layer().Build();
     g_allocations = 0;
     g_counting = true;
     for (int i = 0; i < 10; ++i) {
