@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 // Below this |w| a point sits in the camera's own plane; dividing by it would give infinities.
-constexpr float kMinW = 1e-6f;
+constexpr float MIN_W = 1e-6f;
 
 bool IsLiveCamera(const Camera* c) { return c->Enabled() && c->GetGameObject()->ActiveInHierarchy(); }
 
@@ -77,13 +77,13 @@ Mat4 Camera::ProjectionMatrix() const {
 }
 
 float Camera::TanHalfHeight() const {
-    const float tanHalf = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    const float tanHalf = std::tan(fieldOfView * DEG2_RAD * 0.5f);
     const float aspect = Aspect();
     return fitWidthBelowAspect > 0.0f && aspect < fitWidthBelowAspect ? tanHalf * fitWidthBelowAspect / aspect
                                                                       : tanHalf;
 }
 
-float Camera::DrawnFieldOfView() const { return 2.0f * std::atan(TanHalfHeight()) * kRad2Deg; }
+float Camera::DrawnFieldOfView() const { return 2.0f * std::atan(TanHalfHeight()) * RAD2_DEG; }
 
 Vec2 Camera::HalfExtentsAt(float distance) const {
     if (orthographic) return {orthographicSize * Aspect(), orthographicSize};
@@ -96,7 +96,7 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     // Perspective divides by the distance; a point behind the camera keeps its sign, so its
     // x and y come out mirrored through the centre and its z negative, as projection gives.
     float w = orthographic ? 1.0f : view.z;
-    if (std::fabs(w) < kMinW) w = w < 0.0f ? -kMinW : kMinW;
+    if (std::fabs(w) < MIN_W) w = w < 0.0f ? -MIN_W : MIN_W;
     const Vec2 half = HalfExtentsAt(1.0f);
     const float ndcX = view.x / (w * half.x);
     const float ndcY = view.y / (w * half.y);
