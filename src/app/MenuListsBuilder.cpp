@@ -90,7 +90,7 @@ GameObject* SelectionMark(GameObject* cell) {
 
 void MenuListsBuilder::LevelSelection(GameObject* canvas, MenuManager& menu, int levelCount) {
     GameObject* panel = MenuWidgets::Panel("LevelSelection", canvas);
-    menu.Lvl_Select_Pannel = panel;
+    menu.lvlSelectPannel = panel;
     auto* selection = panel->AddComponent<LevelManager>();
     selection->levelCount = levelCount;
     MenuWidgets::Title(panel, "LEVELS");

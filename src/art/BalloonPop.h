@@ -16,8 +16,8 @@ public:
     void Update() override;
     void Fields(engine::FieldVisitor& v) override;
 
-    bool Popped() const { return popped_; }
+    bool Popped() const { return popped; }
 
 private:
-    bool popped_ = false;
+    bool popped = false;
 };

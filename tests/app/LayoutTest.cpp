@@ -122,7 +122,7 @@ protected:
 TEST_P(EveryScreen, NothingOverlapsAndNothingLeavesTheWindow) { ShowAndAudit(); }
 
 const std::vector<Screen>& Screens() {
-    static const std::vector<Screen> screens = {
+    static const std::vector<Screen> SCREENS = {
         {"home",
          [](LayoutTest& t) {
              t.Home();
@@ -283,10 +283,10 @@ const std::vector<Screen>& Screens() {
              t.RunSeconds(0.5f);
          }},
     };
-    return screens;
+    return SCREENS;
 }
 
-const WindowShape kShapes[] = {{"9:16", 540, 960}, {"3:5", 576, 960}, {"9:21", 540, 1260}};
+const WindowShape SHAPES[] = {{"9:16", 540, 960}, {"3:5", 576, 960}, {"9:21", 540, 1260}};
 
 std::string Name(const ::testing::TestParamInfo<std::tuple<Screen, WindowShape>>& info) {
     std::string name = std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name;
@@ -296,7 +296,7 @@ std::string Name(const ::testing::TestParamInfo<std::tuple<Screen, WindowShape>>
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen,
-                         ::testing::Combine(::testing::ValuesIn(Screens()), ::testing::ValuesIn(kShapes)),
+                         ::testing::Combine(::testing::ValuesIn(Screens()), ::testing::ValuesIn(SHAPES)),
                          Name);
 
 } // namespace

@@ -77,7 +77,7 @@ TEST_F(ArtEffectsTest, APopUpPopsRisesAndFadesAndStartsOverEachTimeItIsShown) {
         EXPECT_EQ(LookOf(*pop).scale, 0.0f);
         EXPECT_EQ(pop->label->color, ArtPalette::GAIN) << "in its own colour, opaque";
         float largest = 0.0f;
-        for (float t = 0.0f; t < pop->popTime + 0.1f; t += kStep) {
+        for (float t = 0.0f; t < pop->popTime + 0.1f; t += STEP) {
             Step();
             largest = std::max(largest, LookOf(*pop).scale);
         }

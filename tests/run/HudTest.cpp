@@ -43,7 +43,7 @@ protected:
     static float SlotScale(int k) { return Slot(k)->GetTransform().LocalScale().x; }
     // Runs to `at` seconds after the start of the test's timeline (whole frames).
     void RunTo(float at) {
-        const int until = int(std::lround(at / kStep));
+        const int until = int(std::lround(at / STEP));
         Step(until - frames);
         frames = until;
     }

@@ -85,7 +85,7 @@ protected:
     }
 
     // Open road: the lower middle of the screen.
-    static constexpr Vec2 kRoad{270.0f, 250.0f};
+    static constexpr Vec2 ROAD{270.0f, 250.0f};
 
     void Touch(Vec2 at, engine::TouchPhase phase) { backend->SetTouches({{0, at, phase}}); }
     void Lift() { backend->SetTouches({}); }
@@ -118,7 +118,7 @@ TEST_F(HomeSceneTest, AFingerHeldOnTheNoAdsControlDoesNotStartTheRunButTheOpenRo
     EXPECT_FALSE(NoAdsControl().ActiveSelf());
     EXPECT_FALSE(Dialog("NoAdsQuestion").ActiveSelf());
     EXPECT_FALSE(game.IsPlaying());
-    Touch(kRoad, engine::TouchPhase::Began);
+    Touch(ROAD, engine::TouchPhase::Began);
     Step();
     EXPECT_TRUE(game.IsPlaying());
 }
@@ -172,7 +172,7 @@ TEST_F(HomeSceneTest, TheSameFingerSlidOffTheControlStartsTheRun) {
     Touch(control, engine::TouchPhase::Began);
     Step(3);
     EXPECT_FALSE(game.IsPlaying());
-    Touch(kRoad, engine::TouchPhase::Moved);
+    Touch(ROAD, engine::TouchPhase::Moved);
     Step();
     EXPECT_TRUE(game.IsPlaying());
     EXPECT_FALSE(TheProfile().NoAds());
@@ -189,9 +189,9 @@ TEST_F(HomeSceneTest, ALongTouchOrHeldButtonStartsTheRunOnce) {
         SetUp();
         Gameplay& game = SetUpRun();
         if (c.touch)
-            Touch(kRoad, engine::TouchPhase::Began);
+            Touch(ROAD, engine::TouchPhase::Began);
         else
-            backend->SetPointer(true, kRoad);
+            backend->SetPointer(true, ROAD);
         Step(30);
         EXPECT_TRUE(game.IsPlaying());
         EXPECT_EQ(PlayStarts(), 1);
@@ -207,7 +207,7 @@ TEST_F(HomeSceneTest, AClickQuickerThanAFrameStartsTheRun) {
     backend->SetInputScript([&clicked](engine::InputState& input) {
         if (clicked) return;
         clicked = true;
-        input.SetMousePosition(kRoad);
+        input.SetMousePosition(ROAD);
         input.SetMouseButton(0, true);
         input.SetMouseButton(0, false);
     });
@@ -238,7 +238,7 @@ TEST_F(HomeSceneTest, ShowsTheKeysHeld) {
 
 TEST_F(HomeSceneTest, NothingHeldStartsNothing) {
     Gameplay& game = SetUpRun();
-    backend->SetPointer(false, kRoad);
+    backend->SetPointer(false, ROAD);
     Step(30);
     EXPECT_FALSE(game.IsPlaying());
     EXPECT_TRUE(SceneLoaded("Home"));
@@ -261,7 +261,7 @@ TEST_F(HomeSceneTest, HiddenItStopsListeningAndAMissingGemTotalIsSkipped) {
     home.globalGemText = {};
     TheProfile().SetCoins(7);
     const size_t listening = EventManager::Instance()->ListenerCount(GameEvent::OnCoinChange);
-    backend->SetPointer(true, kRoad);
+    backend->SetPointer(true, ROAD);
     Step(3);
     ASSERT_TRUE(game.IsPlaying());
     EXPECT_EQ(EventManager::Instance()->ListenerCount(GameEvent::OnCoinChange), listening - 1);

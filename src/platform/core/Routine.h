@@ -29,15 +29,17 @@ struct RoutineHandle {
 struct RoutineWait {
     enum class Kind { None, NextFrame, ScaledTime, RealTime };
     Kind kind = Kind::None;
-    double until = 0;       // time at which a timed wait ends
-    uint64_t frame = 0;     // frame in which a next-frame wait was requested
+    double until = 0;   // time at which a timed wait ends
+    uint64_t frame = 0; // frame in which a next-frame wait was requested
 };
 
 class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -92,4 +94,4 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
-}  // namespace engine
+} // namespace engine

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,10 @@ TEST(FontAtlasTest, NoGlyphHasANeighbourCloseEnoughToBleedIntoItsSmallerMipmaps)
     for (char c = '!'; c <= '~'; ++c) characters += c;
     characters += "\xC3\xA9\xC3\xB6\xC3\x9F\xC3\x85";
     for (const GlyphQuad& q : Quads(characters)) {
-        const int x0 = int(q.uvMin.x * float(width) + 0.5f), x1 = int(q.uvMax.x * float(width) + 0.5f);
-        const int y0 = int(q.uvMin.y * float(height) + 0.5f), y1 = int(q.uvMax.y * float(height) + 0.5f);
+        const int x0 = int(std::lround(q.uvMin.x * float(width))),
+                  x1 = int(std::lround(q.uvMax.x * float(width)));
+        const int y0 = int(std::lround(q.uvMin.y * float(height))),
+                  y1 = int(std::lround(q.uvMax.y * float(height)));
         int inkNearby = 0;
         for (int y = std::max(0, y0 - CLEARANCE); y < std::min(height, y1 + CLEARANCE); ++y)
             for (int x = std::max(0, x0 - CLEARANCE); x < std::min(width, x1 + CLEARANCE); ++x) {

@@ -43,7 +43,7 @@ Ink InkOf(std::string_view name) {
 float Saturation(const Ink& ink) { return std::max({ink.r, ink.g, ink.b}) - std::min({ink.r, ink.g, ink.b}); }
 
 TEST(UiIconsTest, EveryNameFindsAPaintedIcon) {
-    for (const std::string_view name : UiIcons::kNames) {
+    for (const std::string_view name : UiIcons::NAMES) {
         SCOPED_TRACE(std::string(name));
         EXPECT_GT(InkOf(name).pixels, 400) << "an icon with (almost) nothing painted";
     }
