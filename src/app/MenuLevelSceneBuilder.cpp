@@ -177,8 +177,7 @@ void BuildRateUs(GameObject* canvas, Game_Manager_Qim_Games& manager) {
         button->sharedClick = false;
         GameObject* object = button->GetGameObject();
         object->GetComponent<engine::UiImage>()->shadow = false;
-        UiFactory::CreateIcon("Empty", object, "star", {0.0f, 0.0f}, {STAR_SIZE, STAR_SIZE})->color =
-            UiPalette::STAR_EMPTY;
+        UiFactory::CreateIcon("Empty", object, "star_empty", {0.0f, 0.0f}, {STAR_SIZE, STAR_SIZE});
         engine::UiImage* full =
             UiFactory::CreateIcon("Filled", object, "star", {0.0f, 0.0f}, {STAR_SIZE, STAR_SIZE});
         full->color = UiPalette::STAR;

@@ -33,8 +33,9 @@ constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 // and a star, heart and tick for ratings and rewards.
 constexpr uint32_t EXTRA_CODEPOINTS[] = {0x00B0, 0x00A1, 0x00BF, 0x2026, 0x2022, 0x2605, 0x2665, 0x2713};
 constexpr uint32_t REPLACEMENT = 0xFFFD;
-// Space between glyphs in the atlas, so that bilinear filtering never bleeds a neighbour in.
-constexpr int PADDING = 2;
+// Space between glyphs in the atlas, so that filtering never bleeds a neighbour in, also from
+// the smaller mipmap levels that text drawn at a quarter of the baked size samples.
+constexpr int PADDING = 8;
 
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

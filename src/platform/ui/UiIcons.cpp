@@ -68,6 +68,13 @@ void PaintStar(P& p) {
                    {0.90f, 0.50f, 0.0f}, EDGE);
 }
 
+// The same star, not given: a pale fill in a soft grey edge, so a rating shows which stars
+// are given beside it.
+void PaintStarEmpty(P& p) {
+    p.FillOutlined(P::Grow(StarShape({0.5f, 0.47f}, 0.38f, 0.17f), 0.03f), {0.88f, 0.87f, 0.93f},
+                   {0.62f, 0.60f, 0.72f}, EDGE);
+}
+
 void PaintPlay(P& p) {
     p.Fill(P::Grow(P::Polygon({{0.33f, 0.25f}, {0.33f, 0.75f}, {0.76f, 0.5f}}), 0.05f), WHITE);
 }
@@ -228,10 +235,11 @@ void PaintShare(P& p) {
 
 using Recipe = void (*)(P&);
 // In the order of NAMES.
-constexpr Recipe RECIPES[] = {
-    PaintGem,       PaintKey,        PaintHand,  PaintStar,  PaintPlay,  PaintHeart, PaintChest, PaintLock,
-    PaintSpeakerOn, PaintSpeakerOff, PaintGear,  PaintClose, PaintArrow, PaintNoAds, PaintPause, PaintHome,
-    PaintMusic,     PaintMusicOff,   PaintRetry, PaintCheck, PaintCart,  PaintCash,  PaintShare};
+constexpr Recipe RECIPES[] = {PaintGem,   PaintKey,   PaintHand,     PaintStar,      PaintPlay,
+                              PaintHeart, PaintChest, PaintLock,     PaintSpeakerOn, PaintSpeakerOff,
+                              PaintGear,  PaintClose, PaintArrow,    PaintNoAds,     PaintPause,
+                              PaintHome,  PaintMusic, PaintMusicOff, PaintRetry,     PaintCheck,
+                              PaintCart,  PaintCash,  PaintShare,    PaintStarEmpty};
 static_assert(std::size(RECIPES) == UiIcons::NAMES.size());
 
 } // namespace

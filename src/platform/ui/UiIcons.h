@@ -1,7 +1,8 @@
 #pragma once
 // The interface's icons, painted procedurally into one RGBA atlas when first needed: gem, key,
 // hand, star, play, heart, chest, lock, speaker on and off, gear, close, arrow, the no-ads
-// badge, pause, home, music on and off, retry, a tick, a cart, a coin and share. Coloured icons
+// badge, pause, home, music on and off, retry, a tick, a cart, a coin, share and a star not
+// given (grey, for ratings). Coloured icons
 // are meant to be drawn with a white tint; the plain white ones (play, speakers, gear, close,
 // arrow, pause, home, music, retry, cart, share) take any tint.
 
@@ -27,10 +28,10 @@ public:
     static constexpr int COLUMNS = 5;
     static constexpr int ATLAS_SIZE = CELL_SIZE * COLUMNS;
     // Every icon name, in atlas order.
-    static constexpr std::array<std::string_view, 23> NAMES = {
+    static constexpr std::array<std::string_view, 24> NAMES = {
         "gem",        "key",         "hand",  "star",  "play",  "heart", "chest", "lock",
         "speaker_on", "speaker_off", "gear",  "close", "arrow", "noads", "pause", "home",
-        "music",      "music_off",   "retry", "check", "cart",  "cash",  "share"};
+        "music",      "music_off",   "retry", "check", "cart",  "cash",  "share", "star_empty"};
     static_assert(NAMES.size() <= size_t(COLUMNS) * size_t(COLUMNS));
 
     // The shared atlas, painted on first use.
