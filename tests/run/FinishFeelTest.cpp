@@ -1,8 +1,9 @@
 // The finish as the player sees it: the camera never flies into a balloon (one it comes close
-// to pops), a caught balloon takes its label with it, and the gem counter counts up with every
-// catch instead of standing still until the result screen.
+// to pops, so none looms over the picture), a caught balloon takes its label with it, and the
+// gem counter counts up with every catch instead of standing still until the result screen.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,33 +37,42 @@ class FinishFeelTest : public testing_support::RunHarness {
 protected:
     static std::vector<BonusCoinElement*> Balloons() { return FindAll<BonusCoinElement>(); }
     static GameObject* Body(BonusCoinElement& b) { return b.balloonRender->GetGameObject(); }
-    // Metres from the camera that draws the run to the nearest shown balloon.
-    static float NearestShownBalloon() {
+    // The height on screen of the largest shown balloon, as a share of the window's height,
+    // seen through the camera that draws the run. A balloon is 1 m round and 1.15 m tall.
+    float LargestShownBalloon() const {
         const engine::Camera* camera = engine::Camera::Main();
-        float nearest = 1e9f;
+        float largest = 0.0f;
         for (BonusCoinElement* b : Balloons()) {
             GameObject* body = Body(*b);
             if (!camera || !body->ActiveInHierarchy()) continue;
-            nearest = std::min(nearest, engine::Distance(body->GetTransform().Position(),
-                                                         camera->GetTransform().Position()));
+            const engine::Vec3 centre = body->GetTransform().Position();
+            const engine::Vec3 up = camera->GetTransform().Up() * 0.575f;
+            const engine::Vec3 top = camera->WorldToScreenPoint(centre + up);
+            const engine::Vec3 bottom = camera->WorldToScreenPoint(centre - up);
+            // Behind the camera it draws nothing.
+            if (top.z <= 0.0f || bottom.z <= 0.0f) continue;
+            largest = std::max(largest, std::abs(top.y - bottom.y) / float(backend->ScreenHeight()));
         }
-        return nearest;
+        return largest;
     }
     static int Counter() { return std::stoi(Run().globalGemText->text); }
 };
 
-TEST_F(FinishFeelTest, NoBalloonComesCloserToTheCameraThanItsOwnSizeAndPassedOnesPop) {
+TEST_F(FinishFeelTest, NoBalloonFillsTheScreenAndPassedOnesPop) {
     // Three followers and eight balloons: three catches, a miss, the landing's glide.
     PlayOn(FinishLevel(3, 8));
-    float nearest = 1e9f;
+    float largest = 0.0f;
     ASSERT_TRUE(StepUntil(
         [&] {
-            nearest = std::min(nearest, NearestShownBalloon());
+            largest = std::max(largest, LargestShownBalloon());
             return Won();
         },
         30.0f));
-    // A balloon is 1 m round and 1.15 m tall: a shown one never reaches the camera.
-    EXPECT_GT(nearest, 2.0f);
+    // A balloon never looms over the picture: at most a fifth of the window's height (one
+    // the snake reaches stands about a tenth; the flat pink screen of a camera flying through
+    // one is the fault).
+    EXPECT_LT(largest, 0.2f);
+    EXPECT_GT(largest, 0.0f) << "the balloons were in view";
     int popped = 0;
     for (BonusCoinElement* b : Balloons()) popped += b->GetComponent<BalloonPop>()->Popped();
     EXPECT_GT(popped, 0) << "the glide passed balloons the snake did not reach";

@@ -236,6 +236,25 @@ TEST_F(HomeSceneTest, ShowsTheKeysHeld) {
     EXPECT_EQ(shown(), 3);
 }
 
+// The gem total and the key slots only show what the player holds: a tap on them, a held key
+// or an empty socket, starts the run like a tap on the road.
+TEST_F(HomeSceneTest, ATapOnTheGemTotalOrTheKeysStartsTheRun) {
+    const struct {
+        const char* what;
+        int keys;
+    } taps[] = {{"GemPanel", 0}, {"Slot1", 0}, {"Slot1", 2}, {"Slot3", 2}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(std::string(tap.what) + " with keys " + std::to_string(tap.keys));
+        TheProfile().SetKeyAmount(tap.keys);
+        Gameplay& game = SetUpRun();
+        const engine::GameObject* target = Home()->GetGameObject()->FindChild(tap.what);
+        ASSERT_NE(target, nullptr);
+        EXPECT_FALSE(engine::Input::State().IsOverControl(Middle(*target)));
+        TapOn(target);
+        EXPECT_TRUE(game.IsPlaying());
+    }
+}
+
 TEST_F(HomeSceneTest, NothingHeldStartsNothing) {
     Gameplay& game = SetUpRun();
     backend->SetPointer(false, ROAD);

@@ -239,7 +239,7 @@ bool GlRenderer::PrepareCamera(Camera& camera, RenderWorld& world, int width, in
     view.orthographic = camera.orthographic;
     const float aspect = camera.Aspect();
     view.halfHeight =
-        camera.orthographic ? camera.orthographicSize : std::tan(camera.fieldOfView * DEG2_RAD * 0.5f);
+        camera.orthographic ? camera.orthographicSize : std::tan(camera.DrawnFieldOfView() * DEG2_RAD * 0.5f);
     view.halfWidth = view.halfHeight * aspect;
 
     const RenderSettings& settings = world.settings;

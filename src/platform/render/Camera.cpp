@@ -70,15 +70,24 @@ Mat4 Camera::DrawViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    if (!orthographic) return Mat4::PerspectiveLH(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
+    if (!orthographic) return Mat4::PerspectiveLH(DrawnFieldOfView(), Aspect(), nearClipPlane, farClipPlane);
     const float halfH = orthographicSize;
     const float halfW = halfH * Aspect();
     return Mat4::OrthoLH(-halfW, halfW, -halfH, halfH, nearClipPlane, farClipPlane);
 }
 
+float Camera::TanHalfHeight() const {
+    const float tanHalf = std::tan(fieldOfView * DEG2_RAD * 0.5f);
+    const float aspect = Aspect();
+    return fitWidthBelowAspect > 0.0f && aspect < fitWidthBelowAspect ? tanHalf * fitWidthBelowAspect / aspect
+                                                                      : tanHalf;
+}
+
+float Camera::DrawnFieldOfView() const { return 2.0f * std::atan(TanHalfHeight()) * RAD2_DEG; }
+
 Vec2 Camera::HalfExtentsAt(float distance) const {
     if (orthographic) return {orthographicSize * Aspect(), orthographicSize};
-    const float halfH = std::tan(fieldOfView * DEG2_RAD * 0.5f) * distance;
+    const float halfH = TanHalfHeight() * distance;
     return {halfH * Aspect(), halfH};
 }
 
@@ -131,6 +140,7 @@ void Camera::OnDisable() {
 
 void Camera::Fields(FieldVisitor& v) {
     v("fieldOfView", fieldOfView);
+    v("fitWidthBelowAspect", fitWidthBelowAspect);
     v("orthographic", orthographic);
     v("orthographicSize", orthographicSize);
     v("nearClipPlane", nearClipPlane);
