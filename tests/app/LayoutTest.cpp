@@ -85,9 +85,10 @@ public:
         RunSeconds(1.0f);
     }
     // A level of the front-end, set up and waiting for its tap (or with the rate-us prompt
-    // over it, for a counter of 2); `show` opens a panel.
+    // over it, for a counter of 2), with a lot of cash; `show` opens a panel.
     void MenuLevel(const std::function<void(Game_Manager_Qim_Games&)>& show, int rateUs = 40) {
         engine::Settings::SetInt("RateUs_Qim", rateUs);
+        engine::Settings::SetInt("TotalCash", 1234567);
         engine::SceneManager::LoadScene("MenuLevel");
         Step(2);
         show(*Game_Manager_Qim_Games::instance);
