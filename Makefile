@@ -155,11 +155,15 @@ format: ## clang-format -i every source in src tests bench tools fuzz
 	@command -v clang-format >/dev/null || { echo "format: clang-format is missing (apt-get install clang-format)" >&2; exit 1; }
 	find $(FORMAT_DIRS) -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i
 
-tidy: deps ## clang-tidy over src with build/release/compile_commands.json
+tidy: BENCH = ON
+tidy: deps ## clang-tidy: every check over src, the naming check over tests bench tools
 	@command -v run-clang-tidy >/dev/null || { echo "tidy: run-clang-tidy is missing (apt-get install clang-tidy)" >&2; exit 1; }
 	$(RELEASE_CONFIGURE)
 	run-clang-tidy -quiet -p $(RELEASE_DIR) -j $(JOBS) -header-filter='$(CURDIR)/src/' \
 		-extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-error '^$(CURDIR)/src/'
+	run-clang-tidy -quiet -p $(RELEASE_DIR) -j $(JOBS) -checks='-*,readability-identifier-naming' \
+		-header-filter='$(CURDIR)/(tests|bench|tools)/' -extra-arg=-Wno-unknown-warning-option \
+		-extra-arg=-Wno-error '^$(CURDIR)/(tests|bench|tools)/'
 
 sounds: deps ## regenerate assets/Sounds with build/release/gen-sounds
 	$(RELEASE_CONFIGURE)

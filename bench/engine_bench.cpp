@@ -23,9 +23,9 @@ using engine::GameObject;
 using engine::Vec3;
 
 // Frame time of the fixed step, as the tests and bots run.
-constexpr float kStep = 0.02f;
+constexpr float STEP = 0.02f;
 // Frames run before measuring, so that every scratch list has grown to its steady size.
-constexpr int kWarmUpFrames = 5;
+constexpr int WARM_UP_FRAMES = 5;
 
 // Sways its object's local position back and forth by a millimetre every frame, so that the
 // world transforms of it and everything below it must be derived again.
@@ -34,19 +34,19 @@ public:
     void Update() override {
         engine::Transform& t = GetTransform();
         Vec3 p = t.LocalPosition();
-        p.x += step_;
-        step_ = -step_;
+        p.x += step;
+        step = -step;
         t.SetLocalPosition(p);
     }
 
 private:
-    float step_ = 0.001f;
+    float step = 0.001f;
 };
 
 // A headless engine with one empty scene and the fixed step.
 std::unique_ptr<Engine> MakeEngine() {
     auto engine = std::make_unique<Engine>(std::make_unique<engine::HeadlessBackend>());
-    engine->SetFixedStep(kStep);
+    engine->SetFixedStep(STEP);
     engine::SceneManager::CreateScene("Bench");
     return engine;
 }
@@ -65,7 +65,7 @@ void AddLevel(GameObject* parent, int count, std::vector<GameObject*>& all, std:
 // Runs the timed frames and reports the heap allocations per frame.
 template <class Frame>
 void MeasureFrames(benchmark::State& state, Frame frame) {
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    for (int i = 0; i < WARM_UP_FRAMES; ++i) frame();
     const int64_t before = engine::allocation::Count();
     for (auto _ : state) frame();
     const int64_t allocations = engine::allocation::Count() - before;
@@ -95,13 +95,13 @@ BENCHMARK(BM_FrameOf10000ObjectsInFourLevels)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameOf1000LivePositionTweens(benchmark::State& state) {
     auto engine = MakeEngine();
-    constexpr int kTweens = 1000;
+    constexpr int TWEENS = 1000;
     // Long enough that none ends however many frames the benchmark runs.
-    constexpr float kDuration = 1e7f;
-    for (int i = 0; i < kTweens; ++i) {
+    constexpr float DURATION = 1e7f;
+    for (int i = 0; i < TWEENS; ++i) {
         GameObject* go = GameObject::Create("tweened");
         go->GetTransform().SetPosition({float(i), 0, 0});
-        engine::Tween::Move(go, {float(i), 10, 1000}, kDuration);
+        engine::Tween::Move(go, {float(i), 10, 1000}, DURATION);
     }
     MeasureFrames(state, [&] { engine->Step(); });
     state.counters["tweens"] = double(engine::Tweens::ActiveCount());

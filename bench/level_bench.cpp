@@ -31,11 +31,11 @@
 
 namespace {
 
-constexpr int kShippedLevels = 10;
+constexpr int SHIPPED_LEVELS = 10;
 // Longest the set-up and the tap may take before the run plays, and a run itself, in frames.
-constexpr int kSetUpFrames = 600;
-constexpr int kRunFrames = 240 * 60;
-constexpr int kSettleFrames = 5;
+constexpr int SET_UP_FRAMES = 600;
+constexpr int RUN_FRAMES = 240 * 60;
+constexpr int SETTLE_FRAMES = 5;
 
 // The game's scenes on the headless engine, a private data folder, the bot at the controls.
 // One for the whole program, as in the game: its managers are single instances.
@@ -60,10 +60,10 @@ struct BotGame {
     // Loads the game scene on `level` and steps until the bot's tap has started the run.
     bool StartRun(int level) {
         // The screens that follow a run ask for their scenes a frame or two after it ends.
-        engine.RunFrames(kSettleFrames);
+        engine.RunFrames(SETTLE_FRAMES);
         if (Profile* profile = Profile::Instance()) profile->SetLevel(level);
         engine::SceneManager::LoadScene(SceneName(0));
-        for (int i = 0; i < kSetUpFrames; ++i) {
+        for (int i = 0; i < SET_UP_FRAMES; ++i) {
             engine.Step();
             if (Playing()) return true;
         }
@@ -94,7 +94,7 @@ void BM_EngineFrameWhileTheBotPlays(benchmark::State& state) {
             state.SkipWithError("the bot's tap did not start the run");
             return;
         }
-        for (int i = 0; i < kRunFrames && BotGame::Playing(); ++i) {
+        for (int i = 0; i < RUN_FRAMES && BotGame::Playing(); ++i) {
             const int64_t before = engine::allocation::Count();
             const auto start = std::chrono::steady_clock::now();
             game.engine.Step();
@@ -119,7 +119,7 @@ void BM_EngineFrameWhileTheBotPlays(benchmark::State& state) {
     state.counters["end_frame_allocs"] = double(atTheEnd);
 }
 BENCHMARK(BM_EngineFrameWhileTheBotPlays)
-    ->DenseRange(1, kShippedLevels)
+    ->DenseRange(1, SHIPPED_LEVELS)
     ->ArgName("level")
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

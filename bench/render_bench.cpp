@@ -36,18 +36,18 @@ namespace {
 
 using namespace engine;
 
-constexpr int kWarmUpFrames = 10;
+constexpr int WARM_UP_FRAMES = 10;
 
 // Spins its object, as gems do: every spinning object's world matrix changes each frame.
 class Spin : public ComponentT<Spin> {
 public:
     void Update() override {
-        angle_ += 2.0f;
-        GetTransform().SetLocalRotation(Quat::Euler(0, angle_, 0));
+        angle += 2.0f;
+        GetTransform().SetLocalRotation(Quat::Euler(0, angle, 0));
     }
 
 private:
-    float angle_ = 0;
+    float angle = 0;
 };
 
 std::shared_ptr<Material> Colour(Rgba c, bool unlit = false) {
@@ -167,7 +167,7 @@ void BM_DrawGameScene(benchmark::State& state) {
     engine.SetFixedStep(1.0f / 60.0f);
     SceneManager::CreateScene("Bench");
     BuildScene();
-    engine.RunFrames(kWarmUpFrames);
+    engine.RunFrames(WARM_UP_FRAMES);
 
     int64_t allocations = 0;
     int64_t frames = 0;

@@ -29,7 +29,7 @@ constexpr float THICKNESS = 5.0f;
 std::vector<Vec3> ZigzagCorners(float length, int corners) {
     const int SEGMENTS = corners + 1;
     const float segment = length / static_cast<float>(SEGMENTS);
-    const float heading = 25.0f * engine::kDeg2Rad;
+    const float heading = 25.0f * engine::DEG2_RAD;
     std::vector<Vec3> points{{0, 0, 0}};
     for (int i = 0; i < SEGMENTS; ++i) {
         const float side = (i % 2 == 0) ? 1.0f : -1.0f;

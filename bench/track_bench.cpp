@@ -33,7 +33,7 @@ using RoadCreator::GroupPath;
 std::vector<Vec3> ZigzagCorners(float length, int corners) {
     const int segments = corners + 1;
     const float segment = length / static_cast<float>(segments);
-    const float heading = 25.0f * engine::kDeg2Rad;
+    const float heading = 25.0f * engine::DEG2_RAD;
     std::vector<Vec3> points{{0, 0, 0}};
     for (int i = 0; i < segments; ++i) {
         const float side = (i % 2 == 0) ? 1.0f : -1.0f;

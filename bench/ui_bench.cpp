@@ -27,7 +27,7 @@ namespace {
 
 using namespace engine;
 
-constexpr int kWarmUpFrames = 5;
+constexpr int WARM_UP_FRAMES = 5;
 
 void BuildBusyScreen() {
     Canvas* hud = UiFactory::CreateCanvas("Hud", 0);
@@ -59,7 +59,7 @@ void BM_InterfaceFrame(benchmark::State& state) {
     BuildBusyScreen();
     auto* backend = static_cast<HeadlessBackend*>(&engine.GetBackend());
     backend->SetPointer(true, {270, 480}); // a button held down: the pressed look is drawn too
-    engine.RunFrames(kWarmUpFrames);
+    engine.RunFrames(WARM_UP_FRAMES);
     UiLayer& layer = UiLayer::Get();
     const int64_t before = engine::allocation::Count();
     int64_t frames = 0;

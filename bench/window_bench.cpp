@@ -30,7 +30,7 @@ namespace {
 
 using namespace engine;
 
-constexpr int kSettleFrames = 10;
+constexpr int SETTLE_FRAMES = 10;
 
 double ProcessCpuSeconds() {
     rusage usage{};
@@ -75,7 +75,7 @@ void BM_WindowFrame(benchmark::State& state) {
     Engine engine(std::move(backend));
     BuildScene();
     if (hidden) SDL_HideWindow(SDL_GL_GetCurrentWindow());
-    for (int i = 0; i < kSettleFrames; ++i) {
+    for (int i = 0; i < SETTLE_FRAMES; ++i) {
         engine.Step();
         engine.GetBackend().WaitForNextFrame();
     }

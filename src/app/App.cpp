@@ -160,15 +160,15 @@ public:
     bool Observe() {
         const Gameplay* run = Gameplay::Instance;
         const bool playing = run && run->IsPlaying();
-        if (wasPlaying_ && !playing) ++ended_;
-        wasPlaying_ = playing;
+        if (wasPlaying && !playing) ++ended;
+        wasPlaying = playing;
         return playing;
     }
-    int Ended() const { return ended_; }
+    int Ended() const { return ended; }
 
 private:
-    bool wasPlaying_ = false;
-    int ended_ = 0;
+    bool wasPlaying = false;
+    int ended = 0;
 };
 
 PerfReport::FrameFacts FrameFacts(engine::Engine& engine, bool playing) {

@@ -66,7 +66,7 @@ std::string Label(const CommandLineOption& o) {
 const std::vector<CommandLineOption>& CommandLineOptions() {
     using CL = CommandLine;
     using S = const std::string&;
-    static const std::vector<CommandLineOption> options = {
+    static const std::vector<CommandLineOption> OPTIONS = {
         Flag(
             "--help", "show this text and exit", [](CL& cl, S, long long) { cl.help = true; }, nullptr, "-h"),
         Flag("--headless", "run without a window", [](CL& cl, S, long long) { cl.headless = true; }),
@@ -184,7 +184,7 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
          "(default), or none at all (requests are only reported, rewards never pay)",
          [](CL& cl, S text, long long) { cl.ads = text; }},
     };
-    return options;
+    return OPTIONS;
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {

@@ -41,17 +41,20 @@ namespace {
 // Metres between babies along the trail: a figure is about 0.5 m deep, so the chain reads as
 // a line of separate babies that still look holding together.
 constexpr float BODY_DISTANCE = 0.85f;
-// The follow point, in the snake root's frame: close behind and above the snake, looking down
-// the road at 32°. With the wide lens below, the 6 m road spans nearly the whole width of a
-// portrait screen at the leader, the leader stands about 62 % down the screen with the chain
-// below it, and 40 m of road read ahead of it. The lens also sets the drag: the finger is
-// measured on the plane 5.5 m in front of the camera, where 50 pixels of a 540-pixel-wide
-// window are 0.4 m, which the steering's factor 2.2 makes 0.88 m of sideways travel; crossing
-// the road takes about 60 % of the width.
-constexpr Vec3 FOLLOW_POINT{0.0f, 5.5f, -5.5f};
-constexpr float FOLLOW_PITCH = 32.0f;
-// Vertical field of view of the game camera, degrees.
+// The follow point, in the snake root's frame: behind and above the snake, looking down the
+// road at 30°. With the wide lens below, the 6 m road takes about three quarters of a portrait
+// screen's width at the leader, so a snake steered to either edge (2.8 m out) stays whole in
+// view with its first followers and its count; the leader stands about 65 % down the screen
+// with the chain below it, and 40 m of road read ahead of it. The lens also sets the drag:
+// the finger is measured on the plane 5.5 m in front of the camera, where 50 pixels of a
+// 540-pixel-wide window are 0.4 m, which the steering's factor 2.2 makes 0.88 m of sideways
+// travel; crossing the road takes about 60 % of the width.
+constexpr Vec3 FOLLOW_POINT{0.0f, 6.3f, -6.8f};
+constexpr float FOLLOW_PITCH = 30.0f;
+// Vertical field of view of the game camera, degrees, on a 9:16 screen; a taller one keeps
+// the same width of road (and so the same drag) and sees more above and below.
 constexpr float CAMERA_FOV = 70.0f;
+constexpr float CAMERA_FIT_ASPECT = 9.0f / 16.0f;
 // World-axis offset added by the chase (none: the follow point already carries the pose).
 constexpr Vec3 CAMERA_OFFSET{0.0f, 0.0f, 0.0f};
 // Where the count label floats over the leader, metres above the head.
@@ -81,6 +84,7 @@ CameraController* BuildCamera() {
     auto* camera = object->AddComponent<engine::Camera>();
     camera->isMain = true;
     camera->fieldOfView = CAMERA_FOV;
+    camera->fitWidthBelowAspect = CAMERA_FIT_ASPECT;
     // Everything but the interface layer: 3D models shown on screens have their own cameras.
     camera->cullingMask = ~(1u << GameConstanst::UILayer);
     auto* controller = object->AddComponent<CameraController>();

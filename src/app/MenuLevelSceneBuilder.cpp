@@ -86,13 +86,13 @@ void BuildPlay(GameObject* canvas, Game_Manager_Qim_Games& manager) {
 
 void BuildPause(GameObject* canvas, Game_Manager_Qim_Games& manager) {
     const Flow flow{&manager};
-    GameObject* card = ScreenWidgets::Dialog("Pause", canvas, "PAUSED", {CARD_WIDTH, 1000.0f});
+    GameObject* card = ScreenWidgets::Dialog("Pause", canvas, "PAUSED", {CARD_WIDTH, 860.0f});
     manager.Level_Pause_Pannel = Hidden(card);
-    MenuWidgets::Button("ResumeButton", card, "RESUME", ScreenAction::Collect, {0.0f, 250.0f}, CARD_BUTTON,
+    MenuWidgets::Button("ResumeButton", card, "RESUME", ScreenAction::Collect, {0.0f, 180.0f}, CARD_BUTTON,
                         flow(&Game_Manager_Qim_Games::Puase_Pannel_oFF));
-    MenuWidgets::Button("RestartButton", card, "RESTART", ScreenAction::Choose, {0.0f, 90.0f}, CARD_BUTTON,
+    MenuWidgets::Button("RestartButton", card, "RESTART", ScreenAction::Choose, {0.0f, 20.0f}, CARD_BUTTON,
                         flow(&Game_Manager_Qim_Games::Retry_gameplay));
-    MenuWidgets::Button("MenuButton", card, "MENU", ScreenAction::Skip, {0.0f, -70.0f}, CARD_BUTTON,
+    MenuWidgets::Button("MenuButton", card, "MENU", ScreenAction::Skip, {0.0f, -140.0f}, CARD_BUTTON,
                         flow(&Game_Manager_Qim_Games::Back_MainMenu));
     const struct {
         const char* name;
@@ -106,21 +106,28 @@ void BuildPause(GameObject* canvas, Game_Manager_Qim_Games& manager) {
                             {float(i - 1) * 270.0f, -300.0f}, {240.0f, 96.0f}, flow(links[i].op));
 }
 
-// A number on a card with its word before it and a coin after it: "EARNED 40", "TOTAL 130".
+// A number on a card with its word and a coin before it: "EARNED (coin) 40", "TOTAL (coin)
+// 130". The word ends left of the middle; the coin and the number follow it, so a longer
+// number grows to the right.
 engine::UiText* CashLine(GameObject* card, const char* name, const char* word, float y, float size) {
-    GameObject* line = UiFactory::CreateRect(name, card, {0.0f, y}, {720.0f, size * 1.4f})->GetGameObject();
-    engine::UiText* prefix =
-        ScreenWidgets::CardText("Word", line, word, size * 0.55f, {-200.0f, 0.0f}, {300.0f, size});
+    constexpr float WIDTH = 720.0f, WORD_END = -40.0f, GAP = 16.0f;
+    GameObject* line = UiFactory::CreateRect(name, card, {0.0f, y}, {WIDTH, size * 1.4f})->GetGameObject();
+    const float wordWidth = WORD_END + WIDTH * 0.5f;
+    engine::UiText* prefix = ScreenWidgets::CardText("Word", line, word, size * 0.55f,
+                                                     {WORD_END - wordWidth * 0.5f, 0.0f}, {wordWidth, size});
     prefix->wrap = false;
     prefix->alignment = engine::TextAnchor::MiddleRight;
-    engine::UiText* amount =
-        ScreenWidgets::CardText("Amount", line, "0", size, {90.0f, 0.0f}, {240.0f, size * 1.3f});
+    const float coin = size * 1.2f;
+    const float coinX = WORD_END + GAP + coin * 0.5f;
+    UiFactory::CreateIcon("Coin", line, "cash", {coinX, 0.0f}, {coin, coin})->raycastTarget = false;
+    const float amountStart = coinX + coin * 0.5f + GAP;
+    const float amountWidth = WIDTH * 0.5f - amountStart;
+    engine::UiText* amount = ScreenWidgets::CardText(
+        "Amount", line, "0", size, {amountStart + amountWidth * 0.5f, 0.0f}, {amountWidth, size * 1.3f});
     amount->wrap = false;
     amount->bold = true;
     amount->shrinkToFit = true;
     amount->alignment = engine::TextAnchor::MiddleLeft;
-    UiFactory::CreateIcon("Coin", line, "cash", {290.0f, 0.0f}, {size * 1.2f, size * 1.2f})->raycastTarget =
-        false;
     return amount;
 }
 
@@ -177,8 +184,7 @@ void BuildRateUs(GameObject* canvas, Game_Manager_Qim_Games& manager) {
         button->sharedClick = false;
         GameObject* object = button->GetGameObject();
         object->GetComponent<engine::UiImage>()->shadow = false;
-        UiFactory::CreateIcon("Empty", object, "star", {0.0f, 0.0f}, {STAR_SIZE, STAR_SIZE})->color =
-            UiPalette::STAR_EMPTY;
+        UiFactory::CreateIcon("Empty", object, "star_empty", {0.0f, 0.0f}, {STAR_SIZE, STAR_SIZE});
         engine::UiImage* full =
             UiFactory::CreateIcon("Filled", object, "star", {0.0f, 0.0f}, {STAR_SIZE, STAR_SIZE});
         full->color = UiPalette::STAR;
@@ -207,7 +213,10 @@ void MenuLevelSceneBuilder::Build(engine::Scene& /*scene*/) {
     const int stored = MenuStore::LevelNumber(levelCount);
     const int level = stored > 0 ? stored : 1;
     // The run plays by the game's rules on a record of its own, which is never saved: the
-    // player's profile comes out of the front-end as it went in.
+    // player's profile comes out of the front-end as it went in. The front-end's progress
+    // maps onto it so: "Level Number" is the record's level; the chosen character ("Index")
+    // leads the snake in place of the worn skin; the no-ads choice is the player's; gems and
+    // keys picked up stay on the record (the front-end pays its own cash, "TotalCash").
     if (Profile* profile = Profile::Instance()) {
         UserData record;
         record.level = level;

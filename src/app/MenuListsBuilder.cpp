@@ -90,7 +90,7 @@ GameObject* SelectionMark(GameObject* cell) {
 
 void MenuListsBuilder::LevelSelection(GameObject* canvas, MenuManager& menu, int levelCount) {
     GameObject* panel = MenuWidgets::Panel("LevelSelection", canvas);
-    menu.Lvl_Select_Pannel = panel;
+    menu.lvlSelectPannel = panel;
     auto* selection = panel->AddComponent<LevelManager>();
     selection->levelCount = levelCount;
     MenuWidgets::Title(panel, "LEVELS");
@@ -196,10 +196,10 @@ void MenuListsBuilder::CharacterSelection(GameObject* canvas, MenuManager& menu)
     card->Parent()->SetActive(false);
     selection->NO_Money = card->Parent();
     ScreenWidgets::CardText("Text", card, "A new character costs 1000 cash. Complete levels to earn more!",
-                            46.0f, {0.0f, 110.0f}, {760.0f, 160.0f});
-    engine::UiText* have = MenuWidgets::CashCounter(card, {0.0f, -10.0f}, {0.5f, 0.5f});
+                            46.0f, {0.0f, 130.0f}, {760.0f, 200.0f});
+    engine::UiText* have = MenuWidgets::CashCounter(card, {0.0f, -40.0f}, {0.5f, 0.5f});
     selection->T_Cash_Text_Low_Cash = have;
-    MenuWidgets::Button("OkButton", card, "OK", ScreenAction::Collect, {0.0f, -200.0f}, {420.0f, 130.0f},
+    MenuWidgets::Button("OkButton", card, "OK", ScreenAction::Collect, {0.0f, -220.0f}, {420.0f, 130.0f},
                         [manager, dialog = engine::Ref<GameObject>(card->Parent())] {
                             if (MenuManager* target = manager.Get()) target->SetFalse(dialog.Get());
                         });

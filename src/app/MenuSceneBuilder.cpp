@@ -164,10 +164,10 @@ void BuildMode(GameObject* canvas, MenuManager& manager) {
     card->Parent()->SetActive(false);
     manager.Mode_Pan = card->Parent();
     ScreenWidgets::CardText("Text", card, "Play any level you have reached, as often as you like.", TEXT_SIZE,
-                            {0.0f, 110.0f}, {760.0f, 160.0f});
-    MenuWidgets::Button("LevelsModeButton", card, "LEVELS", ScreenAction::Collect, {0.0f, -30.0f},
+                            {0.0f, 125.0f}, {760.0f, 200.0f});
+    MenuWidgets::Button("LevelsModeButton", card, "LEVELS", ScreenAction::Collect, {0.0f, -60.0f},
                         CARD_BUTTON, menu(&MenuManager::Mode_Levels));
-    MenuWidgets::Button("BackButton", card, "BACK", ScreenAction::Skip, {0.0f, -210.0f}, {420.0f, 110.0f},
+    MenuWidgets::Button("BackButton", card, "BACK", ScreenAction::Skip, {0.0f, -240.0f}, {420.0f, 110.0f},
                         menu(&MenuManager::BackMode_Menu));
 }
 

@@ -71,7 +71,7 @@ constexpr float CLICK_VOLUME = 0.8f;
 // The sky as a picture: its top colour fading down to the horizon, for panels that must hide
 // what is behind them. Made once.
 std::shared_ptr<const engine::Sprite> SkySprite() {
-    static const std::shared_ptr<const engine::Sprite> sky = [] {
+    static const std::shared_ptr<const engine::Sprite> SKY = [] {
         constexpr int HEIGHT = 256;
         std::vector<uint8_t> rgba;
         for (int y = 0; y < HEIGHT; ++y) {
@@ -86,7 +86,7 @@ std::shared_ptr<const engine::Sprite> SkySprite() {
         }
         return engine::Sprite::Create("MenuSky", 4, HEIGHT, rgba);
     }();
-    return sky;
+    return SKY;
 }
 
 } // namespace

@@ -34,34 +34,34 @@ void PerfReport::MarkProcessStart() { g_processStart = Clock::now(); }
 
 void PerfReport::CountAllocationsWith(int64_t (*count)()) { g_countAllocations = count; }
 
-PerfReport::PerfReport() { frames_.reserve(4096); }
+PerfReport::PerfReport() { frames.reserve(4096); }
 
 void PerfReport::BeginFrame() {
-    frameStart_ = Clock::now();
-    if (frames_.empty()) firstStart_ = frameStart_;
-    allocationsAtStart_ = AllocationsNow();
+    frameStart = Clock::now();
+    if (frames.empty()) firstStart = frameStart;
+    allocationsAtStart = AllocationsNow();
 }
 
 void PerfReport::EndFrame(const FrameFacts& facts) {
     const auto now = Clock::now();
-    const int64_t allocations = AllocationsNow() - allocationsAtStart_;
-    if (firstFrameMs_ < 0) {
-        firstFrameMs_ = std::chrono::duration<double, std::milli>(now - g_processStart).count();
-        firstFrameMonotonicS_ = std::chrono::duration<double>(now.time_since_epoch()).count();
+    const int64_t allocations = AllocationsNow() - allocationsAtStart;
+    if (firstFrameMs < 0) {
+        firstFrameMs = std::chrono::duration<double, std::milli>(now - g_processStart).count();
+        firstFrameMonotonicS = std::chrono::duration<double>(now.time_since_epoch()).count();
     }
-    frames_.push_back({std::chrono::duration<double>(frameStart_ - firstStart_).count(),
-                       std::chrono::duration<double, std::milli>(now - frameStart_).count(), facts.drawCalls,
-                       facts.triangles, allocations, facts.playing});
+    frames.push_back({std::chrono::duration<double>(frameStart - firstStart).count(),
+                      std::chrono::duration<double, std::milli>(now - frameStart).count(), facts.drawCalls,
+                      facts.triangles, allocations, facts.playing});
 }
 
 std::string PerfReport::Summary() const {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const double peakMb = double(usage.ru_maxrss) / 1024.0; // Linux reports kilobytes
-    const auto work = Column(frames_, &Frame::workMs);
-    const auto calls = Column(frames_, &Frame::drawCalls);
-    const auto triangles = Column(frames_, &Frame::triangles);
-    const auto allocations = Column(frames_, &Frame::allocations);
+    const auto work = Column(frames, &Frame::workMs);
+    const auto calls = Column(frames, &Frame::drawCalls);
+    const auto triangles = Column(frames, &Frame::triangles);
+    const auto allocations = Column(frames, &Frame::allocations);
     const int maxCalls = calls.empty() ? 0 : *std::max_element(calls.begin(), calls.end());
     const int64_t maxTriangles =
         triangles.empty() ? 0 : *std::max_element(triangles.begin(), triangles.end());
@@ -73,14 +73,14 @@ std::string PerfReport::Summary() const {
     if (g_countAllocations)
         std::snprintf(allocationText, sizeof allocationText,
                       "; heap allocations per frame max %lld, in %ld of %zu frames",
-                      static_cast<long long>(maxAllocations), long(allocating), frames_.size());
+                      static_cast<long long>(maxAllocations), long(allocating), frames.size());
     char line[900];
     std::snprintf(
         line, sizeof line,
         "perf: first frame %.0f ms after start (monotonic clock %.6f s); frame work median %.2f ms, "
         "p95 %.2f ms over %zu frames; draw calls per frame median %d, max %d; triangles per frame "
         "median %lld, max %lld%s; peak resident memory %.1f MB",
-        firstFrameMs_, firstFrameMonotonicS_, Percentile(work, 0.5), Percentile(work, 0.95), frames_.size(),
+        firstFrameMs, firstFrameMonotonicS, Percentile(work, 0.5), Percentile(work, 0.95), frames.size(),
         Percentile(calls, 0.5), maxCalls, static_cast<long long>(Percentile(triangles, 0.5)),
         static_cast<long long>(maxTriangles), allocationText, peakMb);
     return line;
@@ -91,8 +91,8 @@ bool PerfReport::WriteFrames(const std::filesystem::path& path) const {
     if (!out) return false;
     out << "frame,start_s,work_ms,playing,draw_calls,triangles,allocations\n";
     char line[160];
-    for (size_t i = 0; i < frames_.size(); ++i) {
-        const Frame& f = frames_[i];
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame& f = frames[i];
         std::snprintf(line, sizeof line, "%zu,%.6f,%.3f,%d,%d,%lld,%lld\n", i, f.startS, f.workMs,
                       f.playing ? 1 : 0, f.drawCalls, static_cast<long long>(f.triangles),
                       static_cast<long long>(f.allocations));

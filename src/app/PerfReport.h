@@ -49,10 +49,10 @@ private:
         bool playing = false;
     };
 
-    Clock::time_point frameStart_;
-    Clock::time_point firstStart_;
-    int64_t allocationsAtStart_ = 0;
-    double firstFrameMs_ = -1;
-    double firstFrameMonotonicS_ = 0;
-    std::vector<Frame> frames_;
+    Clock::time_point frameStart;
+    Clock::time_point firstStart;
+    int64_t allocationsAtStart = 0;
+    double firstFrameMs = -1;
+    double firstFrameMonotonicS = 0;
+    std::vector<Frame> frames;
 };

@@ -43,9 +43,9 @@ constexpr Vec2 X_GEM_SIZE{600.0f, 160.0f};
 // The plain collect pops in to 1.5 times this size.
 constexpr Vec2 GEM_BUTTON_AT{0.0f, -590.0f};
 constexpr Vec2 GEM_BUTTON_SIZE{300.0f, 84.0f};
-constexpr Vec2 REPLAY_AT{-250.0f, -790.0f};
-constexpr Vec2 SKIP_AT{250.0f, -790.0f};
-constexpr Vec2 SMALL_BUTTON{440.0f, 120.0f};
+constexpr Vec2 REPLAY_AT{-225.0f, -790.0f};
+constexpr Vec2 SKIP_AT{225.0f, -790.0f};
+constexpr Vec2 SMALL_BUTTON{410.0f, 120.0f};
 // A won run's share, where a lost run has its retry and skip.
 constexpr Vec2 SHARE_AT{0.0f, -790.0f};
 constexpr Vec2 SHARE_SIZE{400.0f, 120.0f};

@@ -32,10 +32,10 @@ namespace {
 //   "59" (its last level)                    "MenuLevel" on the last designed level
 //   "4" (where play goes on after the last)  "MenuLevel" with "Level Number" = 4
 //   reload of the active scene (retry)       "MenuLevel" again, on the same level
-constexpr std::array<const char*, 7> kScenes = {"Gameplay",  "Home",       "Result",   "RewardSkin",
-                                                "ChestRoom", "MenuManger", "MenuLevel"};
-static_assert(std::string_view(kScenes[5]) == MenuScenes::MENU);
-static_assert(std::string_view(kScenes[6]) == MenuScenes::LEVEL);
+constexpr std::array<const char*, 7> SCENES = {"Gameplay",  "Home",       "Result",   "RewardSkin",
+                                               "ChestRoom", "MenuManger", "MenuLevel"};
+static_assert(std::string_view(SCENES[5]) == MenuScenes::MENU);
+static_assert(std::string_view(SCENES[6]) == MenuScenes::LEVEL);
 } // namespace
 
 void RegisterScenes() {
@@ -43,15 +43,15 @@ void RegisterScenes() {
     SkinModels::Register();
     ElementTemplates::Register();
     ArtCharacters::Register();
-    engine::SceneManager::AddToBuildList(kScenes[0], GameScene::Build);
-    engine::SceneManager::AddToBuildList(kScenes[1], HomeSceneBuilder::Build);
-    engine::SceneManager::AddToBuildList(kScenes[2], ResultSceneBuilder::Build);
-    engine::SceneManager::AddToBuildList(kScenes[3], RewardSkinBuilder::Build);
-    engine::SceneManager::AddToBuildList(kScenes[4], ChestRoomBuilder::Build);
-    engine::SceneManager::AddToBuildList(kScenes[5], MenuSceneBuilder::Build);
-    engine::SceneManager::AddToBuildList(kScenes[6], MenuLevelSceneBuilder::Build);
+    engine::SceneManager::AddToBuildList(SCENES[0], GameScene::Build);
+    engine::SceneManager::AddToBuildList(SCENES[1], HomeSceneBuilder::Build);
+    engine::SceneManager::AddToBuildList(SCENES[2], ResultSceneBuilder::Build);
+    engine::SceneManager::AddToBuildList(SCENES[3], RewardSkinBuilder::Build);
+    engine::SceneManager::AddToBuildList(SCENES[4], ChestRoomBuilder::Build);
+    engine::SceneManager::AddToBuildList(SCENES[5], MenuSceneBuilder::Build);
+    engine::SceneManager::AddToBuildList(SCENES[6], MenuLevelSceneBuilder::Build);
 }
 
 std::string SceneName(int buildIndex) {
-    return buildIndex >= 0 && size_t(buildIndex) < kScenes.size() ? kScenes[size_t(buildIndex)] : "";
+    return buildIndex >= 0 && size_t(buildIndex) < SCENES.size() ? SCENES[size_t(buildIndex)] : "";
 }

@@ -23,15 +23,15 @@
 
 namespace {
 
-constexpr const char* kCanvas = "#canvas";
+constexpr const char* CANVAS = "#canvas";
 // Folders of the page's file system: the data folder (the browser's storage is mounted on
 // it) and the packed assets.
-constexpr const char* kDataFolder = "/data";
-constexpr const char* kAssets = "/assets";
+constexpr const char* DATA_FOLDER = "/data";
+constexpr const char* ASSETS = "/assets";
 // A simulation (--autoplay --headless) steps the game this long per animation frame at the
 // fixed step, then draws once, so that a run takes seconds and can still be watched. After
 // its result line the game ends as the desktop's does, saving what it holds.
-constexpr double kSimulationSliceMs = 12.0;
+constexpr double SIMULATION_SLICE_MS = 12.0;
 
 struct WebGame {
     CommandLine cl;
@@ -73,7 +73,7 @@ void SimulationFrame(WebGame& g) {
     bool going = true;
     do {
         going = g.run->Step();
-    } while (going && emscripten_get_now() - start < kSimulationSliceMs);
+    } while (going && emscripten_get_now() - start < SIMULATION_SLICE_MS);
     g.backend->Draw(*g.engine);
     if (going) return;
     const BotResult result = g.run->Finish();
@@ -105,7 +105,7 @@ void Start(engine::WebStorage::Opened opened) {
         return;
     }
     std::string error;
-    std::unique_ptr<engine::WebBackend> backend = engine::WebBackend::Create(kCanvas, error);
+    std::unique_ptr<engine::WebBackend> backend = engine::WebBackend::Create(CANVAS, error);
     if (!backend) {
         std::cerr << "babyrun: " << error << std::endl;
         return;
@@ -160,9 +160,9 @@ int RunWebApp(const CommandLine& cl) {
     }
     WebGame& g = Game();
     g.cl = cl;
-    const std::string folder = cl.dataDir.empty() ? kDataFolder : cl.dataDir;
+    const std::string folder = cl.dataDir.empty() ? DATA_FOLDER : cl.dataDir;
     engine::DataFolder::SetOverride(folder);
-    engine::AssetFiles::SetRoots({cl.assetsDir.empty() ? std::string(kAssets) : cl.assetsDir});
+    engine::AssetFiles::SetRoots({cl.assetsDir.empty() ? std::string(ASSETS) : cl.assetsDir});
     if (cl.seed) engine::Random::Seed(*cl.seed);
     engine::WebStorage::Open(folder, Start);
     return 0;

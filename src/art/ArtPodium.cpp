@@ -102,6 +102,9 @@ void BuildCamera(GameObject* root, FinishStage& stage) {
     object->GetTransform().SetLocalPositionAndRotation(CAMERA_AT, Quat::Euler(CAMERA_PITCH, 180.0f, 0.0f));
     auto* camera = object->AddComponent<engine::Camera>();
     camera->fieldOfView = CAMERA_FOV;
+    // Once the landing hides the chase camera this one is the scene's main camera, which the
+    // labels that face the camera turn to.
+    camera->isMain = true;
     camera->SetEnabled(false);
     stage.finishCamera = camera;
 }

@@ -7,12 +7,12 @@
 
 void BalloonPop::Update() {
     engine::GameObject* shown = balloon.Get();
-    if (popped_ || !shown || !shown->ActiveInHierarchy()) return;
+    if (popped || !shown || !shown->ActiveInHierarchy()) return;
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera) return;
     const engine::Vec3 gap = shown->GetTransform().Position() - camera->GetTransform().Position();
     if (gap.SqrLength() >= distance * distance) return;
-    popped_ = true;
+    popped = true;
     shown->SetActive(false);
     if (engine::GameObject* fx = burst.Get()) fx->SetActive(true);
 }

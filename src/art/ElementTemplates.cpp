@@ -338,10 +338,12 @@ Template MakeBonusCoin() {
     balloon->balloonRender = balloonRender;
     // In front of the balloon, facing the snake that comes from -z; a child of the balloon, so
     // it goes with it when a catch or a pop hides the balloon (a label left floating alone
-    // would crowd the count over the snake). Unstretched by the balloon's own shape.
+    // would crowd the count over the snake). Unstretched by the balloon's own shape, and small
+    // enough that even "X45" stays inside its balloon: a wider label spilled over its
+    // neighbours in the row and off the screen's edge.
     GameObject* label = Child("Label", body, {0.0f, 0.0f, -BALLOON_RADIUS - 0.05f});
     label->GetTransform().SetLocalScale({1.0f, 1.0f / BALLOON_STRETCH, 1.0f});
-    balloon->textMesh = Label(label, "X1", 0.9f);
+    balloon->textMesh = Label(label, "X1", 0.58f);
     auto* textRender = label->AddComponent<engine::MeshRenderer>();
     textRender->SetSharedMaterials({Paint(Rgba::White(), false, "BalloonLabel")});
     balloon->textRender = textRender;
@@ -441,13 +443,13 @@ Template MakeBoxObstacle() {
 Template MakeCubeObstacle() {
     auto [root, cubes] = Root<CubeObstacle>("CubeObstacle");
     const auto mesh = engine::Primitives::Box(Vec3::One());
-    constexpr int count = 4;
-    for (int i = 0; i < count; ++i) {
-        const Vec3 at{(float(i) - (count - 1) / 2.0f) * CUBE_SIZE, CUBE_SIZE / 2, 0.0f};
+    constexpr int COUNT = 4;
+    for (int i = 0; i < COUNT; ++i) {
+        const Vec3 at{(float(i) - (COUNT - 1) / 2.0f) * CUBE_SIZE, CUBE_SIZE / 2, 0.0f};
         cubes->cubes.emplace_back(Shape("Cube", root.get(), mesh, COLOR_STEPS[size_t(i) % COLOR_STEPS.size()],
                                         at, Vec3::One() * CUBE_SIZE));
     }
-    Box(root.get(), {CUBE_SIZE * count, CUBE_SIZE, CUBE_SIZE}, {0.0f, CUBE_SIZE / 2, 0.0f});
+    Box(root.get(), {CUBE_SIZE * COUNT, CUBE_SIZE, CUBE_SIZE}, {0.0f, CUBE_SIZE / 2, 0.0f});
     cubes->values = {1, 2, 1, 2};
     return Finish(std::move(root));
 }
@@ -613,10 +615,10 @@ std::unique_ptr<GameObject> ElementTemplates::Build(std::string_view kind) {
 }
 
 const std::vector<std::string>& ElementTemplates::Kinds() {
-    static const std::vector<std::string> names = [] {
+    static const std::vector<std::string> NAMES = [] {
         std::vector<std::string> list;
         for (const KindBuilder& k : BUILDERS) list.emplace_back(k.name);
         return list;
     }();
-    return names;
+    return NAMES;
 }

@@ -95,9 +95,9 @@ float ColumnCost(int value, int followers) {
 }
 
 float WrapAngle(float a) {
-    constexpr float pi = std::numbers::pi_v<float>;
-    while (a > pi) a -= 2.0f * pi;
-    while (a < -pi) a += 2.0f * pi;
+    constexpr float PI = std::numbers::pi_v<float>;
+    while (a > PI) a -= 2.0f * PI;
+    while (a < -PI) a += 2.0f * PI;
     return a;
 }
 

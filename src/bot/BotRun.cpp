@@ -54,74 +54,74 @@ std::string BotResult::Line() const {
 }
 
 BotRun::BotRun(engine::Engine& engine, Bot& bot, std::ostream* progress)
-    : engine_(engine), bot_(bot), progress_(progress) {
-    result_.level = ProfileLevel();
-    bot_.Attach(engine_);
-    live_ = progress_ == &std::cout && engine::Log::StatusLineShown();
-    if (live_) engine::Log::SetStatusLine(Bar());
-    const float step = engine_.TimeData().fixedStep > 0.0f ? engine_.TimeData().fixedStep : 1.0f / 60.0f;
-    maxFrames_ = int(MAX_SECONDS / step);
+    : engine(engine), bot(bot), progress(progress) {
+    result.level = ProfileLevel();
+    bot.Attach(engine);
+    live = progress == &std::cout && engine::Log::StatusLineShown();
+    if (live) engine::Log::SetStatusLine(Bar());
+    const float step = engine.TimeData().fixedStep > 0.0f ? engine.TimeData().fixedStep : 1.0f / 60.0f;
+    maxFrames = int(MAX_SECONDS / step);
 }
 
 void BotRun::ShowProgress(float share) {
     const int marks = std::clamp(int(share * float(BAR_MARKS)), 0, BAR_MARKS);
-    if (marks <= marksShown_) return;
-    marksShown_ = marks;
-    if (live_) engine::Log::SetStatusLine(Bar());
+    if (marks <= marksShown) return;
+    marksShown = marks;
+    if (live) engine::Log::SetStatusLine(Bar());
 }
 
 bool BotRun::Step() {
-    if (over_ || result_.frames >= maxFrames_ || engine_.QuitRequested()) {
-        over_ = true;
+    if (over || result.frames >= maxFrames || engine.QuitRequested()) {
+        over = true;
         return false;
     }
     // Processor time, not wall time: the figure must not grow because the machine got busy.
     const double before = engine::ProcessClock::CpuSeconds();
-    engine_.Step();
-    spent_ += engine::ProcessClock::CpuSeconds() - before;
-    ++result_.frames;
+    engine.Step();
+    spent += engine::ProcessClock::CpuSeconds() - before;
+    ++result.frames;
     const Gameplay* run = Gameplay::Instance;
     if (!run) return true;
     const bool playing = run->IsPlaying();
-    started_ = started_ || playing;
-    if (started_ && !playing) {
-        over_ = true;
+    started = started || playing;
+    if (started && !playing) {
+        over = true;
         return false;
     }
     const Level* level = run->Level();
     const Character* snake = run->Character();
     if (!playing || !level || !snake) return true;
     if (!run->Finished && !OnFinishStretch(*level)) {
-        result_.babies = int(snake->Babies().size());
-        result_.roadFrames = result_.frames;
+        result.babies = int(snake->Babies().size());
+        result.roadFrames = result.frames;
     }
     if (level->Length() > 0.0f) ShowProgress(level->GlobalTravelDistance() / level->Length());
     return true;
 }
 
 std::string BotRun::Bar() const {
-    return "progress [" + std::string(size_t(marksShown_), '#') +
-           std::string(size_t(BAR_MARKS - marksShown_), '.') + "]";
+    return "progress [" + std::string(size_t(marksShown), '#') +
+           std::string(size_t(BAR_MARKS - marksShown), '.') + "]";
 }
 
 BotResult BotRun::Finish() {
-    Bot::Detach(engine_);
-    if (progress_) {
-        if (live_) engine::Log::EndStatusLine();
-        *progress_ << Bar() << "\n";
+    Bot::Detach(engine);
+    if (progress) {
+        if (live) engine::Log::EndStatusLine();
+        *progress << Bar() << "\n";
     }
-    BotResult result = result_;
+    BotResult ended = result;
     const Gameplay* run = Gameplay::Instance;
     // The run's own state, not the profile's level: that stays put at its largest value.
-    result.won = started_ && run && run->IsWon();
-    if (!result.won) result.babies = 0;
-    result.gems = run ? run->EarnedGem : 0;
-    result.landed = run && run->Finished; // set once the landing begins, never back in a run
-    result.xcount = BonusCoinElement::XCount;
-    const double micros = spent_ * 1e6;
-    result.simUsPerFrame = result.frames > 0 ? micros / double(result.frames) : 0.0;
-    result.residentKb = engine::ProcessMemory::ResidentBytes() / 1024;
-    return result;
+    ended.won = started && run && run->IsWon();
+    if (!ended.won) ended.babies = 0;
+    ended.gems = run ? run->EarnedGem : 0;
+    ended.landed = run && run->Finished; // set once the landing begins, never back in a run
+    ended.xcount = BonusCoinElement::XCount;
+    const double micros = spent * 1e6;
+    ended.simUsPerFrame = ended.frames > 0 ? micros / double(ended.frames) : 0.0;
+    ended.residentKb = engine::ProcessMemory::ResidentBytes() / 1024;
+    return ended;
 }
 
 BotResult BotRun::Play(engine::Engine& engine, Bot& bot, std::ostream* progress) {

@@ -65,16 +65,16 @@ private:
     // "progress [#####...............]": the marks shown so far and dots for the rest.
     std::string Bar() const;
 
-    engine::Engine& engine_;
-    Bot& bot_;
-    std::ostream* progress_;
-    int marksShown_ = 0;
+    engine::Engine& engine;
+    Bot& bot;
+    std::ostream* progress;
+    int marksShown = 0;
     // The bar is redrawn in place as the terminal's status line (stdout is a terminal);
     // otherwise it is written once, when the run ends.
-    bool live_ = false;
-    int maxFrames_ = 0;
-    bool started_ = false;
-    bool over_ = false;
-    double spent_ = 0.0; // processor seconds spent in the engine's steps
-    BotResult result_;
+    bool live = false;
+    int maxFrames = 0;
+    bool started = false;
+    bool over = false;
+    double spent = 0.0; // processor seconds spent in the engine's steps
+    BotResult result;
 };

@@ -90,13 +90,13 @@ bool MenuPilot::OnMenu(engine::Vec2& at) {
             return PointerTaps::Ready(ButtonIn(characters->NO_Money, "OkButton"), at);
     }
     if (Shown(menu->Privacy_Pan)) return PointerTaps::Ready(ButtonIn(menu->Privacy_Pan, "AcceptButton"), at);
-    if (Shown(menu->Lvl_Select_Pannel)) {
-        const LevelManager* selection = menu->Lvl_Select_Pannel->GetComponent<LevelManager>();
+    if (Shown(menu->lvlSelectPannel)) {
+        const LevelManager* selection = menu->lvlSelectPannel->GetComponent<LevelManager>();
         if (!selection || Shown(selection->Loadings)) return false;
         // The highest level whose lock is off.
         for (size_t n = selection->Unlock_Levels.size(); n > 0; --n) {
             if (Shown(selection->Unlock_Levels[n - 1])) continue;
-            if (!PointerTaps::Ready(ButtonIn(menu->Lvl_Select_Pannel, "Level" + std::to_string(n)), at))
+            if (!PointerTaps::Ready(ButtonIn(menu->lvlSelectPannel, "Level" + std::to_string(n)), at))
                 return false;
             ++levelsPicked;
             return true;

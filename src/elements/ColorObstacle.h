@@ -55,7 +55,7 @@ private:
     void Paint(size_t i, size_t colorIndex);
 
     // Pushed state
-    bool hited = false;
+    bool hited = false;    // the wall has been pushed (set at the first push, never cleared)
     float hitSpeed = 0.0f; // the run's speed at the first push
     engine::Ref<engine::BoxCollider> boxCollider;
 };

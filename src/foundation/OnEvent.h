@@ -58,13 +58,13 @@ public:
 
 private:
     // Room for a member function pointer of any class (two words with the Itanium ABI).
-    static constexpr std::size_t kHandlerBytes = 4 * sizeof(void*);
+    static constexpr std::size_t HANDLER_BYTES = 4 * sizeof(void*);
 
     // Identity: the target, and the handler as its type plus its bytes, or a tag.
     engine::ObjectId target;
     bool targetBound = false;
     const std::type_info* handlerType = nullptr;
-    std::array<unsigned char, kHandlerBytes> handlerBytes{};
+    std::array<unsigned char, HANDLER_BYTES> handlerBytes{};
     std::string tag;
 
     // What is called. Shared and immutable, so that copying a listener (the bus copies each one
@@ -76,7 +76,7 @@ template <class C, class M>
 OnEvent OnEvent::KeyOf(C* target, Handler<M> handler) {
     static_assert(std::is_base_of_v<M, C>, "the handler must be a member of the target's class");
     static_assert(std::is_base_of_v<engine::Object, C>, "listener targets are engine objects");
-    static_assert(sizeof(handler) <= kHandlerBytes);
+    static_assert(sizeof(handler) <= HANDLER_BYTES);
     OnEvent listener;
     if (!target || !handler) return listener;
     listener.target = static_cast<const engine::Object*>(target)->Id();

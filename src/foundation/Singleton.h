@@ -54,8 +54,8 @@ private:
 
 template <class T>
 T* Singleton<T>::Instance() {
-    static const bool registered = (RegisterSingletonReset(&Singleton<T>::ResetForTests), true);
-    (void)registered;
+    static const bool REGISTERED = (RegisterSingletonReset(&Singleton<T>::ResetForTests), true);
+    (void)REGISTERED;
     if (m_ShuttingDown) {
         engine::Log::Warning("[Singleton] Instance '" + engine::TypeName<T>() +
                              "' already destroyed. Returning null.");

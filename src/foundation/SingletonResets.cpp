@@ -7,7 +7,7 @@ std::vector<void (*)()>& Resets() {
     static std::vector<void (*)()> resets;
     return resets;
 }
-}  // namespace
+} // namespace
 
 void RegisterSingletonReset(void (*reset)()) { Resets().push_back(reset); }
 

@@ -39,7 +39,7 @@ public:
     // The cash total as last read, the price of a character, the character last selected.
     int32_t Total_Cash = 0;
     const int32_t Required_cash = 1000;
-    int32_t i = 0;
+    int32_t i = 0; // the character last selected, 0 to 8 (stored as "Index")
 
     void Buy(std::string_view buy_Value);
     void Select_Char(std::string_view Char_Select);

@@ -44,7 +44,7 @@ void MenuManager::Play_Btn() {
 void MenuManager::Play_Btn2() {
     Click();
     Show(Car_Selec_Pannel, false);
-    Show(Lvl_Select_Pannel, true);
+    Show(lvlSelectPannel, true);
 }
 
 void MenuManager::Shop_Btn() {
@@ -80,7 +80,7 @@ void MenuManager::ExitNO_Btn() {
 void MenuManager::Mode_Levels() {
     Click();
     Show(Mode_Pan, false);
-    Show(Lvl_Select_Pannel, true);
+    Show(lvlSelectPannel, true);
 }
 
 void MenuManager::pp_Btn() {
@@ -144,7 +144,7 @@ void MenuManager::Music_OFF() {
 
 void MenuManager::BackLevel_Mode() {
     Click();
-    Show(Lvl_Select_Pannel, false);
+    Show(lvlSelectPannel, false);
     Show(Mode_Pan, true);
 }
 
@@ -217,7 +217,7 @@ void MenuManager::Fields(engine::FieldVisitor& v) {
     v("MainMenu_Pannel", MainMenu_Pannel);
     v("Sett_panel", Sett_panel);
     v("sharing", sharing);
-    v("Lvl_Select_Pannel", Lvl_Select_Pannel);
+    v("Lvl_Select_Pannel", lvlSelectPannel);
     v("Car_Selec_Pannel", Car_Selec_Pannel);
     v("Loading_pnl", Loading_pnl);
     v("Exit_Pan", Exit_Pan);

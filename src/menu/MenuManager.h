@@ -28,7 +28,7 @@ public:
     // Designer-set panels
     engine::Ref<engine::GameObject> MainMenu_Pannel;
     engine::Ref<engine::GameObject> Sett_panel;
-    engine::Ref<engine::GameObject> Lvl_Select_Pannel;
+    engine::Ref<engine::GameObject> lvlSelectPannel;
     engine::Ref<engine::GameObject> Car_Selec_Pannel;
     engine::Ref<engine::GameObject> Loading_pnl;
     engine::Ref<engine::GameObject> Exit_Pan;

@@ -31,16 +31,16 @@ constexpr std::array<std::string_view, 10> MEMBERS = {
     "currentSkin", "ownedSkins", "skinProgress", "unlockSkinIndex", "keyAmount"};
 
 std::optional<int32_t> AsInt32(const Json& value) {
-    constexpr int64_t low = std::numeric_limits<int32_t>::min();
-    constexpr int64_t high = std::numeric_limits<int32_t>::max();
+    constexpr int64_t LOW = std::numeric_limits<int32_t>::min();
+    constexpr int64_t HIGH = std::numeric_limits<int32_t>::max();
     if (value.is_number_unsigned()) {
         const uint64_t u = value.get<uint64_t>();
-        if (u > uint64_t(high)) return std::nullopt;
+        if (u > uint64_t(HIGH)) return std::nullopt;
         return int32_t(u);
     }
     if (!value.is_number_integer()) return std::nullopt;
     const int64_t i = value.get<int64_t>();
-    if (i < low || i > high) return std::nullopt;
+    if (i < LOW || i > HIGH) return std::nullopt;
     return int32_t(i);
 }
 

@@ -26,28 +26,28 @@ int Shown(const engine::UiText& text, int fallback) {
 
 } // namespace
 
-void FinishGemCount::Start() { caught_ = std::max(0, BonusCoinElement::XCount - 1); }
+void FinishGemCount::Start() { takenIn = std::max(0, BonusCoinElement::XCount - 1); }
 
 void FinishGemCount::Update() {
     const Gameplay* game = run.Get();
     engine::UiText* text = counter.Get();
     if (!game || !text) return;
     const int caught = std::max(0, BonusCoinElement::XCount - 1);
-    if (caught > caught_) {
-        caught_ = caught;
-        from_ = Shown(*text, game->GemTotal());
-        to_ = game->GemTotal();
-        age_ = 0.0f;
+    if (caught > takenIn) {
+        takenIn = caught;
+        from = Shown(*text, game->GemTotal());
+        to = game->GemTotal();
+        age = 0.0f;
     }
-    if (age_ < 0.0f) return;
-    age_ += engine::Time::UnscaledDeltaTime();
-    const float t = countTime > 0.0f ? std::clamp(age_ / countTime, 0.0f, 1.0f) : 1.0f;
-    text->text = std::to_string(from_ + int(std::lround(float(to_ - from_) * t)));
+    if (age < 0.0f) return;
+    age += engine::Time::UnscaledDeltaTime();
+    const float t = countTime > 0.0f ? std::clamp(age / countTime, 0.0f, 1.0f) : 1.0f;
+    text->text = std::to_string(from + int(std::lround(float(to - from) * t)));
     if (engine::UiImage* image = icon.Get()) {
         const float scale = 1.0f + (pulse - 1.0f) * (1.0f - t);
         image->GetGameObject()->GetTransform().SetLocalScale({scale, scale, 1.0f});
     }
-    if (t >= 1.0f) age_ = -1.0f;
+    if (t >= 1.0f) age = -1.0f;
 }
 
 void FinishGemCount::Fields(engine::FieldVisitor& v) {

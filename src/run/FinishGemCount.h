@@ -28,8 +28,8 @@ public:
     void Fields(engine::FieldVisitor& v) override;
 
 private:
-    int caught_ = 0;     // balloons caught that the counter has taken in
-    int from_ = 0;       // the number the count started from, and where it goes
-    int to_ = 0;
-    float age_ = -1.0f;  // seconds into the count; negative while the counter stands
+    int takenIn = 0; // balloons caught that the counter has taken in
+    int from = 0;    // the number the count started from, and where it goes
+    int to = 0;
+    float age = -1.0f; // seconds into the count; negative while the counter stands
 };

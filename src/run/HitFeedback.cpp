@@ -12,47 +12,47 @@
 
 void HitFeedback::Start() {
     // Losses shown before this object started (none in a fresh run) are not felt again.
-    if (const Character* s = snake.Get()) seenLosses_ = s->Losses();
+    if (const Character* s = snake.Get()) seenLosses = s->Losses();
     Apply();
 }
 
 void HitFeedback::Update() {
-    if (const Character* s = snake.Get(); s && s->Losses() != seenLosses_) {
-        seenLosses_ = s->Losses();
+    if (const Character* s = snake.Get(); s && s->Losses() != seenLosses) {
+        seenLosses = s->Losses();
         Hit();
         return;
     }
-    if (age_ < 0.0f) return;
+    if (age < 0.0f) return;
     // Real time: a shake ends on time even while the game is slowed or paused.
-    age_ += engine::Time::UnscaledDeltaTime();
+    age += engine::Time::UnscaledDeltaTime();
     Apply();
 }
 
 void HitFeedback::OnDisable() {
-    age_ = -1.0f;
+    age = -1.0f;
     Apply();
 }
 
 void HitFeedback::Hit() {
-    age_ = 0.0f;
+    age = 0.0f;
     Apply();
 }
 
 float HitFeedback::Strength() const {
-    if (age_ < 0.0f) return 0.0f;
+    if (age < 0.0f) return 0.0f;
     const float longest = std::max(shakeTime, flashTime);
-    return longest > 0.0f ? std::clamp(1.0f - age_ / longest, 0.0f, 1.0f) : 0.0f;
+    return longest > 0.0f ? std::clamp(1.0f - age / longest, 0.0f, 1.0f) : 0.0f;
 }
 
 void HitFeedback::Apply() {
     const auto left = [this](float duration) {
-        return age_ >= 0.0f && duration > 0.0f ? std::clamp(1.0f - age_ / duration, 0.0f, 1.0f) : 0.0f;
+        return age >= 0.0f && duration > 0.0f ? std::clamp(1.0f - age / duration, 0.0f, 1.0f) : 0.0f;
     };
     if (engine::Camera* view = camera.Get()) {
         // A swing that dies away quadratically: sideways and, out of step, up and down.
         const float fade = left(shakeTime);
         const float reach = shakeAmplitude * fade * fade;
-        const float phase = 2.0f * std::numbers::pi_v<float> * shakeFrequency * std::max(age_, 0.0f);
+        const float phase = 2.0f * std::numbers::pi_v<float> * shakeFrequency * std::max(age, 0.0f);
         view->drawOffset = {reach * std::sin(phase), 0.6f * reach * std::cos(phase * 1.3f), 0.0f};
     }
     if (engine::UiImage* image = flash.Get()) {
@@ -60,7 +60,7 @@ void HitFeedback::Apply() {
         image->color.a = alpha;
         image->SetEnabled(alpha > 0.0f);
     }
-    if (Strength() <= 0.0f) age_ = -1.0f;
+    if (Strength() <= 0.0f) age = -1.0f;
 }
 
 void HitFeedback::Fields(engine::FieldVisitor& v) {

@@ -42,6 +42,6 @@ private:
     // Applies the feedback of `age` seconds after the last hit.
     void Apply();
 
-    int seenLosses_ = 0;
-    float age_ = -1.0f; // seconds since the last hit; negative while nothing plays
+    int seenLosses = 0;
+    float age = -1.0f; // seconds since the last hit; negative while nothing plays
 };

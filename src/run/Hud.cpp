@@ -180,12 +180,16 @@ GameObject* BuildKeySlots(GameObject* canvas, engine::Rgba back) {
         GameObject* slot = UiFactory::CreateRect("Slot" + std::to_string(k), panel,
                                                  {float(k - 2) * KEY_SLOT, 0.0f}, {KEY_SLOT, KEY_SLOT})
                                ->GetGameObject();
-        UiFactory::CreateIcon("Key", slot, "key", {0.0f, 0.0f}, {KEY_SLOT - 8.0f, KEY_SLOT - 8.0f})
-            ->GetGameObject()
-            ->SetActive(false);
+        // Only a display: a tap on a key or a socket goes through (on the home screen it starts
+        // the run).
+        engine::UiImage* key =
+            UiFactory::CreateIcon("Key", slot, "key", {0.0f, 0.0f}, {KEY_SLOT - 8.0f, KEY_SLOT - 8.0f});
+        key->raycastTarget = false;
+        key->GetGameObject()->SetActive(false);
         // An empty slot shows as a faint socket under the key.
         UiFactory::CreateImage("Socket", slot, engine::UiShape::Circle, UiPalette::KEY_SOCKET, {0.0f, 0.0f},
-                               {KEY_SLOT - 30.0f, KEY_SLOT - 30.0f});
+                               {KEY_SLOT - 30.0f, KEY_SLOT - 30.0f})
+            ->raycastTarget = false;
     }
     return panel;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Run set-up: the level, the snake and the camera are placed and the home screen opens; steering is read already, before the run starts.
+// Run set-up: the level, the snake and the camera are placed and the home screen opens; steering is read
+// already, before the run starts.
 
 #include "run/GameStateBase.h"
 

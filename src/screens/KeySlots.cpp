@@ -16,11 +16,11 @@ int Held() {
 void KeySlots::OnEnable() { Show(Held()); }
 
 void KeySlots::Update() {
-    if (const int held = Held(); held != shown_) Show(held);
+    if (const int held = Held(); held != shown) Show(held);
 }
 
 void KeySlots::Show(int held) {
-    shown_ = held;
+    shown = held;
     for (size_t i = 0; i < keys.size(); ++i)
         if (engine::GameObject* key = keys[i].Get()) key->SetActive(int(i) < held);
 }

@@ -23,5 +23,5 @@ public:
 
 private:
     void Show(int held);
-    int shown_ = -1;
+    int shown = -1;
 };

@@ -10,30 +10,30 @@
 void PausePanel::Update() {
     Gameplay* run = Gameplay::Instance;
     if (engine::GameObject* shown = button.Get())
-        shown->SetActive(run && run->IsPlaying() && !run->Finished && !paused_);
-    if (!restartPending_ || !run) return;
+        shown->SetActive(run && run->IsPlaying() && !run->Finished && !paused);
+    if (!restartPending || !run) return;
     // The restarted run comes up on its home screen: it starts at once, as after a tap.
     if (!engine::FindObjectOfType<HomeScene>()) return;
-    restartPending_ = false;
+    restartPending = false;
     if (SceneMaster* screens = SceneMaster::Instance()) screens->CloseScene(SceneID::Home);
     run->Play();
 }
 
 void PausePanel::OnDestroy() {
     // A pause that ends with its scene (a reload) gives the time back.
-    if (paused_) engine::Time::SetTimeScale(1.0f);
+    if (paused) engine::Time::SetTimeScale(1.0f);
 }
 
 void PausePanel::Pause() {
-    if (paused_) return;
-    paused_ = true;
+    if (paused) return;
+    paused = true;
     engine::Time::SetTimeScale(0.0f);
     if (engine::GameObject* card = panel.Get()) card->SetActive(true);
 }
 
 void PausePanel::Resume() {
-    if (!paused_) return;
-    paused_ = false;
+    if (!paused) return;
+    paused = false;
     engine::Time::SetTimeScale(1.0f);
     if (engine::GameObject* card = panel.Get()) card->SetActive(false);
 }
@@ -44,7 +44,7 @@ void PausePanel::Home() { Reload(false); }
 
 void PausePanel::Reload(bool playAtOnce) {
     Resume();
-    restartPending_ = playAtOnce;
+    restartPending = playAtOnce;
     if (SceneMaster* screens = SceneMaster::Instance()) screens->ReloadScene(SceneID::Gameplay);
 }
 

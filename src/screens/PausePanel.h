@@ -27,13 +27,13 @@ public:
     void Resume();
     void Restart();
     void Home();
-    bool Paused() const { return paused_; }
+    bool Paused() const { return paused; }
 
 private:
     // Reloads the game scene; `playAtOnce` skips the tap on the next home screen.
     void Reload(bool playAtOnce);
 
     // Set by RESTART, read by the panel of the reloaded scene.
-    static inline bool restartPending_ = false;
-    bool paused_ = false;
+    static inline bool restartPending = false;
+    bool paused = false;
 };

@@ -19,9 +19,9 @@ class UiText;
 class QuitDialog : public engine::EngineModule {
 public:
     // Above every screen, the advert card and the toast included.
-    static constexpr int kSortOrder = 2000;
+    static constexpr int SORT_ORDER = 2000;
     // Seconds of real time the card takes to pop in (the game's clock stands still).
-    static constexpr float kPopIn = 0.2f;
+    static constexpr float POP_IN = 0.2f;
 
     // The dialog of the running engine; from then on Esc opens it.
     static QuitDialog& Install();
@@ -46,14 +46,14 @@ private:
 
     // The card, built on first use among the objects that survive scene loads and kept,
     // hidden, between uses.
-    engine::Ref<engine::GameObject> root_;
-    engine::Ref<engine::GameObject> card_;
-    engine::Ref<engine::CanvasGroup> group_;
-    engine::Ref<engine::UiText> title_;
-    engine::Ref<engine::UiButton> quit_;
-    engine::Ref<engine::UiButton> keepPlaying_;
+    engine::Ref<engine::GameObject> overlay;
+    engine::Ref<engine::GameObject> cardObject;
+    engine::Ref<engine::CanvasGroup> fade;
+    engine::Ref<engine::UiText> titleText;
+    engine::Ref<engine::UiButton> quitButton;
+    engine::Ref<engine::UiButton> keepPlayingButton;
 
     // Whether the card was opened and not closed, and the time scale to give back then.
-    bool open_ = false;
-    float resumeTimeScale_ = 1.0f;
+    bool open = false;
+    float resumeTimeScale = 1.0f;
 };

@@ -10,9 +10,9 @@
 void ScreenCoins::Add(int64_t gems) {
     Profile* profile = Profile::Instance();
     if (!profile) return;
-    constexpr int64_t lowest = std::numeric_limits<int32_t>::min();
-    constexpr int64_t highest = std::numeric_limits<int32_t>::max();
-    profile->SetCoins(int32_t(std::clamp(int64_t(profile->Coins()) + gems, lowest, highest)));
+    constexpr int64_t LOWEST = std::numeric_limits<int32_t>::min();
+    constexpr int64_t HIGHEST = std::numeric_limits<int32_t>::max();
+    profile->SetCoins(int32_t(std::clamp(int64_t(profile->Coins()) + gems, LOWEST, HIGHEST)));
 }
 
 std::string ScreenCoins::Text() {

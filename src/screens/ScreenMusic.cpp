@@ -44,12 +44,12 @@ void ScreenMusic::Update() {
     const float dt = engine::Time::UnscaledDeltaTime();
     float target = Wanted();
     // Up again only a moment after a run is over (and after launch), the fanfare first.
-    waited_ = target >= 1.0f ? waited_ + dt : 0.0f;
-    if (target >= 1.0f && waited_ < returnDelay) target = std::min(level_, target);
+    waited = target >= 1.0f ? waited + dt : 0.0f;
+    if (target >= 1.0f && waited < returnDelay) target = std::min(level, target);
     const float step = fadeTime > 0.0f ? dt / fadeTime : 1.0f;
-    level_ = level_ < target ? std::min(target, level_ + step) : std::max(target, level_ - step);
+    level = level < target ? std::min(target, level + step) : std::max(target, level - step);
     if (auto* source = GetGameObject()->GetComponent<engine::AudioSource>())
-        source->SetVolume(volume * level_);
+        source->SetVolume(volume * level);
 }
 
 void ScreenMusic::Fields(engine::FieldVisitor& v) {

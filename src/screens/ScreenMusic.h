@@ -34,9 +34,9 @@ public:
     // How strong the screens want the music now: 1 on a screen, runLevel under a run, 0 with
     // no game scene or another music; and how strong it is (it fades towards that).
     float Wanted() const;
-    float Level() const { return level_; }
+    float Level() const { return level; }
 
 private:
-    float level_ = 0.0f;
-    float waited_ = 0.0f; // seconds the music has been wanted back
+    float level = 0.0f;
+    float waited = 0.0f; // seconds the music has been wanted back
 };

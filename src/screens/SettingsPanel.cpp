@@ -8,13 +8,17 @@
 
 void SettingsPanel::Awake() {
     if (engine::UiSlider* slider = effects.Get()) {
-        slider->onValueChanged = [](float v) { engine::AudioMixer::Get().SetVolume(engine::AudioBus::Effects, v); };
+        slider->onValueChanged = [](float v) {
+            engine::AudioMixer::Get().SetVolume(engine::AudioBus::Effects, v);
+        };
         slider->onReleased = [](float) {
             if (SoundManager* sounds = SoundManager::Instance()) sounds->PlaySFX(SAMPLE_SOUND, 1.0f);
         };
     }
     if (engine::UiSlider* slider = music.Get())
-        slider->onValueChanged = [](float v) { engine::AudioMixer::Get().SetVolume(engine::AudioBus::Music, v); };
+        slider->onValueChanged = [](float v) {
+            engine::AudioMixer::Get().SetVolume(engine::AudioBus::Music, v);
+        };
 }
 
 void SettingsPanel::Open() {

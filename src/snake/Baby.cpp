@@ -53,9 +53,9 @@ void Baby::RefreshModel() {
 }
 
 void Baby::SwitchAnimation(BabyTrigger trigger) {
-    if (trigger == state_) return;
+    if (trigger == state) return;
     if (engine::Animator* a = animator()) a->SetTrigger(BabyTriggerName(trigger));
-    state_ = trigger;
+    state = trigger;
 }
 
 void Baby::SetWeight(float weight) {
@@ -93,7 +93,7 @@ void Baby::UpdateGroundDistance(float distance) {
         } else if (distance > JUMP_HEIGHT) {
             SwitchAnimation(BabyTrigger::Jump);
         }
-    } else if (distance < GROUND_HEIGHT && state_ != BabyTrigger::Running) {
+    } else if (distance < GROUND_HEIGHT && state != BabyTrigger::Running) {
         // Also ends RunningCarry: a carrying baby that lands runs normally again.
         SwitchAnimation(BabyTrigger::Running);
     }

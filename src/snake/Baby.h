@@ -45,7 +45,7 @@ public:
     SkinModel* Model() const;
     engine::GameObject* Neck() const;
     engine::Animator* animator() const;
-    BabyTrigger State() const { return state_; }
+    BabyTrigger State() const { return state; }
     float GroundDistance() const { return groundDistance; }
 
     void Fields(engine::FieldVisitor& v) override;
@@ -70,7 +70,7 @@ private:
     // Rest size of the model for the scale pulse.
     engine::Vec3 startScale = engine::Vec3::One();
     // The trigger sent last.
-    BabyTrigger state_ = BabyTrigger::Idle;
+    BabyTrigger state = BabyTrigger::Idle;
     // Weight shape: target of the last SetWeight and its running tween.
     float _weight = 0;
     engine::TweenHandle weightTween;

@@ -189,7 +189,10 @@ void Character::LookAlongChain() {
 
 void Character::FaceLabelToCamera() {
     engine::TextMesh* label = amountText.Get();
-    const engine::Camera* camera = mainCamera.Get();
+    // The camera that shows the snake: the chase camera on the road, the podium's once the
+    // landing has switched to it (it reads mirrored from any other side).
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera) camera = mainCamera.Get();
     if (label && camera) label->GetTransform().SetRotation(camera->GetTransform().Rotation());
 }
 

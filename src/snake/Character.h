@@ -200,18 +200,18 @@ private:
     std::vector<engine::Collider*> hitElement; // the query's result, emptied once handled (reused)
 
     // Steering and jumping.
-    bool flag = false;
-    bool isTouchDown = false;
-    bool jumping = false;
-    float headY = 0;
-    float jumpTime = 0;
-    float jumpTotalTime = 0;
-    float laneTime = 0;
-    float num = 0;
-    float roadWith = 0;
-    engine::Vec3 touchPositionOrigin;
-    engine::Vec3 playerPositionOrigin;
-    bool canSwipe = true;
+    bool flag = false;                 // CanSwipe as it was when the pointer was last seen held
+    bool isTouchDown = false;          // a swipe is in progress (its origins are recorded)
+    bool jumping = false;              // a jump is in progress
+    float headY = 0;                   // jump height written to the head each frame, metres
+    float jumpTime = 0;                // seconds since the jump began, held at jumpTotalTime after landing
+    float jumpTotalTime = 0;           // air time of the current or last jump, seconds
+    float laneTime = 0;                // sideways offset written to the head each frame, metres
+    float num = 0;                     // the swipe target, clamped to +-roadWith, metres
+    float roadWith = 0;                // the swipe target's limit on each side (road half-width - RADIUS)
+    engine::Vec3 touchPositionOrigin;  // world point under the finger at the swipe's start, x scaled
+    engine::Vec3 playerPositionOrigin; // the head's local position at the swipe's start
+    bool canSwipe = true;              // swiping allowed (a colour wall switches it off and on)
 
     // Power modes.
     float _weight = 0;

@@ -84,8 +84,8 @@ private:
     std::vector<engine::Ref<EnvironmentPart>> environmentParts;
 
     // Progress of the run
-    int iPath = 0;
-    float travelDistance = GameConstanst::StartPosition;
-    float totalPartTravelDistance = 0.0f;
-    float length = 0.0f;
+    int iPath = 0;                                       // index of the current part in levelParts
+    float travelDistance = GameConstanst::StartPosition; // metres into the current part
+    float totalPartTravelDistance = 0.0f;                // lengths of the parts already left
+    float length = 0.0f;                                 // metres of every part but the finish line
 };

@@ -64,8 +64,8 @@ Table& Kinds() {
 } // namespace
 
 const engine::GameObject* LevelKind::Template() const {
-    if (!template_ && make) template_ = make();
-    return template_.get();
+    if (!made && make) made = make();
+    return made.get();
 }
 
 void LevelKinds::Register(std::string name, LevelKindCategory category, LevelKind::Factory make) {

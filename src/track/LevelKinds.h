@@ -38,7 +38,7 @@ struct LevelKind {
     const engine::GameObject* Template() const;
 
 private:
-    mutable std::shared_ptr<const engine::GameObject> template_;
+    mutable std::shared_ptr<const engine::GameObject> made;
 };
 
 // The kinds level files can name, by name. The track's own kinds (GroupPath, AirLine,

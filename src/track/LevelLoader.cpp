@@ -96,7 +96,7 @@ bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::
 // offending value and what was expected; the first failure ends the read.
 class LevelReader {
 public:
-    LevelReader(std::string file, LevelLoader::Reading reading) : file_(std::move(file)), reading_(reading) {}
+    LevelReader(std::string file, LevelLoader::Reading reading) : file(std::move(file)), reading(reading) {}
 
     std::unique_ptr<GameObject> Read(std::string_view text, const std::string& name) {
         std::string parseError;
@@ -119,7 +119,7 @@ public:
         return tree;
     }
 
-    const std::string& Error() const { return error_; }
+    const std::string& Error() const { return error; }
 
 private:
     // Level values
@@ -171,7 +171,7 @@ private:
                 Optional(node, path, "scenery", Json::value_t::array, "an array of scenery holders")) {
             for (size_t i = 0; i < scenery->size(); ++i)
                 if (!ReadScenery((*scenery)[i], Index(Member(path, "scenery"), i), *part)) return false;
-        } else if (!error_.empty()) {
+        } else if (!error.empty()) {
             return false;
         }
         return ReadChildren(node, path, "elements", {LevelKindCategory::Element, LevelKindCategory::Plain},
@@ -242,10 +242,10 @@ private:
                     Index(points, i - 1),
                     "expected a corner that turns less than 180 degrees, got one that doubles back");
         }
-        roadLength_ += polyline;
-        if (roadLength_ > LevelLoader::MAX_ROAD_LENGTH)
+        roadLength += polyline;
+        if (roadLength > LevelLoader::MAX_ROAD_LENGTH)
             return Failed(points, engine::Format("expected at most {0} m of road in a level, got {1} m",
-                                                 LevelLoader::MAX_ROAD_LENGTH, roadLength_));
+                                                 LevelLoader::MAX_ROAD_LENGTH, roadLength));
         if (!(road.turnCurvePercent >= LevelLoader::MIN_TURN_CURVE_PERCENT && road.turnCurvePercent <= 0.5f))
             return Failed(Member(fields, "turnCurvePercent"),
                           engine::Format("expected a number from {0} to 0.5, got {1}",
@@ -267,7 +267,7 @@ private:
         const auto& list = level.LevelParts();
         if (list.empty()) return Failed("parts", "expected at least one active level part");
         // The parts of a level template follow a road that is not in the file.
-        if (reading_ == LevelLoader::Reading::PartsAfterARoad) return true;
+        if (reading == LevelLoader::Reading::PartsAfterARoad) return true;
         bool road = false;
         for (size_t i = 0; i < list.size(); ++i) {
             road = road || dynamic_cast<const RoadCreator::GroupPath*>(list[i].Get());
@@ -340,7 +340,7 @@ private:
                       std::initializer_list<LevelKindCategory> allowed, const char* what, GameObject& parent,
                       int depth) {
         const Json* children = Optional(node, path, member, Json::value_t::array, "an array of objects");
-        if (!children) return error_.empty();
+        if (!children) return error.empty();
         for (size_t i = 0; i < children->size(); ++i)
             if (!ReadNode((*children)[i], Index(Member(path, member), i), allowed, what, parent, depth))
                 return false;
@@ -377,7 +377,7 @@ private:
     bool ReadFields(const Json& node, const std::string& path, GameObject& object, const LevelKind& kind) {
         const Json* fields =
             Optional(node, path, "fields", Json::value_t::object, "an object of designer fields");
-        if (!fields) return error_.empty();
+        if (!fields) return error.empty();
         const std::string fieldsPath = Member(path, "fields");
         if (kind.category == LevelKindCategory::Plain) {
             if (fields->empty()) return true;
@@ -406,17 +406,17 @@ private:
     bool ReadObjectValues(const Json& node, const std::string& path, GameObject& object) {
         if (const Json* name = Optional(node, path, "name", Json::value_t::string, "a string")) {
             object.SetName(name->get<std::string>());
-        } else if (!error_.empty()) {
+        } else if (!error.empty()) {
             return false;
         }
         if (const Json* active = Optional(node, path, "active", Json::value_t::boolean, "a boolean")) {
             object.SetActive(active->get<bool>());
-        } else if (!error_.empty()) {
+        } else if (!error.empty()) {
             return false;
         }
         const Json* transform = Optional(node, path, "transform", Json::value_t::object,
                                          "an object with position, rotation and scale");
-        if (!transform) return error_.empty();
+        if (!transform) return error.empty();
         return ReadTransform(*transform, Member(path, "transform"), object.GetTransform());
     }
 
@@ -430,17 +430,17 @@ private:
                     Member(path, "position"),
                     engine::Format("expected coordinates from -{0} to {0}", LevelLoader::MAX_COORDINATE));
             transform.SetLocalPosition(value);
-        } else if (!error_.empty()) {
+        } else if (!error.empty()) {
             return false;
         }
         if (ReadVec3(node, path, "rotation", value)) {
             transform.SetLocalRotation(engine::Quat::Euler(value));
-        } else if (!error_.empty()) {
+        } else if (!error.empty()) {
             return false;
         }
         if (ReadVec3(node, path, "scale", value)) {
             transform.SetLocalScale(value);
-        } else if (!error_.empty()) {
+        } else if (!error.empty()) {
             return false;
         }
         return true;
@@ -451,14 +451,14 @@ private:
         auto it = node.find(key);
         if (it == node.end()) return false;
         const std::string at = Member(path, key);
-        constexpr const char* expected = "expected [x, y, z] of finite numbers";
+        constexpr const char* EXPECTED = "expected [x, y, z] of finite numbers";
         if (!it->is_array() || it->size() != 3)
-            return Failed(at, std::string(expected) + ", got " + Described(*it));
+            return Failed(at, std::string(EXPECTED) + ", got " + Described(*it));
         for (size_t i = 0; i < 3; ++i)
             if (!(*it)[i].is_number())
                 return Failed(Index(at, i), "expected a number, got " + Described((*it)[i]));
         out = Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-        if (!IsFinite(out)) return Failed(at, expected);
+        if (!IsFinite(out)) return Failed(at, EXPECTED);
         return true;
     }
 
@@ -501,7 +501,7 @@ private:
     }
 
     bool CountObject(const std::string& path) {
-        if (++objects_ <= LevelLoader::MAX_OBJECTS) return true;
+        if (++objects <= LevelLoader::MAX_OBJECTS) return true;
         return Failed(path,
                       engine::Format("expected at most {0} objects in a level", LevelLoader::MAX_OBJECTS));
     }
@@ -547,7 +547,7 @@ private:
     }
 
     bool Failed(const std::string& path, const std::string& message) {
-        if (error_.empty()) error_ = file_ + ": " + OneLine(path + ": " + message);
+        if (error.empty()) error = file + ": " + OneLine(path + ": " + message);
         return false;
     }
 
@@ -573,13 +573,13 @@ private:
     }
 
     // What is being read
-    std::string file_;
-    LevelLoader::Reading reading_;
+    std::string file;
+    LevelLoader::Reading reading;
     // Running totals checked against the bounds
-    int objects_ = 0;
-    float roadLength_ = 0.0f;
+    int objects = 0;
+    float roadLength = 0.0f;
     // The first failure, as the one line to report
-    std::string error_;
+    std::string error;
 };
 
 // Templates read so far, with what identifies the file's content.
@@ -598,9 +598,9 @@ std::map<int, CachedLevel>& Cache() {
 }
 
 std::optional<int> LevelNumberOf(std::string_view stem) {
-    constexpr std::string_view prefix = "Level";
-    if (stem.substr(0, prefix.size()) != prefix) return std::nullopt;
-    const std::string_view digits = stem.substr(prefix.size());
+    constexpr std::string_view PREFIX = "Level";
+    if (stem.substr(0, PREFIX.size()) != PREFIX) return std::nullopt;
+    const std::string_view digits = stem.substr(PREFIX.size());
     // The decimal number without leading zeros: "Level012" is not a level name.
     if (digits.empty() || (digits.size() > 1 && digits.front() == '0')) return std::nullopt;
     int number = 0;

@@ -102,7 +102,7 @@ public:
         out["theme"] = std::string(EnvironmentThemeName(level->Theme()));
         // The parts the level lines up: every one after the first is placed where the one before ends.
         const std::vector<LevelPart*> lined = root.GetComponentsInChildren<LevelPart>();
-        for (size_t i = 1; i < lined.size(); ++i) linedUp_.push_back(lined[i]->GetGameObject());
+        for (size_t i = 1; i < lined.size(); ++i) linedUp.push_back(lined[i]->GetGameObject());
         OrderedJson parts = OrderedJson::array();
         for (size_t i = 0; i < root.ChildCount(); ++i) {
             std::optional<OrderedJson> part = WritePart(*root.Child(i), Index("parts", i));
@@ -113,13 +113,13 @@ public:
         return out;
     }
 
-    const std::string& Error() const { return error_; }
+    const std::string& Error() const { return error; }
 
 private:
     std::optional<OrderedJson> WritePart(const GameObject& object, const std::string& path) {
         const LevelKind* kind = KindOf(object, {LevelKindCategory::Part}, path);
         if (!kind) return std::nullopt;
-        const bool placed = std::find(linedUp_.begin(), linedUp_.end(), &object) != linedUp_.end();
+        const bool placed = std::find(linedUp.begin(), linedUp.end(), &object) != linedUp.end();
         OrderedJson out = Header(object, *kind, !placed, true);
         OrderedJson scenery = OrderedJson::array();
         OrderedJson elements = OrderedJson::array();
@@ -266,12 +266,12 @@ private:
     }
 
     std::nullopt_t Fail(const std::string& path, const std::string& message) {
-        if (error_.empty()) error_ = path + ": " + message;
+        if (error.empty()) error = path + ": " + message;
         return std::nullopt;
     }
 
-    std::vector<const GameObject*> linedUp_;
-    std::string error_;
+    std::vector<const GameObject*> linedUp;
+    std::string error;
 };
 
 // Layout

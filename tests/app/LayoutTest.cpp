@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "foundation/SceneMaster.h"
+#include "menu/Character_Selection.h"
 #include "menu/Game_Manager_Qim_Games.h"
 #include "menu/MenuManager.h"
 #include "menu/MenuScenes.h"
+#include "menu/SceneManagment.h"
 #include "platform/core/Input.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiInputField.h"
 #include "platform/ui/UiLayoutAudit.h"
 #include "profile/Profile.h"
 #include "run/Gameplay.h"
@@ -38,6 +41,7 @@ class LayoutTest : public testing_support::RunHarness {
 public:
     // The screen states below drive the game through these.
     using RunHarness::RunSeconds;
+    using RunHarness::Step;
 
     // A run on a plain road, set up and waiting on the home screen.
     Gameplay& Home() { return StartRun(RoadLevel(3, "", 300.0f)); }
@@ -81,9 +85,10 @@ public:
         RunSeconds(1.0f);
     }
     // A level of the front-end, set up and waiting for its tap (or with the rate-us prompt
-    // over it, for a counter of 2); `show` opens a panel.
+    // over it, for a counter of 2), with a lot of cash; `show` opens a panel.
     void MenuLevel(const std::function<void(Game_Manager_Qim_Games&)>& show, int rateUs = 40) {
         engine::Settings::SetInt("RateUs_Qim", rateUs);
+        engine::Settings::SetInt("TotalCash", 1234567);
         engine::SceneManager::LoadScene("MenuLevel");
         Step(2);
         show(*Game_Manager_Qim_Games::instance);
@@ -118,7 +123,7 @@ protected:
 TEST_P(EveryScreen, NothingOverlapsAndNothingLeavesTheWindow) { ShowAndAudit(); }
 
 const std::vector<Screen>& Screens() {
-    static const std::vector<Screen> screens = {
+    static const std::vector<Screen> SCREENS = {
         {"home",
          [](LayoutTest& t) {
              t.Home();
@@ -198,6 +203,42 @@ const std::vector<Screen>& Screens() {
                  m.Mode_Levels();
              });
          }},
+        {"menu: level selection with levels open",
+         [](LayoutTest& t) {
+             engine::Settings::SetInt("Level Completed", 13);
+             t.Menu([](MenuManager& m) {
+                 m.MainMenu_Pannel->SetActive(false);
+                 m.Mode_Levels();
+             });
+         }},
+        {"menu: mode",
+         [](LayoutTest& t) {
+             t.Menu([](MenuManager& m) {
+                 m.MainMenu_Pannel->SetActive(false);
+                 m.SetTrue(m.Mode_Pan.Get());
+             });
+         }},
+        {"menu: exit question", [](LayoutTest& t) { t.Menu([](MenuManager& m) { m.ExitButton(); }); }},
+        {"menu: name entry with its warning",
+         [](LayoutTest& t) {
+             t.Menu([](MenuManager& m) {
+                 m.MainMenu_Pannel->SetActive(false);
+                 auto* entry = engine::SceneManager::FindFirst<SceneManagment>(true);
+                 entry->User_Name->SetActive(true);
+                 entry->InputText->SetText("");
+                 entry->mainmenu();
+             });
+         }},
+        {"menu: not enough cash",
+         [](LayoutTest& t) {
+             t.Menu([&t](MenuManager& m) {
+                 m.Play_Btn();
+                 t.RunSeconds(3.0f);
+                 engine::Settings::SetInt("TotalCash", 999);
+                 t.Step(1);
+                 engine::SceneManager::FindFirst<Character_Selection>(false)->Buy("4");
+             });
+         }},
         {"menu: shop", [](LayoutTest& t) { t.Menu([](MenuManager& m) { m.Shop_Btn(); }); }},
         {"menu: privacy notice",
          [](LayoutTest& t) {
@@ -243,10 +284,10 @@ const std::vector<Screen>& Screens() {
              t.RunSeconds(0.5f);
          }},
     };
-    return screens;
+    return SCREENS;
 }
 
-const WindowShape kShapes[] = {{"9:16", 540, 960}, {"3:5", 576, 960}, {"9:21", 540, 1260}};
+const WindowShape SHAPES[] = {{"9:16", 540, 960}, {"3:5", 576, 960}, {"9:21", 540, 1260}};
 
 std::string Name(const ::testing::TestParamInfo<std::tuple<Screen, WindowShape>>& info) {
     std::string name = std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name;
@@ -256,7 +297,7 @@ std::string Name(const ::testing::TestParamInfo<std::tuple<Screen, WindowShape>>
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreen,
-                         ::testing::Combine(::testing::ValuesIn(Screens()), ::testing::ValuesIn(kShapes)),
+                         ::testing::Combine(::testing::ValuesIn(Screens()), ::testing::ValuesIn(SHAPES)),
                          Name);
 
 } // namespace

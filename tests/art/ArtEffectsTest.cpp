@@ -77,7 +77,7 @@ TEST_F(ArtEffectsTest, APopUpPopsRisesAndFadesAndStartsOverEachTimeItIsShown) {
         EXPECT_EQ(LookOf(*pop).scale, 0.0f);
         EXPECT_EQ(pop->label->color, ArtPalette::GAIN) << "in its own colour, opaque";
         float largest = 0.0f;
-        for (float t = 0.0f; t < pop->popTime + 0.1f; t += kStep) {
+        for (float t = 0.0f; t < pop->popTime + 0.1f; t += STEP) {
             Step();
             largest = std::max(largest, LookOf(*pop).scale);
         }
@@ -129,8 +129,10 @@ TEST_F(ArtEffectsTest, ThePodiumHasItsPlacesOnTheStageAndACameraThatSeesThemAndT
     ASSERT_EQ(stage->BabyPoints().size(), size_t(ArtPodium::POINTS));
     engine::Camera* camera = stage->FinishCamera();
     ASSERT_NE(camera, nullptr);
+    // Off until the switch, so the game camera stays the main one until then; marked main, so
+    // that after the switch hides the game camera the labels facing the camera turn to it.
     EXPECT_FALSE(camera->Enabled());
-    EXPECT_FALSE(camera->isMain) << "the game camera stays the main one until the switch";
+    EXPECT_TRUE(camera->isMain);
     ASSERT_NE(stage->XText(), nullptr);
     EXPECT_EQ(stage->XText()->text, "X1");
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float STEP = 1.0f / 60.0f;
+constexpr float BOT_STEP = 1.0f / 60.0f;
 
 class BotLevelsTest : public testing_support::RunHarness {
 protected:
@@ -25,7 +25,7 @@ protected:
         RunHarness::SetUp();
         engine::AssetFiles::SetRoots({BABYRUN_SOURCE_ASSETS});
         LevelLoader::ClearCache();
-        engine->SetFixedStep(STEP);
+        engine->SetFixedStep(BOT_STEP);
     }
 
     // One run of level n with the bot in `mode`.
@@ -59,7 +59,7 @@ TEST_P(ShippedLevelTest, TheBotWinsItInThirtyToSixtySecondsAndLandsOnThePodium) 
     EXPECT_TRUE(result.won) << result.Line();
     EXPECT_GT(result.babies, 0) << result.Line();
     EXPECT_GT(result.xcount, 1) << "no finish balloon caught: " << result.Line();
-    const float seconds = float(result.roadFrames) * STEP;
+    const float seconds = float(result.roadFrames) * BOT_STEP;
     EXPECT_GE(seconds, 30.0f) << result.Line();
     EXPECT_LE(seconds, 60.0f) << result.Line();
     EXPECT_TRUE(result.landed) << "flew past the last balloon: " << result.Line();

@@ -34,7 +34,7 @@ protected:
 
     // Steps until the run is neither set up nor playing, or the time is up.
     void RunToTheEnd(const Gameplay& game) {
-        const int frames = int(MAX_RUN_SECONDS / kStep);
+        const int frames = int(MAX_RUN_SECONDS / STEP);
         for (int i = 0; i < frames && game.IsPlaying(); ++i) Step();
     }
 

@@ -166,7 +166,7 @@ TEST_F(ObstacleTest, APatrolPausesAtEachEndForever) {
                                                           {4.75f, 2.0f}};
     int frames = 0;
     for (const auto& [at, x] : samples) {
-        const int until = int(std::lround(at / kStep));
+        const int until = int(std::lround(at / STEP));
         Step(until - frames);
         frames = until;
         EXPECT_NEAR(LocalX(patrol->move), x, 1e-3f) << "at " << at << " s";

@@ -20,7 +20,7 @@ class NotAnEffect : public engine::ComponentT<NotAnEffect> {};
 
 namespace {
 
-const std::string kTag = "INCREASE_ANIMATION_TAG";
+const std::string TAG = "INCREASE_ANIMATION_TAG";
 
 class CoolPoolTest : public testing_support::EngineFixture {
 protected:
@@ -32,12 +32,12 @@ protected:
     }
 
     size_t PoolSize() const {
-        const CoolPool::Pool* list = pool->Find(kTag);
+        const CoolPool::Pool* list = pool->Find(TAG);
         return list ? list->size() : 0;
     }
-    engine::GameObject* Entry(size_t i) const { return (*pool->Find(kTag))[i].Get(); }
+    engine::GameObject* Entry(size_t i) const { return (*pool->Find(TAG))[i].Get(); }
     bool AllHidden() const {
-        for (const auto& copy : *pool->Find(kTag))
+        for (const auto& copy : *pool->Find(TAG))
             if (copy->ActiveSelf()) return false;
         return true;
     }
@@ -47,7 +47,7 @@ protected:
 };
 
 TEST_F(CoolPoolTest, InitMakesHiddenCopiesUnderThePoolObject) {
-    pool->Init(kTag, prefab.get(), 2);
+    pool->Init(TAG, prefab.get(), 2);
 
     ASSERT_EQ(PoolSize(), 2u);
     EXPECT_TRUE(AllHidden());
@@ -58,13 +58,13 @@ TEST_F(CoolPoolTest, InitMakesHiddenCopiesUnderThePoolObject) {
 }
 
 TEST_F(CoolPoolTest, ThirdSpawnOfAPoolOfTwoGrowsFromTheFirstEntry) {
-    pool->Init(kTag, prefab.get(), 2);
-    engine::GameObject* a = pool->Spawn(kTag);
-    engine::GameObject* b = pool->Spawn(kTag);
+    pool->Init(TAG, prefab.get(), 2);
+    engine::GameObject* a = pool->Spawn(TAG);
+    engine::GameObject* b = pool->Spawn(TAG);
     // Marks the first entry: the new copy must carry it, the template does not.
     a->GetComponent<PoolEffect>()->colour = 7;
 
-    engine::GameObject* c = pool->Spawn(kTag);
+    engine::GameObject* c = pool->Spawn(TAG);
 
     EXPECT_EQ(a, Entry(0));
     EXPECT_EQ(b, Entry(1));
@@ -76,37 +76,37 @@ TEST_F(CoolPoolTest, ThirdSpawnOfAPoolOfTwoGrowsFromTheFirstEntry) {
 }
 
 TEST_F(CoolPoolTest, SpawnHandsOutTheFirstFreeCopy) {
-    pool->Init(kTag, prefab.get(), 3);
-    pool->Spawn(kTag);
-    engine::GameObject* second = pool->Spawn(kTag);
-    pool->Spawn(kTag);
-    pool->Despawn(kTag, second, 0);
+    pool->Init(TAG, prefab.get(), 3);
+    pool->Spawn(TAG);
+    engine::GameObject* second = pool->Spawn(TAG);
+    pool->Spawn(TAG);
+    pool->Despawn(TAG, second, 0);
 
-    EXPECT_EQ(pool->Spawn(kTag), second);
+    EXPECT_EQ(pool->Spawn(TAG), second);
     EXPECT_EQ(PoolSize(), 3u);
 }
 
 TEST_F(CoolPoolTest, DelayedDespawnFreesTheCopyOnlyAfterTheDelay) {
-    pool->Init(kTag, prefab.get(), 1);
-    engine::GameObject* effect = pool->Spawn(kTag);
-    pool->Despawn(kTag, effect, 1.5f);
+    pool->Init(TAG, prefab.get(), 1);
+    engine::GameObject* effect = pool->Spawn(TAG);
+    pool->Despawn(TAG, effect, 1.5f);
 
     RunSeconds(1.4f);
     EXPECT_TRUE(effect->ActiveSelf());
-    engine::GameObject* other = pool->Spawn(kTag);
+    engine::GameObject* other = pool->Spawn(TAG);
     EXPECT_NE(other, effect);
-    pool->Despawn(kTag, other, 0);
+    pool->Despawn(TAG, other, 0);
 
     RunSeconds(0.2f);
     EXPECT_FALSE(effect->ActiveSelf());
-    EXPECT_EQ(pool->Spawn(kTag), effect);
+    EXPECT_EQ(pool->Spawn(TAG), effect);
 }
 
 TEST_F(CoolPoolTest, DelayedDespawnWaitsInScaledTime) {
-    pool->Init(kTag, prefab.get(), 1);
-    engine::GameObject* effect = pool->Spawn(kTag);
+    pool->Init(TAG, prefab.get(), 1);
+    engine::GameObject* effect = pool->Spawn(TAG);
     engine::Time::SetTimeScale(0.5f);
-    pool->Despawn(kTag, effect, 1.5f);
+    pool->Despawn(TAG, effect, 1.5f);
 
     RunSeconds(2.9f);
     EXPECT_TRUE(effect->ActiveSelf());
@@ -115,9 +115,9 @@ TEST_F(CoolPoolTest, DelayedDespawnWaitsInScaledTime) {
 }
 
 TEST_F(CoolPoolTest, DelayedDespawnOfAnObjectDestroyedMeanwhileDoesNothing) {
-    pool->Init(kTag, prefab.get(), 1);
-    engine::GameObject* effect = pool->Spawn(kTag);
-    pool->Despawn(kTag, effect, 0.5f);
+    pool->Init(TAG, prefab.get(), 1);
+    engine::GameObject* effect = pool->Spawn(TAG);
+    pool->Despawn(TAG, effect, 0.5f);
     engine::Destroy(effect);
 
     RunSeconds(1.0f);
@@ -126,10 +126,10 @@ TEST_F(CoolPoolTest, DelayedDespawnOfAnObjectDestroyedMeanwhileDoesNothing) {
 }
 
 TEST_F(CoolPoolTest, DespawnWithoutObjectOrPoolDoesNothing) {
-    pool->Init(kTag, prefab.get(), 1);
-    engine::GameObject* effect = pool->Spawn(kTag);
+    pool->Init(TAG, prefab.get(), 1);
+    engine::GameObject* effect = pool->Spawn(TAG);
 
-    pool->Despawn<engine::GameObject>(kTag, nullptr, 0);
+    pool->Despawn<engine::GameObject>(TAG, nullptr, 0);
     pool->Despawn("NO_SUCH_TAG", effect, 0);
 
     EXPECT_TRUE(effect->ActiveSelf());
@@ -142,38 +142,38 @@ TEST_F(CoolPoolTest, SpawnOnATagWithoutPoolYieldsNone) {
 }
 
 TEST_F(CoolPoolTest, SpawnReturnsTheRequestedComponentOrNone) {
-    pool->Init(kTag, prefab.get(), 2);
+    pool->Init(TAG, prefab.get(), 2);
 
-    PoolEffect* effect = pool->Spawn<PoolEffect>(kTag);
+    PoolEffect* effect = pool->Spawn<PoolEffect>(TAG);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->GetGameObject(), Entry(0));
     // The copy is handed out all the same: it is in use from now on.
-    EXPECT_EQ(pool->Spawn<NotAnEffect>(kTag), nullptr);
+    EXPECT_EQ(pool->Spawn<NotAnEffect>(TAG), nullptr);
     EXPECT_TRUE(Entry(1)->ActiveSelf());
 }
 
 TEST_F(CoolPoolTest, ComponentTemplatesAndComponentDespawnStandForTheirObjects) {
     PoolEffect* template_ = prefab->GetComponent<PoolEffect>();
-    pool->Init(kTag, template_, 1);
-    PoolEffect* effect = pool->Spawn<PoolEffect>(kTag);
+    pool->Init(TAG, template_, 1);
+    PoolEffect* effect = pool->Spawn<PoolEffect>(TAG);
 
-    pool->Despawn(kTag, effect, 0);
+    pool->Despawn(TAG, effect, 0);
 
     EXPECT_FALSE(effect->GetGameObject()->ActiveSelf());
 }
 
 TEST_F(CoolPoolTest, InitAfterCopiesWereDestroyedRebuildsAllHidden) {
-    pool->Init(kTag, prefab.get(), 2);
-    engine::GameObject* kept = pool->Spawn(kTag);
+    pool->Init(TAG, prefab.get(), 2);
+    engine::GameObject* kept = pool->Spawn(TAG);
     engine::Destroy(Entry(1));
     Step();
     // The destroyed copy is passed over: the pool grows to a third copy, in use.
-    pool->Spawn(kTag);
+    pool->Spawn(TAG);
     ASSERT_EQ(PoolSize(), 3u);
     engine::Destroy(Entry(2));
     Step();
 
-    pool->Init(kTag, prefab.get(), 2);
+    pool->Init(TAG, prefab.get(), 2);
 
     ASSERT_EQ(PoolSize(), 2u);
     EXPECT_EQ(Entry(0), kept);
@@ -181,14 +181,14 @@ TEST_F(CoolPoolTest, InitAfterCopiesWereDestroyedRebuildsAllHidden) {
 }
 
 TEST_F(CoolPoolTest, PoolAndCopiesSurviveAGameSceneReload) {
-    pool->Init(kTag, prefab.get(), 2);
+    pool->Init(TAG, prefab.get(), 2);
     engine::SceneManager::AddToBuildList("Gameplay", nullptr);
     engine::SceneManager::LoadSceneAsync(0, engine::LoadSceneMode::Single);
     Step();
 
     EXPECT_EQ(CoolPool::Instance(), pool);
     EXPECT_EQ(PoolSize(), 2u);
-    EXPECT_NE(pool->Spawn(kTag), nullptr);
+    EXPECT_NE(pool->Spawn(TAG), nullptr);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ public:
 
 namespace {
 
-constexpr GameEvent kCoin = GameEvent::OnCoinChange;
+constexpr GameEvent COIN = GameEvent::OnCoinChange;
 
 class EventManagerTest : public testing_support::EngineFixture {
 protected:
@@ -43,7 +43,7 @@ protected:
         l->journal = &journal;
         return l;
     }
-    void Post() { bus->PostNotification(kCoin, nullptr, {}); }
+    void Post() { bus->PostNotification(COIN, nullptr, {}); }
 
     EventManager* bus = nullptr;
     std::vector<std::string> journal;
@@ -55,16 +55,16 @@ TEST_F(EventManagerTest, ListenersAreCalledInRegistrationOrderWithSenderAndPaylo
     BusListener* a = Listener("a");
     engine::Component* seenSender = nullptr;
     int seenParam = 0;
-    bus->AddListener(kCoin, a->Listener());
+    bus->AddListener(COIN, a->Listener());
     bus->AddListener(
-        kCoin, OnEvent::Tagged(nullptr, "probe", [&](GameEvent e, engine::Component* s, const std::any& p) {
-            EXPECT_EQ(e, kCoin);
+        COIN, OnEvent::Tagged(nullptr, "probe", [&](GameEvent e, engine::Component* s, const std::any& p) {
+            EXPECT_EQ(e, COIN);
             seenSender = s;
             seenParam = std::any_cast<int>(p);
             journal.push_back("tagged");
         }));
 
-    bus->PostNotification(kCoin, a, 42);
+    bus->PostNotification(COIN, a, 42);
 
     EXPECT_EQ(journal, (Journal{"a", "tagged"}));
     EXPECT_EQ(seenSender, a);
@@ -73,14 +73,14 @@ TEST_F(EventManagerTest, ListenersAreCalledInRegistrationOrderWithSenderAndPaylo
 
 TEST_F(EventManagerTest, ListenerAddedTwiceIsCalledTwiceAndOneRemovalTakesOneCopy) {
     BusListener* a = Listener("a");
-    bus->AddListener(kCoin, a->Listener());
-    bus->AddListener(kCoin, a->Listener());
+    bus->AddListener(COIN, a->Listener());
+    bus->AddListener(COIN, a->Listener());
 
     Post();
     EXPECT_EQ(journal, (Journal{"a", "a"}));
 
     journal.clear();
-    bus->RemoveEvent(kCoin, a->Listener());
+    bus->RemoveEvent(COIN, a->Listener());
     Post();
     EXPECT_EQ(journal, (Journal{"a"}));
 }
@@ -88,8 +88,8 @@ TEST_F(EventManagerTest, ListenerAddedTwiceIsCalledTwiceAndOneRemovalTakesOneCop
 TEST_F(EventManagerTest, ListenerAppendedDuringDeliveryIsCalledInTheSamePost) {
     BusListener* a = Listener("a");
     BusListener* b = Listener("b");
-    a->onCall = [this, b](BusListener&) { bus->AddListener(kCoin, b->Listener()); };
-    bus->AddListener(kCoin, a->Listener());
+    a->onCall = [this, b](BusListener&) { bus->AddListener(COIN, b->Listener()); };
+    bus->AddListener(COIN, a->Listener());
 
     Post();
 
@@ -100,8 +100,8 @@ TEST_F(EventManagerTest, ListenerRemovingItselfMakesTheNextOneSkippedInThatPost)
     BusListener* a = Listener("a");
     BusListener* b = Listener("b");
     BusListener* c = Listener("c");
-    a->onCall = [this](BusListener& self) { bus->RemoveEvent(kCoin, self.Listener()); };
-    for (BusListener* l : {a, b, c}) bus->AddListener(kCoin, l->Listener());
+    a->onCall = [this](BusListener& self) { bus->RemoveEvent(COIN, self.Listener()); };
+    for (BusListener* l : {a, b, c}) bus->AddListener(COIN, l->Listener());
 
     Post();
     EXPECT_EQ(journal, (Journal{"a", "c"}));
@@ -114,14 +114,14 @@ TEST_F(EventManagerTest, ListenerRemovingItselfMakesTheNextOneSkippedInThatPost)
 TEST_F(EventManagerTest, ListenerDroppingTheWholeListEndsTheDelivery) {
     BusListener* a = Listener("a");
     BusListener* b = Listener("b");
-    a->onCall = [this](BusListener&) { bus->RemoveEvent(kCoin); };
-    bus->AddListener(kCoin, a->Listener());
-    bus->AddListener(kCoin, b->Listener());
+    a->onCall = [this](BusListener&) { bus->RemoveEvent(COIN); };
+    bus->AddListener(COIN, a->Listener());
+    bus->AddListener(COIN, b->Listener());
 
     Post();
 
     EXPECT_EQ(journal, (Journal{"a"}));
-    EXPECT_FALSE(bus->HasList(kCoin));
+    EXPECT_FALSE(bus->HasList(COIN));
 }
 
 TEST_F(EventManagerTest, ListenerEqualityFollowsTargetAndHandler) {
@@ -151,11 +151,11 @@ TEST_F(EventManagerTest, ListenerEqualityFollowsTargetAndHandler) {
 TEST_F(EventManagerTest, RemovalWithAFreshlyBuiltListenerRemovesTheRegisteredOne) {
     BusListener* a = Listener("a");
     BusListener* b = Listener("b");
-    bus->AddListener(kCoin, a->Listener());
-    bus->AddListener(kCoin, b->Listener());
+    bus->AddListener(COIN, a->Listener());
+    bus->AddListener(COIN, b->Listener());
 
-    bus->RemoveEvent(kCoin, OnEvent::Of(a, &BusListener::OnCoinChange));
-    bus->RemoveEvent(kCoin, OnEvent::Of(b, &BusListener::OnOther)); // not registered: nothing
+    bus->RemoveEvent(COIN, OnEvent::Of(a, &BusListener::OnCoinChange));
+    bus->RemoveEvent(COIN, OnEvent::Of(b, &BusListener::OnOther)); // not registered: nothing
     Post();
 
     EXPECT_EQ(journal, (Journal{"b"}));
@@ -163,16 +163,16 @@ TEST_F(EventManagerTest, RemovalWithAFreshlyBuiltListenerRemovesTheRegisteredOne
 
 TEST_F(EventManagerTest, RemovingTheLastListenerLeavesAnEmptyListUntilTheCleanUp) {
     BusListener* a = Listener("a");
-    bus->AddListener(kCoin, a->Listener());
-    bus->RemoveEvent(kCoin, a->Listener());
+    bus->AddListener(COIN, a->Listener());
+    bus->RemoveEvent(COIN, a->Listener());
 
-    EXPECT_TRUE(bus->HasList(kCoin));
-    EXPECT_EQ(bus->ListenerCount(kCoin), 0u);
+    EXPECT_TRUE(bus->HasList(COIN));
+    EXPECT_EQ(bus->ListenerCount(COIN), 0u);
     Post();
     EXPECT_TRUE(journal.empty());
 
     bus->RemoveRedundancies();
-    EXPECT_FALSE(bus->HasList(kCoin));
+    EXPECT_FALSE(bus->HasList(COIN));
     Post();
     EXPECT_TRUE(journal.empty());
 }
@@ -180,47 +180,47 @@ TEST_F(EventManagerTest, RemovingTheLastListenerLeavesAnEmptyListUntilTheCleanUp
 TEST_F(EventManagerTest, OneArgumentRemoveEventDropsEveryOwnersListeners) {
     BusListener* a = Listener("a");
     BusListener* b = Listener("b");
-    bus->AddListener(kCoin, a->Listener());
-    bus->AddListener(kCoin, b->Listener());
+    bus->AddListener(COIN, a->Listener());
+    bus->AddListener(COIN, b->Listener());
     bus->AddListener(GameEvent::OnLevelChange, a->Listener());
 
-    bus->RemoveEvent(kCoin);
+    bus->RemoveEvent(COIN);
     Post();
     bus->PostNotification(GameEvent::OnLevelChange);
 
-    EXPECT_FALSE(bus->HasList(kCoin));
+    EXPECT_FALSE(bus->HasList(COIN));
     EXPECT_EQ(journal, (Journal{"a"}));
 }
 
 TEST_F(EventManagerTest, RemovingFromAnEventWithoutAListDoesNothing) {
-    bus->RemoveEvent(kCoin, OnEvent{});
-    bus->RemoveEvent(kCoin);
+    bus->RemoveEvent(COIN, OnEvent{});
+    bus->RemoveEvent(COIN);
     Post();
 
-    EXPECT_FALSE(bus->HasList(kCoin));
+    EXPECT_FALSE(bus->HasList(COIN));
     EXPECT_EQ(log->Lines().size(), 0u);
 }
 
 TEST_F(EventManagerTest, ListenerOfADestroyedTargetIsNotCalled) {
     BusListener* a = Listener("a");
     BusListener* b = Listener("b");
-    bus->AddListener(kCoin, a->Listener());
-    bus->AddListener(kCoin, b->Listener());
+    bus->AddListener(COIN, a->Listener());
+    bus->AddListener(COIN, b->Listener());
     engine::Destroy(a->GetGameObject());
     Step();
 
     Post();
 
     EXPECT_EQ(journal, (Journal{"b"}));
-    EXPECT_EQ(bus->ListenerCount(kCoin), 2u);
+    EXPECT_EQ(bus->ListenerCount(COIN), 2u);
 }
 
 TEST_F(EventManagerTest, CompletedSceneLoadCleansUpEmptyAndDeadListeners) {
     BusListener* a = Listener("a");
     BusListener* dead = Listener("dead");
-    bus->AddListener(kCoin, OnEvent{});
-    bus->AddListener(kCoin, dead->Listener());
-    bus->AddListener(kCoin, a->Listener());
+    bus->AddListener(COIN, OnEvent{});
+    bus->AddListener(COIN, dead->Listener());
+    bus->AddListener(COIN, a->Listener());
     bus->AddListener(GameEvent::OnLevelChange, OnEvent{});
     engine::Destroy(dead->GetGameObject());
     Step();
@@ -229,14 +229,14 @@ TEST_F(EventManagerTest, CompletedSceneLoadCleansUpEmptyAndDeadListeners) {
 
     Step();
 
-    EXPECT_EQ(bus->ListenerCount(kCoin), 1u);
+    EXPECT_EQ(bus->ListenerCount(COIN), 1u);
     EXPECT_FALSE(bus->HasList(GameEvent::OnLevelChange));
     Post();
     EXPECT_EQ(journal, (Journal{"a"}));
 }
 
 TEST_F(EventManagerTest, BusSurvivesAGameSceneReloadWithItsListeners) {
-    bus->AddListener(kCoin,
+    bus->AddListener(COIN,
                      OnEvent::Tagged(nullptr, "hud", [this](GameEvent, engine::Component*, const std::any&) {
                          journal.push_back("hud");
                      }));

@@ -38,17 +38,17 @@ TEST(RandomPercentTest, TheLastEntryIsNeverDrawn) {
         {{0, 1}, {{1, 1.0}}}, // one entry: the empty draw range yields it every time
         {{1, 1, 1, 1}, {{0, 1.0 / 3}, {1, 1.0 / 3}, {2, 1.0 / 3}}},
     };
-    constexpr int kDraws = 6000;
+    constexpr int DRAWS = 6000;
     for (const Case& c : cases) {
         engine::RandomSource source(2024);
         const RandomPercent picker(c.weights);
         std::map<int, int> counts;
-        for (int i = 0; i < kDraws; ++i) ++counts[picker.RandomValue(source)];
+        for (int i = 0; i < DRAWS; ++i) ++counts[picker.RandomValue(source)];
 
         for (const auto& [index, count] : counts)
             EXPECT_TRUE(c.shares.contains(index)) << "index " << index << " drawn " << count << " times";
         for (const auto& [index, share] : c.shares)
-            EXPECT_NEAR(double(counts[index]) / kDraws, share, 0.03) << "index " << index;
+            EXPECT_NEAR(double(counts[index]) / DRAWS, share, 0.03) << "index " << index;
     }
 }
 

@@ -21,8 +21,8 @@ public:
 
 namespace {
 
-constexpr SceneID kAll[] = {SceneID::Gameplay, SceneID::Home, SceneID::Result, SceneID::RewardSkin,
-                            SceneID::ChestRoom};
+constexpr SceneID ALL[] = {SceneID::Gameplay, SceneID::Home, SceneID::Result, SceneID::RewardSkin,
+                           SceneID::ChestRoom};
 
 class SceneMasterTest : public testing_support::EngineFixture {
 protected:
@@ -30,7 +30,7 @@ protected:
         EngineFixture::SetUp();
         SceneMarker::built = 0;
         SceneManager::ClearBuildList();
-        for (SceneID id : kAll) {
+        for (SceneID id : ALL) {
             const std::string name = EnumName(id);
             SceneManager::AddToBuildList(name, [name](engine::Scene&) {
                 engine::GameObject::Create(name)->AddComponent<SceneMarker>();
@@ -63,7 +63,7 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(SceneMasterTest, IdsMatchTheBuildListByPositionAndName) {
-    for (SceneID id : kAll)
+    for (SceneID id : ALL)
         EXPECT_EQ(SceneManager::BuildIndexOf(EnumName(id)), static_cast<int>(id)) << EnumName(id);
 }
 

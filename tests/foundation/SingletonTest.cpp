@@ -23,7 +23,7 @@ public:
 
 namespace {
 
-const char* kProbeWarning = "[Singleton] Instance 'ProbeManager' already destroyed. Returning null.";
+const char* PROBE_WARNING = "[Singleton] Instance 'ProbeManager' already destroyed. Returning null.";
 
 class SingletonTest : public testing_support::EngineFixture {
 protected:
@@ -84,7 +84,7 @@ TEST_F(SingletonTest, DestroyedInstanceYieldsNullWithTheWarningEveryTime) {
     EXPECT_TRUE(ProbeManager::ShuttingDown());
     EXPECT_EQ(ProbeManager::Instance(), nullptr);
     EXPECT_EQ(ProbeManager::Instance(), nullptr);
-    EXPECT_EQ(log->Count(LogLevel::Warning, kProbeWarning), 2u);
+    EXPECT_EQ(log->Count(LogLevel::Warning, PROBE_WARNING), 2u);
 }
 
 TEST_F(SingletonTest, FoundInstanceShutsTheTypeDownWhenItsSceneUnloads) {
@@ -98,7 +98,7 @@ TEST_F(SingletonTest, FoundInstanceShutsTheTypeDownWhenItsSceneUnloads) {
     Step();
 
     EXPECT_EQ(ProbeManager::Instance(), nullptr);
-    EXPECT_EQ(log->Count(LogLevel::Warning, kProbeWarning), 1u);
+    EXPECT_EQ(log->Count(LogLevel::Warning, PROBE_WARNING), 1u);
 }
 
 TEST_F(SingletonTest, ACopyThatWasNeverHandedOutGoesWithoutShuttingDown) {
@@ -117,7 +117,7 @@ TEST_F(SingletonTest, QuittingShutsTheTypeDown) {
     engine->Quit();
 
     EXPECT_EQ(ProbeManager::Instance(), nullptr);
-    EXPECT_EQ(log->Count(LogLevel::Warning, kProbeWarning), 1u);
+    EXPECT_EQ(log->Count(LogLevel::Warning, PROBE_WARNING), 1u);
 }
 
 TEST_F(SingletonTest, CreationStepAskingForItsOwnInstanceGetsTheSameOne) {

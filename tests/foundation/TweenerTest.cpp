@@ -11,7 +11,7 @@ namespace {
 
 // Fixed step 0.02 s: a duration of 0.05 s has passed in the third frame, and no frame lands on
 // it exactly.
-constexpr float kDuration = 0.05f;
+constexpr float DURATION = 0.05f;
 
 class TweenerTest : public testing_support::EngineFixture {
 protected:
@@ -26,7 +26,7 @@ protected:
 
 TEST_F(TweenerTest, DelayCallFiresOnceInTheFirstFrameAfterItsTime) {
     std::vector<std::uint64_t> calls;
-    tweener->DelayCall(kDuration, [&] { calls.push_back(Frame()); });
+    tweener->DelayCall(DURATION, [&] { calls.push_back(Frame()); });
 
     Step(2);
     EXPECT_TRUE(calls.empty());
@@ -40,7 +40,7 @@ TEST_F(TweenerTest, FloatMovesLinearlyAndItsLastStepCallsOnlyComplete) {
     std::vector<float> values;
     std::vector<std::uint64_t> completes;
     tweener->Float(
-        2.0f, 4.0f, kDuration, [&](float v) { values.push_back(v); }, [&] { completes.push_back(Frame()); });
+        2.0f, 4.0f, DURATION, [&](float v) { values.push_back(v); }, [&] { completes.push_back(Frame()); });
 
     Step(5);
 
@@ -55,7 +55,7 @@ TEST_F(TweenerTest, FloatMovesLinearlyAndItsLastStepCallsOnlyComplete) {
 TEST_F(TweenerTest, RealTimeDrivesItWhileGameTimeIsStopped) {
     engine::Time::SetTimeScale(0.0f);
     int calls = 0;
-    tweener->DelayCall(kDuration, [&] { ++calls; });
+    tweener->DelayCall(DURATION, [&] { ++calls; });
 
     Step(3);
 
@@ -64,7 +64,7 @@ TEST_F(TweenerTest, RealTimeDrivesItWhileGameTimeIsStopped) {
 
 TEST_F(TweenerTest, RecordsAddedDuringAStepAreExaminedInThatStep) {
     std::vector<const char*> journal;
-    tweener->DelayCall(kDuration, [&] {
+    tweener->DelayCall(DURATION, [&] {
         journal.push_back("delay");
         tweener->DelayCall(-1.0f, [&] { journal.push_back("added delay"); });
         tweener->Float(
@@ -97,8 +97,8 @@ TEST_F(TweenerTest, UpdateAddingManyTweensKeepsTheCallingOneIntact) {
 }
 
 TEST_F(TweenerTest, AbsentCallbacksAreSkipped) {
-    tweener->DelayCall(kDuration, nullptr);
-    tweener->Float(0.0f, 1.0f, kDuration, nullptr, nullptr);
+    tweener->DelayCall(DURATION, nullptr);
+    tweener->Float(0.0f, 1.0f, DURATION, nullptr, nullptr);
 
     Step(3);
 

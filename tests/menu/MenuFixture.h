@@ -33,7 +33,7 @@ protected:
         auto fresh = std::make_unique<engine::HeadlessBackend>();
         backend = fresh.get();
         engine = std::make_unique<engine::Engine>(std::move(fresh));
-        engine->SetFixedStep(kStep);
+        engine->SetFixedStep(STEP);
         RegisterScenes();
         scene = engine::SceneManager::CreateScene("Test");
         log->Clear();

@@ -11,7 +11,6 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Time.h"
 #include "services/Andriod_Sharing.h"
-#include "services/Andriod_Sharing.h"
 #include "services/GameLinks.h"
 
 namespace menu_test {
@@ -24,7 +23,7 @@ protected:
         menu = Make("Menu")->AddComponent<MenuManager>();
         menu->MainMenu_Pannel = mainMenu = Panel("MainMenu");
         menu->Sett_panel = settings = Panel("Settings");
-        menu->Lvl_Select_Pannel = levels = Panel("Levels");
+        menu->lvlSelectPannel = levels = Panel("Levels");
         menu->Car_Selec_Pannel = characters = Panel("Characters");
         menu->Loading_pnl = loading = Panel("Loading");
         menu->Exit_Pan = exitQuestion = Panel("Exit");

@@ -53,7 +53,7 @@ protected:
     }
     // Runs to `at` seconds after the start of the test's timeline (whole frames).
     void RunTo(float at) {
-        const int until = int(std::lround(at / kStep));
+        const int until = int(std::lround(at / STEP));
         Step(until - frames);
         frames = until;
     }

@@ -115,6 +115,29 @@ TEST_F(LandingTest, TheCameraSwitchesHalfWayOnRealTime) {
     EXPECT_FALSE(Won()) << "the glide itself runs on scaled time";
 }
 
+// A label reads towards -z of its object: from the camera that shows it, its front must face
+// that camera, or the player reads it mirrored. The count over the leader faces the chase
+// camera on the road and the podium's camera on the podium; the multiplier board faces the
+// podium's camera, which is then the scene's main camera.
+TEST_F(LandingTest, TheCountAndTheMultiplierReadFromTheCameraThatShowsThem) {
+    auto readsFrom = [](const engine::TextMesh& label, const engine::Camera& camera) {
+        const engine::Transform& t = label.GetTransform();
+        const Vec3 toCamera = engine::Normalize(camera.GetTransform().Position() - t.Position());
+        return engine::Dot(t.Rotation() * Vec3::Forward(), toCamera) < -0.5f;
+    };
+    Gameplay& game = Running(3);
+    const engine::TextMesh& count = *Snake().amountText;
+    const engine::TextMesh& multiplier = *game.FinishStage()->XText();
+    EXPECT_TRUE(readsFrom(count, *game.cameraController->GetComponent<engine::Camera>())) << "on the road";
+    game.Land();
+    RunSeconds(GlideSeconds() + 0.6f);
+    ASSERT_TRUE(Won());
+    engine::Camera* podiumCamera = game.FinishStage()->FinishCamera();
+    EXPECT_EQ(engine::Camera::Main(), podiumCamera);
+    EXPECT_TRUE(readsFrom(count, *podiumCamera)) << "on the podium";
+    EXPECT_TRUE(readsFrom(multiplier, *podiumCamera));
+}
+
 TEST_F(LandingTest, OnArrivalTheChainLinesUpCheeringOrDancingAndTheRunIsWon) {
     Gameplay& game = Running(3);
     Snake().Babies()[1]->CatchGem(Make("Gem"));

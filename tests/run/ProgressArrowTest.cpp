@@ -30,7 +30,7 @@ TEST_F(ProgressArrowTest, StartsSixMetresInAndFollowsTheDistance) {
     // The level starts 6 m in; each frame of play adds smoothed frame time x speed first.
     const float travelled = game.Level()->GlobalTravelDistance();
     EXPECT_GE(travelled, 6.0f);
-    EXPECT_LT(travelled, 6.0f + 2.0f * kStep * 10.0f + 1e-4f);
+    EXPECT_LT(travelled, 6.0f + 2.0f * STEP * 10.0f + 1e-4f);
     EXPECT_NEAR(ArrowX(game), 610.0f * travelled / game.Level()->Length(), 1e-3f);
     Step(50);
     EXPECT_NEAR(ArrowX(game), 610.0f * game.Level()->GlobalTravelDistance() / game.Level()->Length(), 1e-3f);

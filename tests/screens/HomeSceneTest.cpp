@@ -85,7 +85,7 @@ protected:
     }
 
     // Open road: the lower middle of the screen.
-    static constexpr Vec2 kRoad{270.0f, 250.0f};
+    static constexpr Vec2 ROAD{270.0f, 250.0f};
 
     void Touch(Vec2 at, engine::TouchPhase phase) { backend->SetTouches({{0, at, phase}}); }
     void Lift() { backend->SetTouches({}); }
@@ -118,7 +118,7 @@ TEST_F(HomeSceneTest, AFingerHeldOnTheNoAdsControlDoesNotStartTheRunButTheOpenRo
     EXPECT_FALSE(NoAdsControl().ActiveSelf());
     EXPECT_FALSE(Dialog("NoAdsQuestion").ActiveSelf());
     EXPECT_FALSE(game.IsPlaying());
-    Touch(kRoad, engine::TouchPhase::Began);
+    Touch(ROAD, engine::TouchPhase::Began);
     Step();
     EXPECT_TRUE(game.IsPlaying());
 }
@@ -172,7 +172,7 @@ TEST_F(HomeSceneTest, TheSameFingerSlidOffTheControlStartsTheRun) {
     Touch(control, engine::TouchPhase::Began);
     Step(3);
     EXPECT_FALSE(game.IsPlaying());
-    Touch(kRoad, engine::TouchPhase::Moved);
+    Touch(ROAD, engine::TouchPhase::Moved);
     Step();
     EXPECT_TRUE(game.IsPlaying());
     EXPECT_FALSE(TheProfile().NoAds());
@@ -189,9 +189,9 @@ TEST_F(HomeSceneTest, ALongTouchOrHeldButtonStartsTheRunOnce) {
         SetUp();
         Gameplay& game = SetUpRun();
         if (c.touch)
-            Touch(kRoad, engine::TouchPhase::Began);
+            Touch(ROAD, engine::TouchPhase::Began);
         else
-            backend->SetPointer(true, kRoad);
+            backend->SetPointer(true, ROAD);
         Step(30);
         EXPECT_TRUE(game.IsPlaying());
         EXPECT_EQ(PlayStarts(), 1);
@@ -207,7 +207,7 @@ TEST_F(HomeSceneTest, AClickQuickerThanAFrameStartsTheRun) {
     backend->SetInputScript([&clicked](engine::InputState& input) {
         if (clicked) return;
         clicked = true;
-        input.SetMousePosition(kRoad);
+        input.SetMousePosition(ROAD);
         input.SetMouseButton(0, true);
         input.SetMouseButton(0, false);
     });
@@ -236,9 +236,28 @@ TEST_F(HomeSceneTest, ShowsTheKeysHeld) {
     EXPECT_EQ(shown(), 3);
 }
 
+// The gem total and the key slots only show what the player holds: a tap on them, a held key
+// or an empty socket, starts the run like a tap on the road.
+TEST_F(HomeSceneTest, ATapOnTheGemTotalOrTheKeysStartsTheRun) {
+    const struct {
+        const char* what;
+        int keys;
+    } taps[] = {{"GemPanel", 0}, {"Slot1", 0}, {"Slot1", 2}, {"Slot3", 2}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(std::string(tap.what) + " with keys " + std::to_string(tap.keys));
+        TheProfile().SetKeyAmount(tap.keys);
+        Gameplay& game = SetUpRun();
+        const engine::GameObject* target = Home()->GetGameObject()->FindChild(tap.what);
+        ASSERT_NE(target, nullptr);
+        EXPECT_FALSE(engine::Input::State().IsOverControl(Middle(*target)));
+        TapOn(target);
+        EXPECT_TRUE(game.IsPlaying());
+    }
+}
+
 TEST_F(HomeSceneTest, NothingHeldStartsNothing) {
     Gameplay& game = SetUpRun();
-    backend->SetPointer(false, kRoad);
+    backend->SetPointer(false, ROAD);
     Step(30);
     EXPECT_FALSE(game.IsPlaying());
     EXPECT_TRUE(SceneLoaded("Home"));
@@ -261,7 +280,7 @@ TEST_F(HomeSceneTest, HiddenItStopsListeningAndAMissingGemTotalIsSkipped) {
     home.globalGemText = {};
     TheProfile().SetCoins(7);
     const size_t listening = EventManager::Instance()->ListenerCount(GameEvent::OnCoinChange);
-    backend->SetPointer(true, kRoad);
+    backend->SetPointer(true, ROAD);
     Step(3);
     ASSERT_TRUE(game.IsPlaying());
     EXPECT_EQ(EventManager::Instance()->ListenerCount(GameEvent::OnCoinChange), listening - 1);

@@ -79,7 +79,7 @@ TEST_F(QuitDialogTest, EscAsksWithTheGameStoppedAndEscAgainGivesTheGameItsTimeBa
     for (const float timeScale : {1.0f, 0.5f}) {
         SCOPED_TRACE(timeScale);
         engine::Time::SetTimeScale(timeScale);
-        EXPECT_NEAR(GameSecondsOver(5), 5 * kStep * timeScale, 1e-5f);
+        EXPECT_NEAR(GameSecondsOver(5), 5 * STEP * timeScale, 1e-5f);
 
         Esc();
         ASSERT_TRUE(dialog->Showing());
@@ -92,7 +92,7 @@ TEST_F(QuitDialogTest, EscAsksWithTheGameStoppedAndEscAgainGivesTheGameItsTimeBa
         Esc();
         EXPECT_FALSE(dialog->Showing());
         EXPECT_EQ(timeScale, engine::Time::TimeScale());
-        EXPECT_NEAR(GameSecondsOver(5), 5 * kStep * timeScale, 1e-5f);
+        EXPECT_NEAR(GameSecondsOver(5), 5 * STEP * timeScale, 1e-5f);
         EXPECT_FALSE(engine->QuitRequested());
     }
 }

@@ -21,7 +21,6 @@
 #include "screens/ResultScreensFixture.h"
 #include "screens/ScreenModelCamera.h"
 #include "services/Andriod_Sharing.h"
-#include "services/Andriod_Sharing.h"
 #include "services/FakeAdsProvider.h"
 #include "services/HouseAdvert.h"
 #include "skins/AssetManager.h"
@@ -194,7 +193,7 @@ TEST_F(ResultSceneTest, FiveFoldCountsTheTotalUpWhileTheGemsFlyAndStoresTheCoins
     EXPECT_LT(shown[shown.size() - 2], 1150) << "the count-up never shows the final value by itself";
     EXPECT_EQ(shown.back(), 1150);
     // Ten gems, 20 units of flight per second... the whole payout well within a few seconds.
-    EXPECT_LT(float(shown.size()) * kStep, 3.0f);
+    EXPECT_LT(float(shown.size()) * STEP, 3.0f);
 }
 
 TEST_F(ResultSceneTest, AnAdvertThatIsNotWatchedPaysNothingAndLeavesTheOffersUsable) {

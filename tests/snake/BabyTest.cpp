@@ -95,7 +95,7 @@ TEST_F(BabyTest, AnInterruptedWeightTweenIsFollowedByOneFromItsTarget) {
         Step();
         seen.push_back(BodyWeight(*baby));
         const float expected =
-            50.0f + (20.0f - 50.0f) * engine::EaseValue(engine::Ease::OutBack, float(frame) * kStep / 0.2f);
+            50.0f + (20.0f - 50.0f) * engine::EaseValue(engine::Ease::OutBack, float(frame) * STEP / 0.2f);
         EXPECT_NEAR(seen.back(), expected, 0.01f) << "frame " << frame;
     }
     EXPECT_LT(*std::min_element(seen.begin(), seen.end()), 20.0f);
@@ -119,17 +119,17 @@ TEST_F(BabyTest, ScalePulseGrowsAndShrinksBackInTime) {
         scale.push_back(baby->Model()->GetTransform().LocalScale().x);
     }
     auto pulseTime = [&](std::vector<float>::const_iterator at) {
-        return float(at - scale.cbegin() + 1) * kStep;
+        return float(at - scale.cbegin() + 1) * STEP;
     };
     const auto top = std::find(scale.cbegin(), scale.cend(), 1.25f);
     ASSERT_NE(top, scale.cend());
     EXPECT_GE(pulseTime(top), 0.065f);
-    EXPECT_LT(pulseTime(top), 0.065f + kStep);
+    EXPECT_LT(pulseTime(top), 0.065f + STEP);
     EXPECT_TRUE(std::is_sorted(scale.cbegin(), top + 1));
     const auto rest = std::find(top, scale.cend(), 1.0f);
     ASSERT_NE(rest, scale.cend());
     EXPECT_GE(pulseTime(rest), 0.13f);
-    EXPECT_LT(pulseTime(rest), 0.13f + 2 * kStep);
+    EXPECT_LT(pulseTime(rest), 0.13f + 2 * STEP);
     EXPECT_TRUE(std::all_of(rest, scale.cend(), [](float s) { return s == 1.0f; }));
 }
 

@@ -150,7 +150,7 @@ TEST_F(CharacterRunTest, ThePostHitWindowLastsOneSpacingOfTravel) {
         snake->DoFrame();
         if (!snake->HitObstacle()) closedAt = engine::Time::RealtimeSinceStartup();
     }
-    EXPECT_NEAR(closedAt - hitAt, 0.2, kStep + 1e-6);
+    EXPECT_NEAR(closedAt - hitAt, 0.2, STEP + 1e-6);
 }
 
 TEST_F(CharacterRunTest, ForceFlowClosesTheWindowAtOnce) {

@@ -124,7 +124,7 @@ protected:
         for (int frame = 1; frame < 200 && landedAt < 0; ++frame) {
             Frame();
             top = std::max(top, HeadLocal().y);
-            if (!snake->Jumping()) landedAt = float(frame) * kStep;
+            if (!snake->Jumping()) landedAt = float(frame) * STEP;
         }
         Frame(); // the height of the last step reaches the head
         return top;
@@ -141,10 +141,10 @@ TEST_P(JumpArcTest, RisesToTheTopAndLandsAfterTheAirTime) {
     float landedAt = 0;
     const float top = FlyOut(landedAt);
     // The space key starts the jump inside the frame, after that frame's clock step.
-    const float airTime = c.velocity > 0 ? landedAt : landedAt - kStep;
+    const float airTime = c.velocity > 0 ? landedAt : landedAt - STEP;
     EXPECT_NEAR(top, c.top, 2e-3f);
     EXPECT_GE(airTime, c.airTime - 1e-4f);
-    EXPECT_LE(airTime, c.airTime + kStep + 1e-4f);
+    EXPECT_LE(airTime, c.airTime + STEP + 1e-4f);
     EXPECT_NEAR(HeadLocal().y, 0.0f, 1e-4f);
     EXPECT_EQ(SoundCount("DM-CGS-47", 0.6f), 1);
 }
@@ -162,7 +162,7 @@ TEST_F(JumpArcTest, TheSpaceKeyReusesTheLastJumpsValues) {
     backend->TapKey(engine::Key::Space);
     const float top = FlyOut(landedAt);
     EXPECT_NEAR(top, 1.6f, 2e-3f);
-    EXPECT_NEAR(landedAt - kStep, 0.8f, kStep + 1e-4f);
+    EXPECT_NEAR(landedAt - STEP, 0.8f, STEP + 1e-4f);
 }
 
 // A hurdle during a kicker jump changes nothing: the kicker's arc runs on and lands at 0.
@@ -176,7 +176,7 @@ TEST_F(JumpArcTest, ASecondRequestDuringAJumpIsIgnored) {
     float landedAt = 0;
     const float top = FlyOut(landedAt);
     EXPECT_NEAR(top, 441.0f / 128, 2e-3f);
-    EXPECT_NEAR(landedAt + 10 * kStep, 21.0f / 16, kStep);
+    EXPECT_NEAR(landedAt + 10 * STEP, 21.0f / 16, STEP);
     EXPECT_NEAR(HeadLocal().y, 0.0f, 1e-4f);
     EXPECT_EQ(SoundCount("DM-CGS-47", 0.6f), 1);
 }

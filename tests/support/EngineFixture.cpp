@@ -45,7 +45,7 @@ void EngineFixture::SetUp() {
     auto b = std::make_unique<engine::HeadlessBackend>();
     backend = b.get();
     engine = std::make_unique<engine::Engine>(std::move(b));
-    engine->SetFixedStep(kStep);
+    engine->SetFixedStep(STEP);
     scene = engine::SceneManager::CreateScene("Test");
 }
 
@@ -59,7 +59,7 @@ void EngineFixture::TearDown() {
 }
 
 void EngineFixture::RunSeconds(float seconds) {
-    const int frames = int(std::ceil(seconds / kStep - 1e-4f));
+    const int frames = int(std::ceil(seconds / STEP - 1e-4f));
     Step(frames);
 }
 

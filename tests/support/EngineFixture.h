@@ -17,7 +17,7 @@ namespace testing_support {
 class EngineFixture : public ::testing::Test {
 protected:
     // Frame time used by Step(); 0.02 s keeps the arithmetic of worked examples exact-ish.
-    static constexpr float kStep = 0.02f;
+    static constexpr float STEP = 0.02f;
 
     void SetUp() override;
     void TearDown() override;

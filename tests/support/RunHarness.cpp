@@ -128,7 +128,7 @@ void RunHarness::SteerTo(float x) {
 }
 
 bool RunHarness::StepUntil(const std::function<bool()>& done, float seconds) {
-    const int frames = int(std::ceil(seconds / kStep));
+    const int frames = int(std::ceil(seconds / STEP));
     for (int i = 0; i < frames; ++i) {
         if (done()) return true;
         Step();

@@ -38,12 +38,12 @@ std::int16_t read16(const std::vector<std::uint8_t>& bytes, std::size_t at) {
     return static_cast<std::int16_t>(bytes[at] | (bytes[at + 1] << 8));
 }
 
-}  // namespace
+} // namespace
 
 TEST(Oscillator, ShapesMatchTheirIdealValuesAwayFromEdges) {
     struct Case {
         Waveform shape;
-        int sampleIndex;  // within a 100-sample period
+        int sampleIndex; // within a 100-sample period
         double expected;
     };
     const Case cases[] = {
@@ -64,10 +64,10 @@ TEST(Oscillator, DropsHarmonicsAboveNyquistAndBeyondTheCap) {
     Oscillator highSquare(Waveform::Square, 40);
     Oscillator capped(Waveform::Square, 2);
     for (int i = 0; i < 500; ++i) {
-        const double phase = 2.0 * kPi * 10000.0 * i / kSampleRate;
-        EXPECT_NEAR(highSquare.next(10000.0), 4.0 / kPi * std::sin(phase), 1e-9) << i;
-        const double lowPhase = 2.0 * kPi * 441.0 * i / kSampleRate;
-        EXPECT_NEAR(capped.next(441.0), 4.0 / kPi * std::sin(lowPhase), 1e-9) << i;
+        const double phase = 2.0 * PI * 10000.0 * i / SAMPLE_RATE;
+        EXPECT_NEAR(highSquare.next(10000.0), 4.0 / PI * std::sin(phase), 1e-9) << i;
+        const double lowPhase = 2.0 * PI * 441.0 * i / SAMPLE_RATE;
+        EXPECT_NEAR(capped.next(441.0), 4.0 / PI * std::sin(lowPhase), 1e-9) << i;
     }
 }
 
@@ -79,15 +79,15 @@ TEST(Envelope, AdsrFollowsItsSegmentsAndReleasesFromTheReachedLevel) {
         double expected;
     };
     const Case cases[] = {
-        {-0.1, 1.0, 0.0},    // before the note
-        {0.05, 1.0, 0.5},    // half-way up the attack
-        {0.1, 1.0, 1.0},     // top of the attack
-        {0.2, 1.0, 0.75},    // half-way down the decay
-        {0.8, 1.0, 0.5},     // sustain
-        {1.2, 1.0, 0.25},    // half-way through the release
-        {1.4, 1.0, 0.0},     // released
-        {5.0, 1.0, 0.0},     // long after
-        {0.25, 0.05, 0.25},  // released during the attack: falls from 0.5, not from 1
+        {-0.1, 1.0, 0.0},   // before the note
+        {0.05, 1.0, 0.5},   // half-way up the attack
+        {0.1, 1.0, 1.0},    // top of the attack
+        {0.2, 1.0, 0.75},   // half-way down the decay
+        {0.8, 1.0, 0.5},    // sustain
+        {1.2, 1.0, 0.25},   // half-way through the release
+        {1.4, 1.0, 0.0},    // released
+        {5.0, 1.0, 0.0},    // long after
+        {0.25, 0.05, 0.25}, // released during the attack: falls from 0.5, not from 1
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(envelope.at(c.t, c.gate), c.expected, 1e-9) << "t " << c.t;
@@ -113,11 +113,11 @@ TEST(OnePoleLowPass, PassesLowTonesAndDampsHighOnes) {
     // Gain of a one-pole low-pass is about 1 / sqrt(1 + (f / fc)^2) well below Nyquist.
     const auto gainAt = [](double hz) {
         OnePoleLowPass filter(500.0);
-        Signal out(kSampleRate / 2);
+        Signal out(SAMPLE_RATE / 2);
         for (std::size_t i = 0; i < out.size(); ++i) {
-            out[i] = filter.process(std::sin(2.0 * kPi * hz * timeOf(i)));
+            out[i] = filter.process(std::sin(2.0 * PI * hz * timeOf(i)));
         }
-        const Signal settled(out.begin() + kSampleRate / 4, out.end());
+        const Signal settled(out.begin() + SAMPLE_RATE / 4, out.end());
         return rmsOf(settled) * std::sqrt(2.0);
     };
     EXPECT_NEAR(gainAt(50.0), 1.0 / std::sqrt(1.01), 0.02);
@@ -126,7 +126,7 @@ TEST(OnePoleLowPass, PassesLowTonesAndDampsHighOnes) {
 
     OnePoleLowPass dc(200.0);
     double last = 0.0;
-    for (int i = 0; i < kSampleRate; ++i) {
+    for (int i = 0; i < SAMPLE_RATE; ++i) {
         last = dc.process(1.0);
     }
     EXPECT_NEAR(last, 1.0, 1e-9);
@@ -139,8 +139,8 @@ TEST(NoiseSource, SeedFixesTheSequenceAndStaysInRange) {
     NoiseSource zero(0);
     int differences = 0;
     double sum = 0.0;
-    constexpr int count = 100000;
-    for (int i = 0; i < count; ++i) {
+    constexpr int COUNT = 100000;
+    for (int i = 0; i < COUNT; ++i) {
         const double value = a.next();
         EXPECT_EQ(value, b.next());
         differences += value != other.next() ? 1 : 0;
@@ -148,8 +148,8 @@ TEST(NoiseSource, SeedFixesTheSequenceAndStaysInRange) {
         ASSERT_LT(value, 1.0);
         sum += value;
     }
-    EXPECT_GT(differences, count - 10);
-    EXPECT_NEAR(sum / count, 0.0, 0.01);
+    EXPECT_GT(differences, COUNT - 10);
+    EXPECT_NEAR(sum / COUNT, 0.0, 0.01);
     EXPECT_NE(zero.next(), zero.next()) << "seed 0 must not freeze the generator";
 }
 
@@ -180,19 +180,19 @@ TEST(Mixer, SoftClipAndFadesKeepEdgesAndPeaksSafe) {
     for (const double sample : loud) {
         EXPECT_LT(std::abs(sample), 1.0);
     }
-    EXPECT_NEAR(loud[4], 0.01, 1e-5);     // quiet samples pass almost unchanged
-    EXPECT_DOUBLE_EQ(loud[1], -loud[5]);  // symmetric
-    EXPECT_LT(loud[5], loud[6]);          // still rising
+    EXPECT_NEAR(loud[4], 0.01, 1e-5);    // quiet samples pass almost unchanged
+    EXPECT_DOUBLE_EQ(loud[1], -loud[5]); // symmetric
+    EXPECT_LT(loud[5], loud[6]);         // still rising
 
-    Signal faded(kSampleRate, 1.0);
+    Signal faded(SAMPLE_RATE, 1.0);
     fadeEdges(faded, 0.02, 0.1);
     EXPECT_DOUBLE_EQ(faded.front(), 0.0);
     EXPECT_NEAR(faded.back(), 0.0, 1e-6);
-    EXPECT_DOUBLE_EQ(faded[kSampleRate / 2], 1.0);
+    EXPECT_DOUBLE_EQ(faded[SAMPLE_RATE / 2], 1.0);
     EXPECT_NEAR(faded[samplesFor(0.01)], 0.5, 1e-12);
 
     Signal tiny(3, 1.0);
-    fadeEdges(tiny, 1.0, 1.0);  // fades longer than the signal must stay inside it
+    fadeEdges(tiny, 1.0, 1.0); // fades longer than the signal must stay inside it
     EXPECT_DOUBLE_EQ(tiny.front(), 0.0);
 }
 
@@ -203,12 +203,12 @@ TEST(WavEncoder, WritesA16BitMonoPcmFile) {
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");
     EXPECT_EQ(read32(bytes, 4), bytes.size() - 8);
     EXPECT_EQ(std::string(bytes.begin() + 8, bytes.begin() + 16), "WAVEfmt ");
-    EXPECT_EQ(read16(bytes, 20), 1);       // PCM
-    EXPECT_EQ(read16(bytes, 22), 1);       // mono
-    EXPECT_EQ(read32(bytes, 24), 22050u);  // sample rate
-    EXPECT_EQ(read32(bytes, 28), 44100u);  // byte rate
-    EXPECT_EQ(read16(bytes, 32), 2);       // block align
-    EXPECT_EQ(read16(bytes, 34), 16);      // bits
+    EXPECT_EQ(read16(bytes, 20), 1);      // PCM
+    EXPECT_EQ(read16(bytes, 22), 1);      // mono
+    EXPECT_EQ(read32(bytes, 24), 22050u); // sample rate
+    EXPECT_EQ(read32(bytes, 28), 44100u); // byte rate
+    EXPECT_EQ(read16(bytes, 32), 2);      // block align
+    EXPECT_EQ(read16(bytes, 34), 16);     // bits
     EXPECT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 40), "data");
     EXPECT_EQ(read32(bytes, 40), 2u * samples.size());
 

@@ -89,7 +89,7 @@ TEST_F(FinishLineTest, BalloonsPastTheEndKeepTheSlopeOfTheLine) {
     finish->GetTransform().SetRotation(Quat::Euler(-10, 0, 0));
     finish->Init();
     const Vec3 end = finish->EndPoint();
-    EXPECT_NEAR(end.y, 10 * std::sin(10 * engine::kDeg2Rad), 1e-4f);
+    EXPECT_NEAR(end.y, 10 * std::sin(10 * engine::DEG2_RAD), 1e-4f);
     const Vec3 p = Balloons(*finish)[0]->GetTransform().Position();
     EXPECT_NEAR(p.z, end.z, 1e-4f);
     EXPECT_NEAR(p.y, 3 + 2.5f * end.y, 1e-4f);

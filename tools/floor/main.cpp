@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr double kFramePeriod = 1.0 / 60.0;
-constexpr int kQuickFramesToSleep = 10;
+constexpr double FRAME_PERIOD = 1.0 / 60.0;
+constexpr int QUICK_FRAMES_TO_SLEEP = 10;
 
 struct Options {
     int frames = 600;
@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     workMs.reserve(size_t(options.frames));
     double firstSwapAt = 0.0;
     double lastStart = MonotonicSeconds();
-    double nextDue = lastStart + kFramePeriod;
+    double nextDue = lastStart + FRAME_PERIOD;
     int quickFrames = 0;
     bool swapsWait = true;
     bool quit = false;
@@ -112,8 +112,8 @@ int main(int argc, char** argv) {
         const double start = MonotonicSeconds();
         // As the game's pacer does: frames that keep coming at under half a period mean the
         // swap does not wait for the display, and from then on a sleep holds the rate.
-        quickFrames = start - lastStart < kFramePeriod * 0.5 ? quickFrames + 1 : 0;
-        if (quickFrames >= kQuickFramesToSleep) swapsWait = false;
+        quickFrames = start - lastStart < FRAME_PERIOD * 0.5 ? quickFrames + 1 : 0;
+        if (quickFrames >= QUICK_FRAMES_TO_SLEEP) swapsWait = false;
         lastStart = start;
         SDL_Event e;
         while (SDL_PollEvent(&e))
@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
         workMs.push_back((end - start) * 1000.0);
         // On a fixed schedule, which restarts after a frame later than a whole period.
         if (!swapsWait && nextDue > end) SDL_Delay(Uint32((nextDue - end) * 1000.0));
-        nextDue += kFramePeriod;
-        if (swapsWait || nextDue <= MonotonicSeconds()) nextDue = MonotonicSeconds() + kFramePeriod;
+        nextDue += FRAME_PERIOD;
+        if (swapsWait || nextDue <= MonotonicSeconds()) nextDue = MonotonicSeconds() + FRAME_PERIOD;
     }
     std::printf(
         "floor: first swap at monotonic %.6f s (%.1f ms after main); frame work median %.2f ms, p95 %.2f ms "

@@ -63,4 +63,4 @@ inline double glide(double from, double to, double t, double duration) {
 // Frequency of MIDI note `note` (69 = A4 = 440 Hz).
 inline double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -9,4 +9,4 @@ namespace soundgen {
 // without a seam.
 Signal renderMenuMusic();
 
-}  // namespace soundgen
+} // namespace soundgen

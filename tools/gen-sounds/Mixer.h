@@ -72,12 +72,12 @@ inline void fadeEdges(Signal& signal, double fadeInSeconds, double fadeOutSecond
     const std::size_t fadeIn = std::min(count, samplesFor(fadeInSeconds));
     const std::size_t fadeOut = std::min(count, samplesFor(fadeOutSeconds));
     for (std::size_t i = 0; i < fadeIn; ++i) {
-        signal[i] *= 0.5 * (1.0 - std::cos(kPi * static_cast<double>(i) / fadeIn));
+        signal[i] *= 0.5 * (1.0 - std::cos(PI * static_cast<double>(i) / fadeIn));
     }
     for (std::size_t i = 0; i < fadeOut; ++i) {
         const double x = static_cast<double>(i) / fadeOut;
-        signal[count - 1 - i] *= 0.5 * (1.0 - std::cos(kPi * x));
+        signal[count - 1 - i] *= 0.5 * (1.0 - std::cos(PI * x));
     }
 }
 
-}  // namespace soundgen
+} // namespace soundgen

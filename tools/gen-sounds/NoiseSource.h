@@ -9,23 +9,23 @@ namespace soundgen {
 class NoiseSource {
 public:
     // A source seeded with `seed` (0 is replaced, since xorshift would stay at 0).
-    explicit NoiseSource(std::uint64_t seed) : state_(seed == 0 ? 0x9E3779B97F4A7C15ULL : seed) {}
+    explicit NoiseSource(std::uint64_t seed) : state(seed == 0 ? 0x9E3779B97F4A7C15ULL : seed) {}
 
     // Next sample, uniform in [-1, 1).
     double next() { return nextUnit() * 2.0 - 1.0; }
 
     // Next value, uniform in [0, 1).
     double nextUnit() {
-        state_ ^= state_ >> 12;
-        state_ ^= state_ << 25;
-        state_ ^= state_ >> 27;
-        const std::uint64_t mixed = state_ * 0x2545F4914F6CDD1DULL;
+        state ^= state >> 12;
+        state ^= state << 25;
+        state ^= state >> 27;
+        const std::uint64_t mixed = state * 0x2545F4914F6CDD1DULL;
         return static_cast<double>(mixed >> 11) * (1.0 / 9007199254740992.0);
     }
 
 private:
     // Generator state, never 0
-    std::uint64_t state_;
+    std::uint64_t state;
 };
 
-}  // namespace soundgen
+} // namespace soundgen

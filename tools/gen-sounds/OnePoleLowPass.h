@@ -10,26 +10,26 @@ namespace soundgen {
 class OnePoleLowPass {
 public:
     // A filter at `cutoffHz` for signals at `sampleRate`.
-    explicit OnePoleLowPass(double cutoffHz, int sampleRate = kSampleRate) : sampleRate_(sampleRate) {
+    explicit OnePoleLowPass(double cutoffHz, int sampleRate = SAMPLE_RATE) : sampleRate(sampleRate) {
         setCutoff(cutoffHz);
     }
 
     // Moves the cutoff; the filter state is kept so sweeps stay smooth.
-    void setCutoff(double cutoffHz) { coefficient_ = 1.0 - std::exp(-2.0 * kPi * cutoffHz / sampleRate_); }
+    void setCutoff(double cutoffHz) { coefficient = 1.0 - std::exp(-2.0 * PI * cutoffHz / sampleRate); }
 
     // Filters one sample.
     double process(double input) {
-        state_ += coefficient_ * (input - state_);
-        return state_;
+        state += coefficient * (input - state);
+        return state;
     }
 
 private:
     // Settings
-    int sampleRate_;
-    double coefficient_ = 0.0;
+    int sampleRate;
+    double coefficient = 0.0;
 
     // Last output
-    double state_ = 0.0;
+    double state = 0.0;
 };
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -16,43 +16,43 @@ enum class Waveform { Sine, Triangle, Square, Saw };
 class Oscillator {
 public:
     // An oscillator of `shape` that plays at most harmonic number `maxHarmonic`.
-    Oscillator(Waveform shape, int maxHarmonic, int sampleRate = kSampleRate)
-        : shape_(shape), maxHarmonic_(std::max(1, maxHarmonic)), sampleRate_(sampleRate) {}
+    Oscillator(Waveform shape, int maxHarmonic, int sampleRate = SAMPLE_RATE)
+        : shape(shape), maxHarmonic(std::max(1, maxHarmonic)), sampleRate(sampleRate) {}
 
     // Next sample at `frequencyHz`, then advances the phase; output lies in about [-1, 1].
     double next(double frequencyHz) {
-        const double value = valueAt(phase_, frequencyHz);
-        phase_ += frequencyHz / sampleRate_;
-        phase_ -= std::floor(phase_);
+        const double value = valueAt(cycles, frequencyHz);
+        cycles += frequencyHz / sampleRate;
+        cycles -= std::floor(cycles);
         return value;
     }
 
     // Current phase in cycles, in [0, 1).
-    double phase() const { return phase_; }
+    double phase() const { return cycles; }
 
 private:
     // Weight of harmonic `k` of the current shape, sign included (0 for absent harmonics).
     double harmonicWeight(int k) const {
-        switch (shape_) {
+        switch (shape) {
             case Waveform::Sine:
                 return k == 1 ? 1.0 : 0.0;
             case Waveform::Square:
-                return k % 2 == 1 ? 4.0 / (kPi * k) : 0.0;
+                return k % 2 == 1 ? 4.0 / (PI * k) : 0.0;
             case Waveform::Triangle:
                 if (k % 2 == 0) {
                     return 0.0;
                 }
-                return (((k - 1) / 2) % 2 == 0 ? 1.0 : -1.0) * 8.0 / (kPi * kPi * k * k);
+                return (((k - 1) / 2) % 2 == 0 ? 1.0 : -1.0) * 8.0 / (PI * PI * k * k);
             case Waveform::Saw:
-                return (k % 2 == 1 ? 1.0 : -1.0) * 2.0 / (kPi * k);
+                return (k % 2 == 1 ? 1.0 : -1.0) * 2.0 / (PI * k);
         }
         return 0.0;
     }
 
     // Gain of a harmonic at `hz`: 1 well below Nyquist, easing to 0 just under it.
     double nyquistFade(double hz) const {
-        const double fadeStart = 0.40 * sampleRate_;
-        const double fadeEnd = 0.48 * sampleRate_;
+        const double fadeStart = 0.40 * sampleRate;
+        const double fadeEnd = 0.48 * sampleRate;
         if (hz <= fadeStart) {
             return 1.0;
         }
@@ -60,31 +60,31 @@ private:
             return 0.0;
         }
         const double x = (hz - fadeStart) / (fadeEnd - fadeStart);
-        return 0.5 * (1.0 + std::cos(kPi * x));
+        return 0.5 * (1.0 + std::cos(PI * x));
     }
 
     double valueAt(double phase, double frequencyHz) const {
         double sum = 0.0;
-        for (int k = 1; k <= maxHarmonic_; ++k) {
+        for (int k = 1; k <= maxHarmonic; ++k) {
             const double gain = nyquistFade(k * std::abs(frequencyHz));
             if (gain == 0.0) {
                 break;
             }
             const double weight = harmonicWeight(k);
             if (weight != 0.0) {
-                sum += gain * weight * std::sin(2.0 * kPi * k * phase);
+                sum += gain * weight * std::sin(2.0 * PI * k * phase);
             }
         }
         return sum;
     }
 
     // Shape and limits
-    Waveform shape_;
-    int maxHarmonic_;
-    int sampleRate_;
+    Waveform shape;
+    int maxHarmonic;
+    int sampleRate;
 
     // Running phase in cycles
-    double phase_ = 0.0;
+    double cycles = 0.0;
 };
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -31,4 +31,4 @@ const std::vector<SoundRecipe>& soundRecipes();
 // Renders a recipe and levels it: soft clipping, edge fades (not for loops), peak normalising.
 Signal renderSound(const SoundRecipe& recipe);
 
-}  // namespace soundgen
+} // namespace soundgen

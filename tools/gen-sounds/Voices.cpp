@@ -23,12 +23,12 @@ Signal renderPartials(double fundamentalHz, const std::vector<Partial>& partials
     Signal out = silence(seconds);
     for (const Partial& partial : partials) {
         const double hz = fundamentalHz * partial.ratio;
-        if (hz >= 0.45 * kSampleRate) {
+        if (hz >= 0.45 * SAMPLE_RATE) {
             continue;
         }
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = timeOf(i);
-            out[i] += partial.gain * strike(t, attack, partial.tau) * std::sin(2.0 * kPi * hz * t);
+            out[i] += partial.gain * strike(t, attack, partial.tau) * std::sin(2.0 * PI * hz * t);
         }
     }
     return out;
@@ -60,7 +60,7 @@ Signal renderNote(const Instrument& instrument, const Note& note) {
     tone.maxHarmonic = instrument.maxHarmonic;
     tone.seconds = envelope.length(note.gate);
     tone.frequency = [baseHz, instrument](double t) {
-        const double cents = instrument.vibratoCents * std::sin(2.0 * kPi * instrument.vibratoHz * t);
+        const double cents = instrument.vibratoCents * std::sin(2.0 * PI * instrument.vibratoHz * t);
         return baseHz * std::pow(2.0, cents / 1200.0);
     };
     tone.amplitude = [envelope, note](double t) { return note.velocity * envelope.at(t, note.gate); };
@@ -80,4 +80,4 @@ void playNotes(Signal& target, const Instrument& instrument, const std::vector<N
     }
 }
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -79,4 +79,4 @@ Signal renderNote(const Instrument& instrument, const Note& note);
 void playNotes(Signal& target, const Instrument& instrument, const std::vector<Note>& notes, double gain,
                bool looped = false);
 
-}  // namespace soundgen
+} // namespace soundgen

@@ -13,9 +13,9 @@ namespace soundgen {
 // Bytes of a canonical 44-byte-header WAV file: 16-bit PCM, mono, little-endian. Samples are
 // clamped to [-1, 1] and rounded to the nearest step, so the same signal always gives the
 // same bytes.
-inline std::vector<std::uint8_t> encodeWav(const Signal& signal, int sampleRate = kSampleRate) {
-    constexpr std::uint32_t bytesPerSample = 2;
-    const auto dataBytes = static_cast<std::uint32_t>(signal.size() * bytesPerSample);
+inline std::vector<std::uint8_t> encodeWav(const Signal& signal, int sampleRate = SAMPLE_RATE) {
+    constexpr std::uint32_t BYTES_PER_SAMPLE = 2;
+    const auto dataBytes = static_cast<std::uint32_t>(signal.size() * BYTES_PER_SAMPLE);
 
     std::vector<std::uint8_t> bytes;
     bytes.reserve(44 + dataBytes);
@@ -37,13 +37,13 @@ inline std::vector<std::uint8_t> encodeWav(const Signal& signal, int sampleRate 
     put32(36 + dataBytes);
     putTag("WAVE");
     putTag("fmt ");
-    put32(16);  // size of the format chunk
-    put16(1);   // PCM
-    put16(1);   // mono
+    put32(16); // size of the format chunk
+    put16(1);  // PCM
+    put16(1);  // mono
     put32(static_cast<std::uint32_t>(sampleRate));
-    put32(static_cast<std::uint32_t>(sampleRate) * bytesPerSample);
-    put16(bytesPerSample);  // block align
-    put16(16);              // bits per sample
+    put32(static_cast<std::uint32_t>(sampleRate) * BYTES_PER_SAMPLE);
+    put16(BYTES_PER_SAMPLE); // block align
+    put16(16);               // bits per sample
     putTag("data");
     put32(dataBytes);
     for (const double sample : signal) {
@@ -54,4 +54,4 @@ inline std::vector<std::uint8_t> encodeWav(const Signal& signal, int sampleRate 
     return bytes;
 }
 
-}  // namespace soundgen
+} // namespace soundgen

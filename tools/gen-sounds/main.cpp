@@ -21,7 +21,7 @@ using namespace soundgen;
 
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view USAGE =
     "Usage: gen-sounds [--out DIR]\n"
     "Writes the game's sounds as 16-bit PCM mono WAV files at 44100 Hz.\n"
     "  --out DIR   folder to write into (default: assets/Sounds of the repository)\n"
@@ -112,7 +112,7 @@ bool writeAllSounds(const fs::path& folder) {
     std::printf("%-12s %8s %10s %10s\n", "file", "seconds", "peak dBFS", "RMS dBFS");
     for (const SoundRecipe& recipe : soundRecipes()) {
         const Signal signal = renderSound(recipe);
-        const double seconds = static_cast<double>(signal.size()) / kSampleRate;
+        const double seconds = static_cast<double>(signal.size()) / SAMPLE_RATE;
         if (seconds > recipe.maxSeconds) {
             std::cerr << "gen-sounds: " << recipe.key << " lasts " << seconds << " s, more than "
                       << recipe.maxSeconds << " s\n";
@@ -129,18 +129,18 @@ bool writeAllSounds(const fs::path& folder) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<Options> options = parseOptions(args, error);
     if (!options) {
-        std::cerr << "gen-sounds: " << error << "\n" << kUsage;
+        std::cerr << "gen-sounds: " << error << "\n" << USAGE;
         return 2;
     }
     if (options->help) {
-        std::cout << kUsage;
+        std::cout << USAGE;
         return 0;
     }
     const std::optional<fs::path> folder = options->out ? options->out : defaultOutputFolder();

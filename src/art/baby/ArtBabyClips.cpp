@@ -87,11 +87,10 @@ void Apply(GameObject& root, Pose p, const engine::Animator& animator, float tim
     const float follow = Follow(time);
     Place(figure, {0.0f, p.lift, 0.0f}, Quat::Euler(p.lean, p.twist, p.sway), follow);
     const float spread = REST_SPREAD + WEIGHT_SPREAD * std::clamp(animator.GetFloat("ArmSpace"), 0.0f, 1.5f);
-    Turn(figure->Child(ArtBabyRig::ARM_L), Quat::Euler(p.armL.swing, 0.0f, -(spread + p.armL.spread)),
-         follow);
-    Turn(figure->Child(ArtBabyRig::ARM_R), Quat::Euler(p.armR.swing, 0.0f, spread + p.armR.spread), follow);
-    Turn(figure->Child(ArtBabyRig::LEG_L), Quat::Euler(p.legL, 0.0f, 0.0f), follow);
-    Turn(figure->Child(ArtBabyRig::LEG_R), Quat::Euler(p.legR, 0.0f, 0.0f), follow);
+    Turn(figure->Child(ArtBabyRig::ArmL), Quat::Euler(p.armL.swing, 0.0f, -(spread + p.armL.spread)), follow);
+    Turn(figure->Child(ArtBabyRig::ArmR), Quat::Euler(p.armR.swing, 0.0f, spread + p.armR.spread), follow);
+    Turn(figure->Child(ArtBabyRig::LegL), Quat::Euler(p.legL, 0.0f, 0.0f), follow);
+    Turn(figure->Child(ArtBabyRig::LegR), Quat::Euler(p.legR, 0.0f, 0.0f), follow);
     Turn(figure->Child(ArtBabyRig::HEAD), Quat::Euler(p.nod, 0.0f, p.tilt), follow);
     GameObject* shadow = root.Child(ArtBabyRig::SHADOW);
     SetShown(shadow, p.shadow);
@@ -240,7 +239,7 @@ constexpr float FOLD_TIME = 0.2f;
 
 // How far the wings are out, 0 (hidden) to 1, read off the holder.
 float Openness(const GameObject& rig) {
-    const GameObject* holder = rig.Child(ArtBabyRig::WINGS_HOLDER);
+    const GameObject* holder = rig.Child(ArtBabyRig::WingsHolder);
     if (!holder || !holder->ActiveSelf()) return 0.0f;
     return holder->GetTransform().LocalScale().x;
 }
@@ -250,14 +249,14 @@ float Openness(const GameObject& rig) {
 constexpr Quat HALF_TURN{0.0f, 1.0f, 0.0f, 0.0f}; // 180 degrees about y
 
 void PoseWings(GameObject& rig, float openness, float flap) {
-    GameObject* holder = rig.Child(ArtBabyRig::WINGS_HOLDER);
+    GameObject* holder = rig.Child(ArtBabyRig::WingsHolder);
     if (!holder) return;
     SetShown(holder, openness > 0.001f);
     if (!holder->ActiveSelf()) return;
     holder->GetTransform().SetLocalScale(Vec3::One() * openness);
-    if (GameObject* left = holder->Child(ArtBabyRig::WING_L))
+    if (GameObject* left = holder->Child(ArtBabyRig::WingL))
         left->GetTransform().SetLocalRotation(Quat::Euler(0.0f, -20.0f, -flap) * HALF_TURN);
-    if (GameObject* right = holder->Child(ArtBabyRig::WING_R))
+    if (GameObject* right = holder->Child(ArtBabyRig::WingR))
         right->GetTransform().SetLocalRotation(Quat::Euler(0.0f, 20.0f, flap));
 }
 

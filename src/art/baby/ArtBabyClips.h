@@ -21,16 +21,16 @@ struct ArtBabyRig {
         BODY = 0,
         DRESS = 1,
         HEAD = 2,
-        ARM_L = 3,
-        ARM_R = 4,
-        LEG_L = 5,
-        LEG_R = 6,
+        ArmL = 3,
+        ArmR = 4,
+        LegL = 5,
+        LegR = 6,
         NECK = 7,
         WINGS = 8
     };
     // Below the wings rig: the shown/hidden holder, and in it the two wings.
-    enum WingsChild : size_t { WINGS_HOLDER = 0 };
-    enum HolderChild : size_t { WING_L = 0, WING_R = 1 };
+    enum WingsChild : size_t { WingsHolder = 0 };
+    enum HolderChild : size_t { WingL = 0, WingR = 1 };
 };
 
 class ArtBabyClips {

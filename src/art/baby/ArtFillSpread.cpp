@@ -48,7 +48,7 @@ void ArtFillSpread::Start() {
 void ArtFillSpread::Update() {
     const engine::Renderer* m = master.Get();
     const std::shared_ptr<engine::Material> material = m ? m->SharedMaterial(0) : nullptr;
-    if (!material || !material->HasFloat(FILL) || material->GetFloat(FILL) == spread_) return;
+    if (!material || !material->HasFloat(FILL) || material->GetFloat(FILL) == spread) return;
     Spread();
 }
 
@@ -56,10 +56,10 @@ void ArtFillSpread::Spread() {
     engine::Renderer* m = master.Get();
     const std::shared_ptr<engine::Material> material = m ? m->SharedMaterial(0) : nullptr;
     if (!material) return;
-    spread_ = material->GetFloat(FILL);
+    spread = material->GetFloat(FILL);
     float bottom = 0.0f, top = 0.0f;
     if (!HeightRange(*m, bottom, top)) return;
-    const float level = std::clamp((EMPTY - spread_) / FILL_RANGE, 0.0f, 1.0f);
+    const float level = std::clamp((EMPTY - spread) / FILL_RANGE, 0.0f, 1.0f);
     const float line = bottom + (top - bottom) * level;
 
     std::vector<engine::Renderer*> renderers;

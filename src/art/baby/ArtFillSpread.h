@@ -33,5 +33,5 @@ public:
 
 private:
     // The master's value when it was last spread (the templates start full).
-    float spread_ = FULL;
+    float spread = FULL;
 };

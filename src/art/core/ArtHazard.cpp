@@ -48,15 +48,15 @@ struct Side {
 class HazardMesh {
 public:
     HazardMesh(float bottom, float bodyTop, float bandTop, float top)
-        : bottom_(bottom), bodyTop_(bodyTop), bandTop_(bandTop), top_(top) {}
+        : bottom(bottom), bodyTop(bodyTop), bandTop(bandTop), top(top) {}
 
     void AddSide(const Side& side) {
-        Band(side, bottom_, bodyTop_, ArtHazard::BODY);
+        Band(side, bottom, bodyTop, ArtHazard::BODY);
         Stripes(side);
-        Band(side, bandTop_, top_, ArtHazard::EDGE);
+        Band(side, bandTop, top, ArtHazard::EDGE);
     }
 
-    ArtMeshBuilder& Builder() { return mesh_; }
+    ArtMeshBuilder& Builder() { return mesh; }
 
 private:
     Vec3 At(const Side& side, FacePoint p) const {
@@ -65,11 +65,11 @@ private:
 
     void Polygon(const Side& side, const std::vector<FacePoint>& points, Rgba color) {
         if (points.size() < 3) return;
-        const uint32_t first = mesh_.Vertex(At(side, points[0]), side.normal, color);
-        uint32_t previous = mesh_.Vertex(At(side, points[1]), side.normal, color);
+        const uint32_t first = mesh.Vertex(At(side, points[0]), side.normal, color);
+        uint32_t previous = mesh.Vertex(At(side, points[1]), side.normal, color);
         for (size_t i = 2; i < points.size(); ++i) {
-            const uint32_t next = mesh_.Vertex(At(side, points[i]), side.normal, color);
-            mesh_.Triangle(first, previous, next);
+            const uint32_t next = mesh.Vertex(At(side, points[i]), side.normal, color);
+            mesh.Triangle(first, previous, next);
             previous = next;
         }
     }
@@ -84,7 +84,7 @@ private:
     // Slanted stripes at 45°, numbered along the band round the box so they run on across
     // the corners; light and dark in turn.
     void Stripes(const Side& side) {
-        const float h = bandTop_ - bodyTop_;
+        const float h = bandTop - bodyTop;
         if (h <= 0.0f) return;
         const float s = ArtHazard::STRIPE_WIDTH;
         const float u0 = side.start, u1 = side.start + side.width;
@@ -93,14 +93,14 @@ private:
         for (int k = first; k <= last; ++k) {
             const float c = float(k) * s;
             std::vector<FacePoint> stripe = {
-                {c, bodyTop_}, {c + s, bodyTop_}, {c + s + h, bandTop_}, {c + h, bandTop_}};
+                {c, bodyTop}, {c + s, bodyTop}, {c + s + h, bandTop}, {c + h, bandTop}};
             stripe = ClipU(ClipU(stripe, u0, false), u1, true);
             Polygon(side, stripe, (k % 2 + 2) % 2 == 0 ? ArtHazard::STRIPE_LIGHT : ArtHazard::STRIPE_DARK);
         }
     }
 
-    ArtMeshBuilder mesh_;
-    float bottom_, bodyTop_, bandTop_, top_;
+    ArtMeshBuilder mesh;
+    float bottom, bodyTop, bandTop, top;
 };
 
 } // namespace

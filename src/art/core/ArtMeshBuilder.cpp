@@ -42,18 +42,18 @@ Rgba RowColor(const std::vector<Rgba>& colors, size_t row) {
 } // namespace
 
 uint32_t ArtMeshBuilder::Vertex(Vec3 position, Vec3 normal, Rgba color) {
-    positions_.push_back(position);
-    normals_.push_back(normal.Normalized());
-    colors_.push_back(color);
-    return uint32_t(positions_.size() - 1);
+    positions.push_back(position);
+    normals.push_back(normal.Normalized());
+    colors.push_back(color);
+    return uint32_t(positions.size() - 1);
 }
 
 void ArtMeshBuilder::Triangle(uint32_t a, uint32_t b, uint32_t c) {
-    const Vec3 face = Cross(positions_[b] - positions_[a], positions_[c] - positions_[a]);
+    const Vec3 face = Cross(positions[b] - positions[a], positions[c] - positions[a]);
     if (face.SqrLength() < MIN_AREA_SQUARED) return;
     // A front shows on the side Cross(b - a, c - a) points to (see Mesh).
-    if (Dot(face, normals_[a] + normals_[b] + normals_[c]) < 0.0f) std::swap(b, c);
-    subMeshes_.back().insert(subMeshes_.back().end(), {a, b, c});
+    if (Dot(face, normals[a] + normals[b] + normals[c]) < 0.0f) std::swap(b, c);
+    subMeshes.back().insert(subMeshes.back().end(), {a, b, c});
 }
 
 void ArtMeshBuilder::Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
@@ -64,7 +64,7 @@ void ArtMeshBuilder::Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 void ArtMeshBuilder::Lathe(const std::vector<Vec2>& profile, int segments,
                            const std::vector<Rgba>& rowColors) {
     segments = std::max(segments, 3);
-    const auto first = uint32_t(positions_.size());
+    const auto first = uint32_t(positions.size());
     for (size_t row = 0; row < profile.size(); ++row) {
         const Vec2 p = profile[row];
         const Vec2 t = ProfileTangent(profile, row);
@@ -87,7 +87,7 @@ void ArtMeshBuilder::Lathe(const std::vector<Vec2>& profile, int segments,
 }
 
 void ArtMeshBuilder::Append(const engine::Mesh& mesh, const ArtPlacement& place, Rgba color) {
-    const auto first = uint32_t(positions_.size());
+    const auto first = uint32_t(positions.size());
     const std::vector<Vec3>& normals = mesh.Normals();
     const std::vector<Rgba>& colors = mesh.Colors();
     const Vec3 inverseScale{1.0f / place.scale.x, 1.0f / place.scale.y, 1.0f / place.scale.z};
@@ -99,7 +99,7 @@ void ArtMeshBuilder::Append(const engine::Mesh& mesh, const ArtPlacement& place,
     }
     // A mirroring placement turns every triangle inside out: its corners go in reverse order.
     const bool mirrored = place.scale.x * place.scale.y * place.scale.z < 0.0f;
-    std::vector<uint32_t>& out = subMeshes_.back();
+    std::vector<uint32_t>& out = subMeshes.back();
     for (size_t s = 0; s < mesh.SubMeshCount(); ++s) {
         const std::vector<uint32_t>& in = mesh.Indices(s);
         for (size_t i = 0; i + 2 < in.size(); i += 3) {
@@ -110,16 +110,16 @@ void ArtMeshBuilder::Append(const engine::Mesh& mesh, const ArtPlacement& place,
     }
 }
 
-void ArtMeshBuilder::NextSubMesh() { subMeshes_.emplace_back(); }
+void ArtMeshBuilder::NextSubMesh() { subMeshes.emplace_back(); }
 
 std::shared_ptr<engine::Mesh> ArtMeshBuilder::Finish(std::string name) {
     auto mesh = std::make_shared<engine::Mesh>();
     mesh->name = std::move(name);
-    const bool colored = std::any_of(colors_.begin(), colors_.end(), [](Rgba c) { return !IsWhite(c); });
-    mesh->SetVertices(std::move(positions_));
-    mesh->SetNormals(std::move(normals_));
-    if (colored) mesh->SetColors(std::move(colors_));
-    mesh->SetSubMeshes(std::move(subMeshes_));
+    const bool colored = std::any_of(colors.begin(), colors.end(), [](Rgba c) { return !IsWhite(c); });
+    mesh->SetVertices(std::move(positions));
+    mesh->SetNormals(std::move(normals));
+    if (colored) mesh->SetColors(std::move(colors));
+    mesh->SetSubMeshes(std::move(subMeshes));
     mesh->RecalculateBounds();
     *this = ArtMeshBuilder();
     return mesh;

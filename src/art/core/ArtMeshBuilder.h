@@ -46,20 +46,20 @@ public:
     void NextSubMesh();
 
     // Number of vertices so far.
-    size_t VertexCount() const { return positions_.size(); }
+    size_t VertexCount() const { return positions.size(); }
     // Moves one vertex (the shape code bends or dents what it has built).
-    engine::Vec3& Position(uint32_t index) { return positions_[index]; }
-    engine::Vec3& Normal(uint32_t index) { return normals_[index]; }
-    engine::Rgba& Color(uint32_t index) { return colors_[index]; }
+    engine::Vec3& Position(uint32_t index) { return positions[index]; }
+    engine::Vec3& Normal(uint32_t index) { return normals[index]; }
+    engine::Rgba& Color(uint32_t index) { return colors[index]; }
 
     // The finished mesh with its bounds; vertex colours only when some vertex is not white.
     std::shared_ptr<engine::Mesh> Finish(std::string name);
 
 private:
     // Per-vertex arrays.
-    std::vector<engine::Vec3> positions_;
-    std::vector<engine::Vec3> normals_;
-    std::vector<engine::Rgba> colors_;
+    std::vector<engine::Vec3> positions;
+    std::vector<engine::Vec3> normals;
+    std::vector<engine::Rgba> colors;
     // Triangles, one list per sub-mesh; the last one is being filled.
-    std::vector<std::vector<uint32_t>> subMeshes_{1};
+    std::vector<std::vector<uint32_t>> subMeshes{1};
 };

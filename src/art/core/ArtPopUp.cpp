@@ -13,26 +13,26 @@ constexpr float FADE_SHARE = 0.45f;
 
 void ArtPopUp::Remember() {
     // A pop-up built in a live scene is shown before its labels are set: wait for them.
-    if (remembered_ || !label) return;
-    remembered_ = true;
-    if (const engine::TextMesh* l = label.Get()) labelRest_ = {l->GetTransform().LocalPosition(), l->color};
-    if (const engine::TextMesh* s = shadow.Get()) shadowRest_ = {s->GetTransform().LocalPosition(), s->color};
+    if (remembered || !label) return;
+    remembered = true;
+    if (const engine::TextMesh* l = label.Get()) labelRest = {l->GetTransform().LocalPosition(), l->color};
+    if (const engine::TextMesh* s = shadow.Get()) shadowRest = {s->GetTransform().LocalPosition(), s->color};
 }
 
 void ArtPopUp::OnEnable() {
     Remember();
-    age_ = 0.0f;
-    Show(label.Get(), labelRest_, 0.0f, 0.0f, 1.0f);
-    Show(shadow.Get(), shadowRest_, 0.0f, 0.0f, 1.0f);
+    age = 0.0f;
+    Show(label.Get(), labelRest, 0.0f, 0.0f, 1.0f);
+    Show(shadow.Get(), shadowRest, 0.0f, 0.0f, 1.0f);
 }
 
 void ArtPopUp::Update() {
-    age_ += engine::Time::DeltaTime();
-    const float scale = engine::EaseValue(engine::Ease::OutBack, age_ / popTime);
+    age += engine::Time::DeltaTime();
+    const float scale = engine::EaseValue(engine::Ease::OutBack, age / popTime);
     const float fadeStart = lifetime * (1.0f - FADE_SHARE);
-    const float alpha = 1.0f - std::clamp((age_ - fadeStart) / (lifetime - fadeStart), 0.0f, 1.0f);
-    Show(label.Get(), labelRest_, scale, rise * age_, alpha);
-    Show(shadow.Get(), shadowRest_, scale, rise * age_, alpha);
+    const float alpha = 1.0f - std::clamp((age - fadeStart) / (lifetime - fadeStart), 0.0f, 1.0f);
+    Show(label.Get(), labelRest, scale, rise * age, alpha);
+    Show(shadow.Get(), shadowRest, scale, rise * age, alpha);
 }
 
 void ArtPopUp::Show(engine::TextMesh* text, const Rest& rest, float scale, float lift, float alpha) {

@@ -15,7 +15,7 @@ public:
     // Grows, rises and fades.
     void Update() override;
     // Seconds since it was shown.
-    float Age() const { return age_; }
+    float Age() const { return age; }
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -37,8 +37,8 @@ private:
     void Remember();
     static void Show(engine::TextMesh* text, const Rest& rest, float scale, float lift, float alpha);
 
-    float age_ = 0.0f;
-    bool remembered_ = false;
-    Rest labelRest_;
-    Rest shadowRest_;
+    float age = 0.0f;
+    bool remembered = false;
+    Rest labelRest;
+    Rest shadowRest;
 };

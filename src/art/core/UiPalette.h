@@ -45,17 +45,16 @@ struct UiPalette {
     // Accents
     static constexpr engine::Rgba STAR{1.0f, 0.82f, 0.25f, 1.0f};
     static constexpr engine::Rgba BEST_PRIZE_GLOW{1.0f, 0.82f, 0.25f, 0.55f};
-    static constexpr engine::Rgba INK{0.20f, 0.18f, 0.32f, 1.0f};        // dark text on a light card
-    static constexpr engine::Rgba QUIET_TEXT{1.0f, 1.0f, 1.0f, 0.6f};    // small print on a backdrop
-    static constexpr engine::Rgba WARNING{0.92f, 0.22f, 0.28f, 1.0f};    // a line that asks for a fix
-    static constexpr engine::Rgba STAR_EMPTY{0.80f, 0.78f, 0.86f, 1.0f}; // a star not given
-    static constexpr engine::Rgba CLEAR{0.0f, 0.0f, 0.0f, 0.0f};         // takes taps, shows nothing
+    static constexpr engine::Rgba INK{0.20f, 0.18f, 0.32f, 1.0f};     // dark text on a light card
+    static constexpr engine::Rgba QUIET_TEXT{1.0f, 1.0f, 1.0f, 0.6f}; // small print on a backdrop
+    static constexpr engine::Rgba WARNING{0.92f, 0.22f, 0.28f, 1.0f}; // a line that asks for a fix
+    static constexpr engine::Rgba CLEAR{0.0f, 0.0f, 0.0f, 0.0f};      // takes taps, shows nothing
 
     // The menu front-end
     static constexpr engine::Rgba MENU_SKY_TOP{0.50f, 0.40f, 0.95f, 1.0f};
     static constexpr engine::Rgba MENU_SKY_HORIZON{1.0f, 0.82f, 0.92f, 1.0f};
     static constexpr engine::Rgba LEVEL_BUTTON{1.0f, 0.62f, 0.18f, 1.0f};
-    static constexpr engine::Rgba LOCK_COVER{0.22f, 0.18f, 0.36f, 0.92f}; // over a locked level
+    static constexpr engine::Rgba LOCK_COVER{0.22f, 0.18f, 0.36f, 1.0f}; // hides a locked level's number
     static constexpr engine::Rgba CHARACTER_LOCK{0.22f, 0.18f, 0.36f,
                                                  0.62f}; // a locked character shows dimmed
     static constexpr engine::Rgba CHARACTER_CELL{1.0f, 1.0f, 1.0f, 0.92f};

@@ -9,8 +9,8 @@
 void ArtLevelDresser::Update() {
     const Gameplay* run = Gameplay::Instance;
     Level* level = run ? run->Level() : nullptr;
-    if (!level || dressed_ == level) return;
-    dressed_ = level;
+    if (!level || dressed == level) return;
+    dressed = level;
     ArtThemes::DressLevel(*level->GetGameObject(), level->Theme());
     for (ArtScenery* scenery : level->GetGameObject()->GetComponentsInChildren<ArtScenery>(true))
         if (scenery->theme == level->Theme()) scenery->LayOut();

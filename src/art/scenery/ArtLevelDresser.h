@@ -17,5 +17,5 @@ public:
 
 private:
     // The level dressed last.
-    engine::Ref<Level> dressed_;
+    engine::Ref<Level> dressed;
 };

@@ -104,12 +104,12 @@ void Colour(GameObject& piece, const ArtThemeLook& look, engine::RandomSource& r
 void ArtScenery::Start() { LayOut(); }
 
 void ArtScenery::Update() {
-    if (!laidOut_) {
+    if (!laidOut) {
         LayOut();
         return;
     }
     const float dt = engine::Time::DeltaTime();
-    for (const Spinner& s : spinners_) {
+    for (const Spinner& s : spinners) {
         GameObject* object = s.object.Get();
         if (!object) continue;
         engine::Transform& t = object->GetTransform();
@@ -118,10 +118,10 @@ void ArtScenery::Update() {
 }
 
 bool ArtScenery::LayOut() {
-    if (laidOut_) return true;
+    if (laidOut) return true;
     const LevelPart* part = GetComponentInParent<LevelPart>();
     if (!part || !(part->Length() > 0.0f)) return false;
-    laidOut_ = true;
+    laidOut = true;
 
     const Style& style = StyleOf(theme);
     const ArtThemeLook& look = ArtThemes::Look(theme);
@@ -162,8 +162,8 @@ bool ArtScenery::LayOut() {
             piece->GetTransform().SetPositionAndRotation(at, turn);
             piece->GetTransform().SetLocalScale({width, height, width});
             if (style.tinted) Colour(*piece, look, random);
-            if (style.tumble) spinners_.push_back({piece, random.OnUnitSphere(), random.Range(8.0f, 25.0f)});
-            ++pieceCount_;
+            if (style.tumble) spinners.push_back({piece, random.OnUnitSphere(), random.Range(8.0f, 25.0f)});
+            ++pieceCount;
         }
     }
     Dress();

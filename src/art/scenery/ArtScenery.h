@@ -27,9 +27,9 @@ public:
     // of some length. Only the first successful call lays anything out.
     bool LayOut();
     // Whether the layout has been done.
-    bool LaidOut() const { return laidOut_; }
+    bool LaidOut() const { return laidOut; }
     // Number of pieces laid out (the floor or sea not counted).
-    int PieceCount() const { return pieceCount_; }
+    int PieceCount() const { return pieceCount; }
 
     void Fields(engine::FieldVisitor& v) override;
 
@@ -56,7 +56,7 @@ private:
     void Dress();
 
     // Layout state.
-    bool laidOut_ = false;
-    int pieceCount_ = 0;
-    std::vector<Spinner> spinners_;
+    bool laidOut = false;
+    int pieceCount = 0;
+    std::vector<Spinner> spinners;
 };

@@ -11,9 +11,9 @@ namespace engine {
 
 namespace {
 
-constexpr uint16_t kFormatPcm = 1;
-constexpr uint16_t kFormatExtensible = 0xFFFE;
-constexpr uint32_t kMaxSampleRate = 384000;
+constexpr uint16_t FORMAT_PCM = 1;
+constexpr uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
+constexpr uint32_t MAX_SAMPLE_RATE = 384000;
 
 uint16_t Read16(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | (b[at + 1] << 8)); }
 uint32_t Read32(std::span<const uint8_t> b, size_t at) {
@@ -34,11 +34,11 @@ struct WavFormat {
 
 // Why the bytes are not a clip, or nothing when they are one.
 std::optional<std::string> CheckFormat(const WavFormat& f) {
-    if (f.format != kFormatPcm) return "not PCM (format " + std::to_string(f.format) + ")";
+    if (f.format != FORMAT_PCM) return "not PCM (format " + std::to_string(f.format) + ")";
     if (f.bits != 16) return "not 16-bit (" + std::to_string(f.bits) + " bits per sample)";
     if (f.channels != 1 && f.channels != 2)
         return "neither mono nor stereo (" + std::to_string(f.channels) + " channels)";
-    if (f.sampleRate == 0 || f.sampleRate > kMaxSampleRate)
+    if (f.sampleRate == 0 || f.sampleRate > MAX_SAMPLE_RATE)
         return "an unusable sample rate of " + std::to_string(f.sampleRate);
     return std::nullopt;
 }
@@ -88,7 +88,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
             WavFormat f{Read16(bytes, size_t(body)), Read16(bytes, size_t(body + 2)),
                         Read32(bytes, size_t(body + 4)), Read16(bytes, size_t(body + 14))};
             // The extensible header names its real format in the first two bytes of its GUID.
-            if (f.format == kFormatExtensible && size >= 26) f.format = Read16(bytes, size_t(body + 24));
+            if (f.format == FORMAT_EXTENSIBLE && size >= 26) f.format = Read16(bytes, size_t(body + 24));
             if (auto why = CheckFormat(f)) return Fail(name, *why);
             format = f;
         } else if (TagIs(bytes, size_t(at), "data")) {

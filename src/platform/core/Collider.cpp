@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 // Slack on contact distances (metres).
-constexpr float kContactSlack = 1e-5f;
+constexpr float CONTACT_SLACK = 1e-5f;
 
 float SqDistancePointBox(Vec3 p, Vec3 half) {
     float sum = 0;
@@ -71,7 +71,7 @@ bool Collider::OverlapsCapsule(Vec3 p0, Vec3 p1, float radius) const {
 }
 
 bool Collider::Touches(float sqDistance, float radii) {
-    const float reach = radii + kContactSlack;
+    const float reach = radii + CONTACT_SLACK;
     return sqDistance <= reach * reach;
 }
 
@@ -84,7 +84,7 @@ float Collider::SqDistancePointSegment(Vec3 p, Vec3 a, Vec3 b) {
 
 float Collider::SqDistanceSegmentSegment(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
     // Closest points of two segments, clamping one parameter and solving for the other.
-    constexpr float kTiny = 1e-12f;
+    constexpr float TINY = 1e-12f;
     const Vec3 d1 = p1 - p0;
     const Vec3 d2 = q1 - q0;
     const Vec3 r = p0 - q0;
@@ -93,18 +93,18 @@ float Collider::SqDistanceSegmentSegment(Vec3 p0, Vec3 p1, Vec3 q0, Vec3 q1) {
     const float f = Dot(d2, r);
     float s = 0;
     float t = 0;
-    if (a <= kTiny && e <= kTiny) return r.SqrLength();
-    if (a <= kTiny) {
+    if (a <= TINY && e <= TINY) return r.SqrLength();
+    if (a <= TINY) {
         t = Clamp01(f / e);
     } else {
         const float c = Dot(d1, r);
-        if (e <= kTiny) {
+        if (e <= TINY) {
             s = Clamp01(-c / a);
         } else {
             const float b = Dot(d1, d2);
             const float denom = a * e - b * b;
             // Parallel segments: any s gives the distance once t is solved for it.
-            s = denom > kTiny ? Clamp01((b * f - c * e) / denom) : 0.0f;
+            s = denom > TINY ? Clamp01((b * f - c * e) / denom) : 0.0f;
             t = (b * s + f) / e;
             if (t < 0) {
                 t = 0;

@@ -80,7 +80,7 @@ private:
     // Lifecycle bookkeeping.
     bool awoken_ = false;
     bool started_ = false;
-    bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool enableCalled_ = false; // OnEnable delivered and not yet matched by OnDisable
     bool destroyPending_ = false;
 };
 
@@ -92,7 +92,7 @@ public:
     const std::string& ClassName() const override { return TypeName<Derived>(); }
 };
 
-}  // namespace engine
+} // namespace engine
 
 // Component's query shortcuts are defined after GameObject.
 #include "platform/core/GameObject.h"

@@ -32,7 +32,7 @@ Curve TwoKeys(Keyframe start, Keyframe end) {
 } // namespace
 
 Curve::Curve(std::vector<Keyframe> unsorted) {
-    keys.reserve(unsorted.size());
+    keys_.reserve(unsorted.size());
     for (const Keyframe& key : unsorted) AddKey(key);
 }
 
@@ -46,25 +46,25 @@ Curve Curve::Linear(float t0, float v0, float t1, float v1) {
 Curve Curve::EaseInOut(float t0, float v0, float t1, float v1) { return TwoKeys({t0, v0}, {t1, v1}); }
 
 float Curve::Evaluate(float t) const {
-    if (keys.empty()) return 0.0f;
+    if (keys_.empty()) return 0.0f;
     // Written as "not after" so that a NaN time also lands on the first key.
-    if (!(t > keys.front().time)) return keys.front().value;
-    if (t >= keys.back().time) return keys.back().value;
+    if (!(t > keys_.front().time)) return keys_.front().value;
+    if (t >= keys_.back().time) return keys_.back().value;
     // First key strictly after t; t lies inside the range, so both neighbours exist.
-    const auto next = std::upper_bound(keys.begin(), keys.end(), Keyframe{t}, EarlierThan);
+    const auto next = std::upper_bound(keys_.begin(), keys_.end(), Keyframe{t}, EarlierThan);
     const Keyframe& k0 = *(next - 1);
     const Keyframe& k1 = *next;
     return Hermite(k0, k1, (t - k0.time) / (k1.time - k0.time));
 }
 
 std::size_t Curve::AddKey(const Keyframe& key) {
-    const auto at = std::lower_bound(keys.begin(), keys.end(), key, EarlierThan);
-    const auto index = static_cast<std::size_t>(at - keys.begin());
-    if (at != keys.end() && at->time == key.time) {
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), key, EarlierThan);
+    const auto index = static_cast<std::size_t>(at - keys_.begin());
+    if (at != keys_.end() && at->time == key.time) {
         *at = key;
         return index;
     }
-    keys.insert(at, key);
+    keys_.insert(at, key);
     return index;
 }
 

@@ -48,13 +48,13 @@ public:
     std::size_t AddKey(float time, float value, float inTangent = 0.0f, float outTangent = 0.0f);
 
     // The keys, sorted by time.
-    const std::vector<Keyframe>& Keys() const { return keys; }
+    const std::vector<Keyframe>& Keys() const { return keys_; }
 
     bool operator==(const Curve&) const = default;
 
 private:
     // Sorted by time, no two at the same time.
-    std::vector<Keyframe> keys;
+    std::vector<Keyframe> keys_;
 };
 
 } // namespace engine

@@ -3,7 +3,6 @@
 // [time, value] (tangents 0) or [time, value, inTangent, outTangent].
 
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 
 #include "platform/core/Curve.h"
@@ -37,4 +36,4 @@ void from_json(const BasicJson& j, Curve& c) {
     c = Curve(std::move(keys));
 }
 
-}  // namespace engine
+} // namespace engine

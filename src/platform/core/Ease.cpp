@@ -12,30 +12,30 @@ namespace engine {
 namespace {
 
 // How far the back curves swing past their ends (10 % overshoot).
-constexpr float kBackOvershoot = 1.70158f;
+constexpr float BACK_OVERSHOOT = 1.70158f;
 
 float OutBounce(float t) {
     // Four parabolic arcs, each lower than the one before, meeting 1 at their peaks.
-    constexpr float n = 7.5625f;
-    constexpr float d = 2.75f;
-    if (t < 1.0f / d) return n * t * t;
-    if (t < 2.0f / d) {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
+    constexpr float N = 7.5625f;
+    constexpr float D = 2.75f;
+    if (t < 1.0f / D) return N * t * t;
+    if (t < 2.0f / D) {
+        t -= 1.5f / D;
+        return N * t * t + 0.75f;
     }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
+    if (t < 2.5f / D) {
+        t -= 2.25f / D;
+        return N * t * t + 0.9375f;
     }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
+    t -= 2.625f / D;
+    return N * t * t + 0.984375f;
 }
 
 float OutElastic(float t) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
-    constexpr float period = 2.0f * kPi / 3.0f;
-    return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * period) + 1.0f;
+    constexpr float PERIOD = 2.0f * PI / 3.0f;
+    return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * PERIOD) + 1.0f;
 }
 
 struct NamedEase {
@@ -43,7 +43,7 @@ struct NamedEase {
     Ease ease;
 };
 
-constexpr std::array<NamedEase, 10> kNames{{
+constexpr std::array<NamedEase, 10> NAMES{{
     {"Linear", Ease::Linear},
     {"InQuad", Ease::InQuad},
     {"OutQuad", Ease::OutQuad},
@@ -80,13 +80,13 @@ float EaseValue(Ease ease, float t) {
         case Ease::InOutQuad:
             return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * u * u;
         case Ease::InOutSine:
-            return 0.5f * (1.0f - std::cos(kPi * t));
+            return 0.5f * (1.0f - std::cos(PI * t));
         case Ease::OutCubic:
             return 1.0f - u * u * u;
         case Ease::InBack:
-            return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
+            return t * t * ((BACK_OVERSHOOT + 1.0f) * t - BACK_OVERSHOOT);
         case Ease::OutBack:
-            return 1.0f - u * u * ((kBackOvershoot + 1.0f) * u - kBackOvershoot);
+            return 1.0f - u * u * ((BACK_OVERSHOOT + 1.0f) * u - BACK_OVERSHOOT);
         case Ease::OutBounce:
             return OutBounce(t);
         case Ease::OutElastic:
@@ -97,13 +97,13 @@ float EaseValue(Ease ease, float t) {
 
 std::optional<Ease> EaseFromName(std::string_view name) {
     const std::string wanted = Folded(name);
-    for (const NamedEase& n : kNames)
+    for (const NamedEase& n : NAMES)
         if (Folded(n.name) == wanted) return n.ease;
     return std::nullopt;
 }
 
 std::string_view EaseName(Ease ease) {
-    for (const NamedEase& n : kNames)
+    for (const NamedEase& n : NAMES)
         if (n.ease == ease) return n.name;
     return "Linear";
 }

@@ -22,7 +22,7 @@ enum class Ease {
 };
 
 // The ease a tween gets when none is set.
-inline constexpr Ease kDefaultEase = Ease::OutQuad;
+inline constexpr Ease DEFAULT_EASE = Ease::OutQuad;
 
 // Eased progress for linear progress t; t is clamped to 0..1 first.
 float EaseValue(Ease ease, float t);

@@ -44,10 +44,12 @@ public:
     Json out = Json::object();
 
 protected:
-    void Visit(const char* name, void* field, const FieldType& type) override { out[name] = type.toJson(field); }
+    void Visit(const char* name, void* field, const FieldType& type) override {
+        out[name] = type.toJson(field);
+    }
 };
 
-}  // namespace
+} // namespace
 
 bool LoadFields(Component& component, const Json& object, std::string& error) {
     if (!object.is_object()) {
@@ -67,8 +69,8 @@ bool LoadFields(Component& component, const Json& object, std::string& error) {
         if (std::find(names.begin(), names.end(), it.key()) != names.end()) continue;
         std::string known;
         for (const auto& n : names) known += (known.empty() ? "" : ", ") + n;
-        error = it.key() + ": " + component.ClassName() + " has no such field (fields: " +
-                (known.empty() ? "none" : known) + ")";
+        error = it.key() + ": " + component.ClassName() +
+                " has no such field (fields: " + (known.empty() ? "none" : known) + ")";
         return false;
     }
     return true;
@@ -86,4 +88,4 @@ std::vector<std::string> FieldNames(Component& component) {
     return v.names;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -20,4 +20,4 @@ Json FieldsToJson(Component& component);
 // Names of the fields a component lists, in order.
 std::vector<std::string> FieldNames(Component& component);
 
-}  // namespace engine
+} // namespace engine

@@ -5,7 +5,6 @@
 // showing a component in the developer overlay.
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -107,7 +106,7 @@ nlohmann::json FieldToJson(const T& field) {
 
 template <class T>
 const FieldType& FieldTypeOf() {
-    static const FieldType type{
+    static const FieldType TYPE{
         [](void* dst, const void* src) { *static_cast<T*>(dst) = *static_cast<const T*>(src); },
         [](void* field, const RefMap& map) {
             if constexpr (IsRef<T>::value) {
@@ -125,10 +124,10 @@ const FieldType& FieldTypeOf() {
         [](const void* field) { return FieldToJson(*static_cast<const T*>(field)); },
         IsRef<T>::value || IsRefVector<T>::value,
     };
-    return type;
+    return TYPE;
 }
 
-}  // namespace detail
+} // namespace detail
 
 // Receives a component's fields one by one, in the order the component lists them.
 class FieldVisitor {
@@ -145,4 +144,4 @@ protected:
     virtual void Visit(const char* name, void* field, const FieldType& type) = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -31,21 +31,21 @@ constexpr int TEMP_NAME_ATTEMPTS = 16;
 // Closes a descriptor when the write gives up half way.
 class Descriptor {
 public:
-    explicit Descriptor(int fd_) : fd(fd_) {}
+    explicit Descriptor(int fd) : fd_(fd) {}
     ~Descriptor() { Close(); }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd; }
+    int Get() const { return fd_; }
     // Close now; false when the close itself reports an error (a late write failure).
     bool Close() {
-        if (fd < 0) return true;
-        const int result = ::close(fd);
-        fd = -1;
+        if (fd_ < 0) return true;
+        const int result = ::close(fd_);
+        fd_ = -1;
         return result == 0;
     }
 
 private:
-    int fd;
+    int fd_;
 };
 
 std::string ErrnoText() { return std::strerror(errno); }

@@ -95,14 +95,14 @@ void to_json(BasicJson& j, const Rgba& c) {
 
 template <typename BasicJson>
 void from_json(const BasicJson& j, Rgba& c) {
-    constexpr const char* expected = "\"#RRGGBB[AA]\" or [r, g, b(, a)]";
+    constexpr const char* EXPECTED = "\"#RRGGBB[AA]\" or [r, g, b(, a)]";
     if (j.is_string()) {
         const auto parsed = Rgba::FromHex(j.template get_ref<const typename BasicJson::string_t&>());
-        if (!parsed) json_detail::WrongShape(j, expected);
+        if (!parsed) json_detail::WrongShape(j, EXPECTED);
         c = *parsed;
         return;
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) json_detail::WrongShape(j, expected);
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) json_detail::WrongShape(j, EXPECTED);
     const float alpha = j.size() == 4 ? j[3].template get<float>() : 1.0f;
     c = Rgba{j[0].template get<float>(), j[1].template get<float>(), j[2].template get<float>(), alpha};
 }

@@ -17,4 +17,4 @@ public:
     static void TearDown(GameObject& object);
 };
 
-}  // namespace engine
+} // namespace engine

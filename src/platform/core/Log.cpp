@@ -52,8 +52,8 @@ public:
         ClearStatus();
     }
     static bool Terminal() {
-        static const bool terminal = isatty(fileno(stdout)) != 0;
-        return terminal;
+        static const bool TERMINAL = isatty(fileno(stdout)) != 0;
+        return TERMINAL;
     }
 
 protected:

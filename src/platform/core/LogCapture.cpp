@@ -30,11 +30,11 @@ bool Matches(const LogLine& line, LogLevel level, std::string_view text) {
 
 } // namespace
 
-LogCapture::LogCapture(Stderr stderrMode_) : stderrMode(stderrMode_) {
+LogCapture::LogCapture(Stderr stderrMode) : stderrMode_(stderrMode) {
     const std::lock_guard lock(CapturesMutex());
     LiveCaptures().push_back(this);
     ++liveCount;
-    if (stderrMode == Stderr::Mute) ++mutingCount;
+    if (stderrMode_ == Stderr::Mute) ++mutingCount;
 }
 
 LogCapture::~LogCapture() {
@@ -42,17 +42,17 @@ LogCapture::~LogCapture() {
     auto& captures = LiveCaptures();
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
     --liveCount;
-    if (stderrMode == Stderr::Mute) --mutingCount;
+    if (stderrMode_ == Stderr::Mute) --mutingCount;
 }
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
-    return std::any_of(lines.begin(), lines.end(),
+    return std::any_of(lines_.begin(), lines_.end(),
                        [&](const LogLine& line) { return Matches(line, level, text); });
 }
 
 std::size_t LogCapture::Count(LogLevel level, std::string_view text) const {
     return static_cast<std::size_t>(std::count_if(
-        lines.begin(), lines.end(), [&](const LogLine& line) { return Matches(line, level, text); }));
+        lines_.begin(), lines_.end(), [&](const LogLine& line) { return Matches(line, level, text); }));
 }
 
 bool LogCapture::AnyActive() { return liveCount.load(std::memory_order_relaxed) > 0; }
@@ -61,7 +61,7 @@ bool LogCapture::StderrMuted() { return mutingCount.load(std::memory_order_relax
 
 void LogCapture::Deliver(LogLevel level, std::string_view text) {
     const std::lock_guard lock(CapturesMutex());
-    for (LogCapture* capture : LiveCaptures()) capture->lines.push_back(LogLine{level, std::string(text)});
+    for (LogCapture* capture : LiveCaptures()) capture->lines_.push_back(LogLine{level, std::string(text)});
 }
 
 } // namespace engine

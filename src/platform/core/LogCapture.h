@@ -29,13 +29,13 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     // Every line recorded so far, oldest first.
-    const std::vector<LogLine>& Lines() const { return lines; }
+    const std::vector<LogLine>& Lines() const { return lines_; }
     // Whether some line at `level` contains `text` (an empty text matches every line).
     bool Contains(LogLevel level, std::string_view text) const;
     // How many lines at `level` contain `text` (an empty text matches every line).
     std::size_t Count(LogLevel level, std::string_view text = {}) const;
     // Forget the lines recorded so far.
-    void Clear() { lines.clear(); }
+    void Clear() { lines_.clear(); }
 
     // Whether any capture is alive (the log's fast path asks this).
     static bool AnyActive();
@@ -46,9 +46,9 @@ public:
 
 private:
     // What was recorded
-    std::vector<LogLine> lines;
+    std::vector<LogLine> lines_;
     // Set for a muting capture
-    Stderr stderrMode;
+    Stderr stderrMode_;
 };
 
 } // namespace engine

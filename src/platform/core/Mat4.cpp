@@ -37,7 +37,7 @@ Mat4 Mat4::LookAtView(Vec3 eye, Quat rotation) {
 }
 
 Mat4 Mat4::Perspective(float fovYDeg, float aspect, float zNear, float zFar) {
-    const float focal = 1.0f / std::tan(fovYDeg * kDeg2Rad * 0.5f);
+    const float focal = 1.0f / std::tan(fovYDeg * DEG2_RAD * 0.5f);
     Mat4 p = Zero();
     p.At(0, 0) = focal / aspect;
     p.At(1, 1) = focal;

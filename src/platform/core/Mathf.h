@@ -8,11 +8,11 @@
 namespace engine {
 
 // Constants
-inline constexpr float kPi = 3.14159265358979323846f;
-inline constexpr float kDeg2Rad = kPi / 180.0f;
-inline constexpr float kRad2Deg = 180.0f / kPi;
+inline constexpr float PI = 3.14159265358979323846f;
+inline constexpr float DEG2_RAD = PI / 180.0f;
+inline constexpr float RAD2_DEG = 180.0f / PI;
 // Lengths at or below this are treated as "no direction" when normalising.
-inline constexpr float kEpsilon = 0.00001f;
+inline constexpr float EPSILON = 0.00001f;
 
 // Limits value to [min, max].
 constexpr float Clamp(float value, float min, float max) {

@@ -20,7 +20,7 @@ std::map<std::string, Entry, std::less<>>& Table() {
     return table;
 }
 
-}  // namespace
+} // namespace
 
 void Prefabs::Register(std::string name, Builder builder) {
     Entry& e = Table()[std::move(name)];
@@ -40,4 +40,4 @@ const GameObject* Prefabs::Load(std::string_view name) {
 
 void Prefabs::Clear() { Table().clear(); }
 
-}  // namespace engine
+} // namespace engine

@@ -26,4 +26,4 @@ public:
     static void Clear();
 };
 
-}  // namespace engine
+} // namespace engine

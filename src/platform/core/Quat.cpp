@@ -9,7 +9,7 @@ namespace {
 
 // Above this dot product two unit quaternions are so close that slerp's sin(theta) divisor
 // loses precision; the normalised lerp is indistinguishable there.
-constexpr float kSlerpLinearThreshold = 0.9995f;
+constexpr float SLERP_LINEAR_THRESHOLD = 0.9995f;
 
 // Rotation from an orthonormal basis given as its three columns (right, up, forward).
 Quat FromBasis(Vec3 right, Vec3 up, Vec3 forward) {
@@ -41,10 +41,10 @@ Quat FromBasis(Vec3 right, Vec3 up, Vec3 forward) {
     return Quat{(m02 + m20) * inv, (m12 + m21) * inv, 0.25f * s, (m10 - m01) * inv};
 }
 
-// Normalize of Vec3 (zero at length <= kEpsilon), inlined here for LookRotation's hot path.
+// Normalize of Vec3 (zero at length <= EPSILON), inlined here for LookRotation's hot path.
 inline Vec3 Unit(Vec3 v) {
     const float sq = v.x * v.x + v.y * v.y + v.z * v.z;
-    if (sq <= kEpsilon * kEpsilon) return Vec3::Zero();
+    if (sq <= EPSILON * EPSILON) return Vec3::Zero();
     const float inv = 1.0f / std::sqrt(sq);
     return {v.x * inv, v.y * inv, v.z * inv};
 }
@@ -83,7 +83,7 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
             c = 1.0f;
             return;
         }
-        const float h = deg * kDeg2Rad * 0.5f;
+        const float h = deg * DEG2_RAD * 0.5f;
         s = std::sin(h);
         c = std::cos(h);
     };
@@ -98,7 +98,7 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
 Quat Quat::AngleAxis(float angleDeg, Vec3 axis) {
     const Vec3 unit = Normalize(axis);
     if (unit == Vec3::Zero()) return Identity();
-    const float half = angleDeg * kDeg2Rad * 0.5f;
+    const float half = angleDeg * DEG2_RAD * 0.5f;
     const Vec3 v = unit * std::sin(half);
     return {v.x, v.y, v.z, std::cos(half)};
 }
@@ -138,7 +138,7 @@ Quat Inverse(Quat q) {
 
 Quat Normalize(Quat q) {
     const float length = std::sqrt(Dot(q, q));
-    if (length <= kEpsilon) return Quat::Identity();
+    if (length <= EPSILON) return Quat::Identity();
     const float inv = 1.0f / length;
     return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
 }
@@ -147,7 +147,7 @@ float Angle(Quat a, Quat b) {
     // atan2 of the relative rotation's vector and scalar parts stays precise for tiny angles.
     const Quat r = Inverse(a) * b;
     const float vectorLength = Vec3{r.x, r.y, r.z}.Length();
-    return 2.0f * std::atan2(vectorLength, std::fabs(r.w)) * kRad2Deg;
+    return 2.0f * std::atan2(vectorLength, std::fabs(r.w)) * RAD2_DEG;
 }
 
 Vec3 ToEuler(Quat q) {
@@ -169,8 +169,9 @@ Vec3 ToEuler(Quat q) {
     const double pitch = std::atan2(-r12, cosX);
     const double sinZ = std::sin(roll), cosZ = std::cos(roll);
     const double heading = std::atan2(r21 * sinZ - r20 * cosZ, r00 * cosZ - r01 * sinZ);
-    constexpr double toDegrees = 180.0 / 3.14159265358979323846;
-    return {WrapDegrees(pitch * toDegrees), WrapDegrees(heading * toDegrees), WrapDegrees(roll * toDegrees)};
+    constexpr double TO_DEGREES = 180.0 / 3.14159265358979323846;
+    return {WrapDegrees(pitch * TO_DEGREES), WrapDegrees(heading * TO_DEGREES),
+            WrapDegrees(roll * TO_DEGREES)};
 }
 
 Quat Slerp(Quat a, Quat b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
@@ -181,7 +182,7 @@ Quat SlerpUnclamped(Quat a, Quat b, float t) {
         b = Negated(b);
         d = -d;
     }
-    if (d > kSlerpLinearThreshold) return NlerpSameHemisphere(a, b, t);
+    if (d > SLERP_LINEAR_THRESHOLD) return NlerpSameHemisphere(a, b, t);
     const float theta = std::acos(d);
     const float sinTheta = std::sin(theta);
     const float wa = std::sin((1.0f - t) * theta) / sinTheta;

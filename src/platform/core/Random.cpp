@@ -27,16 +27,16 @@ float Between(float min, float max, float t) {
 
 void RandomSource::Seed(std::uint32_t seed, std::uint64_t stream) {
     // The increment must be odd; doubling the stream number keeps every stream distinct.
-    increment = (stream << 1u) | 1u;
-    state = 0;
+    increment_ = (stream << 1u) | 1u;
+    state_ = 0;
     Next();
-    state += seed;
+    state_ += seed;
     Next();
 }
 
 std::uint32_t RandomSource::Next() {
-    const std::uint64_t old = state;
-    state = old * MULTIPLIER + increment;
+    const std::uint64_t old = state_;
+    state_ = old * MULTIPLIER + increment_;
     const auto xorShifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
     const auto rotation = static_cast<std::uint32_t>(old >> 59u);
     return (xorShifted >> rotation) | (xorShifted << ((32u - rotation) & 31u));

@@ -44,8 +44,8 @@ public:
 
 private:
     // Generator state, and the odd increment that selects the stream
-    std::uint64_t state = 0;
-    std::uint64_t increment = 1;
+    std::uint64_t state_ = 0;
+    std::uint64_t increment_ = 1;
 };
 
 // The game's process-wide random stream.

@@ -39,4 +39,4 @@ private:
     ObjectId id_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
+constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
 
 // Value of one hex digit, or nothing.
 std::optional<int> HexDigit(char c) {
@@ -48,8 +48,8 @@ std::string Rgba::ToHex() const {
     std::string text = "#";
     for (const float channel : {r, g, b, a}) {
         const int byte = ChannelByte(channel);
-        text += kHexDigits[byte / 16];
-        text += kHexDigits[byte % 16];
+        text += HEX_DIGITS[byte / 16];
+        text += HEX_DIGITS[byte % 16];
     }
     return text;
 }

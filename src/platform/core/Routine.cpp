@@ -27,4 +27,4 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = {RoutineWait::Kind::RealTime, Engine::Get().TimeData().realtime + seconds, 0};
 }
 
-}  // namespace engine
+} // namespace engine

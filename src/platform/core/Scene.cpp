@@ -142,9 +142,9 @@ void SceneManager::RemoveSceneLoadedListener(int token) {
 }
 
 const std::vector<Scene*>& SceneManager::SearchOrder() {
-    static const std::vector<Scene*> none;
+    static const std::vector<Scene*> NONE;
     Engine* e = Engine::Current();
-    return e ? e->Scenes().searchOrder : none;
+    return e ? e->Scenes().searchOrder : NONE;
 }
 
 } // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 TimeState& State() { return Engine::Get().TimeData(); }
-}  // namespace
+} // namespace
 
 float Time::DeltaTime() { return State().deltaTime; }
 float Time::SmoothDeltaTime() { return State().smoothDeltaTime; }
@@ -29,11 +29,12 @@ void TimeState::Advance(float unscaledSeconds, double realNow) {
     if (deltaTime == 0.0f)
         smoothDeltaTime = 0.0f;
     else
-        smoothDeltaTime = frameCount == 0 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * 0.2f;
+        smoothDeltaTime =
+            frameCount == 0 ? deltaTime : smoothDeltaTime + (deltaTime - smoothDeltaTime) * 0.2f;
     time += deltaTime;
     unscaledTime += unscaledDeltaTime;
     realtime = realNow;
     ++frameCount;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -46,4 +46,4 @@ struct TimeState {
     void Advance(float unscaledSeconds, double realNow);
 };
 
-}  // namespace engine
+} // namespace engine

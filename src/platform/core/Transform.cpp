@@ -9,7 +9,7 @@ Vec3 SafeInverseScale(Vec3 s) {
     auto inv = [](float v) { return v == 0.0f ? 0.0f : 1.0f / v; };
     return {inv(s.x), inv(s.y), inv(s.z)};
 }
-}  // namespace
+} // namespace
 
 Transform* Transform::Parent() const {
     GameObject* p = owner_.Parent();
@@ -113,4 +113,4 @@ Vec3 Transform::TransformVector(Vec3 local) const {
     return worldRotation_ * Scale(worldScale_, local);
 }
 
-}  // namespace engine
+} // namespace engine

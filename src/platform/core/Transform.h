@@ -88,4 +88,4 @@ private:
     mutable uint32_t version_ = 1;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -44,7 +44,7 @@ struct SequenceItem {
 };
 
 struct TweenRecord {
-    static constexpr uint32_t kNoParent = UINT32_MAX;
+    static constexpr uint32_t NO_PARENT = UINT32_MAX;
 
     // Captures the start values from the object or the getter; false when the object is gone.
     bool CaptureStart();
@@ -62,7 +62,7 @@ struct TweenRecord {
 
     // Place in the tween module (its slot and generation are the slot map's).
     uint64_t createdFrame = 0;   // steps begin in the frame after this one
-    uint32_t parent = kNoParent; // the sequence that steps this tween, if any
+    uint32_t parent = NO_PARENT; // the sequence that steps this tween, if any
 
     // What is tweened.
     TweenKind kind = TweenKind::Call;
@@ -82,7 +82,7 @@ struct TweenRecord {
     double elapsed = 0; // since the first step, delay included
     int loops = 1;      // -1: forever
     LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
+    Ease ease = DEFAULT_EASE;
     bool realTime = false;
     bool started = false;   // start values captured
     bool completed = false; // inside a sequence: reached its end in the current loop

@@ -9,11 +9,11 @@ namespace engine {
 
 namespace {
 
-constexpr uint32_t kNoParent = TweenRecord::kNoParent;
+constexpr uint32_t NO_PARENT = TweenRecord::NO_PARENT;
 
 // Frame times summed in floats fall a hair short of round numbers; a microsecond of slack lets
 // a 0.3 s tween end on the 15th frame of 0.02 s, as the designer counted it.
-constexpr double kTimeSlack = 1e-6;
+constexpr double TIME_SLACK = 1e-6;
 
 // Whether loop number `loop` of a yoyo tween plays backwards.
 bool Backwards(const TweenRecord& r, int64_t loop) { return r.loopType == LoopType::Yoyo && loop % 2 == 1; }
@@ -39,7 +39,7 @@ int Tweens::Kill(GameObject* target, bool complete) {
     const size_t n = self->order_.size();
     for (size_t k = 0; k < n; ++k) {
         const uint32_t slot = self->order_[k];
-        if (!self->records_.Live(slot) || self->records_[slot].parent != kNoParent ||
+        if (!self->records_.Live(slot) || self->records_[slot].parent != NO_PARENT ||
             !self->Involves(slot, target))
             continue;
         self->KillTween({slot, self->records_.Generation(slot)}, complete);
@@ -112,9 +112,9 @@ bool Tweens::AddToSequence(TweenHandle sequence, SequenceItem item) {
     if (!s || s->kind != TweenKind::Sequence) return false;
     if (item.place != SequenceItem::Place::Interval) {
         TweenRecord* child = Find(item.tween);
-        if (!child || child->parent != kNoParent || item.tween == sequence) return false;
+        if (!child || child->parent != NO_PARENT || item.tween == sequence) return false;
         // A sequence cannot hold one of the sequences it is inside.
-        for (uint32_t p = s->parent; p != kNoParent; p = records_[p].parent)
+        for (uint32_t p = s->parent; p != NO_PARENT; p = records_[p].parent)
             if (p == item.tween.slot_) return false;
         child->parent = sequence.slot_;
     }
@@ -159,7 +159,7 @@ void Tweens::OnFrameStep() {
     for (size_t k = 0; k < n; ++k) {
         const uint32_t slot = order_[k];
         const TweenRecord& r = records_[slot];
-        if (!records_.Live(slot) || r.parent != kNoParent || r.createdFrame >= time.frameCount) continue;
+        if (!records_.Live(slot) || r.parent != NO_PARENT || r.createdFrame >= time.frameCount) continue;
         StepTween(slot, time.deltaTime, time.unscaledDeltaTime);
     }
     Compact();
@@ -199,7 +199,7 @@ bool Tweens::Seek(uint32_t slot, double time) {
 }
 
 bool Tweens::SeekLeaf(TweenRecord& r, double time) {
-    if (time < r.delay - kTimeSlack) {
+    if (time < r.delay - TIME_SLACK) {
         // Only a sequence playing backwards brings a started tween back before its delay.
         if (r.started) r.ApplyEnd(true);
         return false;
@@ -209,9 +209,9 @@ bool Tweens::SeekLeaf(TweenRecord& r, double time) {
         r.started = true;
     }
     const double t = std::max(time - r.delay, 0.0);
-    const bool endless = r.loops < 0 && r.parent == kNoParent;
+    const bool endless = r.loops < 0 && r.parent == NO_PARENT;
     const int loops = std::max(r.loops, 1);
-    if (r.duration <= 0 || (!endless && t >= double(r.duration) * loops - kTimeSlack)) {
+    if (r.duration <= 0 || (!endless && t >= double(r.duration) * loops - TIME_SLACK)) {
         r.ApplyEnd(Backwards(r, loops - 1));
         if (r.onUpdate) r.onUpdate();
         return true;
@@ -226,7 +226,7 @@ bool Tweens::SeekLeaf(TweenRecord& r, double time) {
 bool Tweens::SeekSequence(uint32_t slot, double time) {
     TweenRecord& s = records_[slot];
     const uint32_t generation = records_.Generation(slot);
-    if (time < s.delay - kTimeSlack) {
+    if (time < s.delay - TIME_SLACK) {
         if (s.started) SeekItems(slot, 0);
         return false;
     }
@@ -234,10 +234,10 @@ bool Tweens::SeekSequence(uint32_t slot, double time) {
     s.started = true;
     const double t = std::max(time - s.delay, 0.0);
     const double length = s.sequenceDuration;
-    const bool endless = s.loops < 0 && s.parent == kNoParent;
+    const bool endless = s.loops < 0 && s.parent == NO_PARENT;
     const int loops = std::max(s.loops, 1);
     // An empty timeline ends at once, even when asked to loop forever.
-    if (length <= 0 || (!endless && t >= length * loops - kTimeSlack)) {
+    if (length <= 0 || (!endless && t >= length * loops - TIME_SLACK)) {
         const int64_t last = length <= 0 ? 0 : loops - 1;
         if (s.currentLoop < last) {
             SeekItems(slot, Backwards(s, s.currentLoop) ? 0 : length);
@@ -273,7 +273,7 @@ void Tweens::SeekItems(uint32_t slot, double sequenceTime) {
         TweenRecord* child = Find(item.tween);
         if (!child) continue;
         const double raw = sequenceTime - item.start;
-        if (raw < -kTimeSlack && child->lastTime < 0) continue; // not reached yet
+        if (raw < -TIME_SLACK && child->lastTime < 0) continue; // not reached yet
         const double t = std::clamp(raw, 0.0, child->Span());
         // A tween that stands still on the timeline (done, or not moved) is left alone, so a
         // finished leg does not overwrite the one after it.

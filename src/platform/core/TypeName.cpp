@@ -18,4 +18,4 @@ std::string DemangledName(const std::type_info& type) {
     return cut == std::string::npos ? name : name.substr(cut + 2);
 }
 
-}  // namespace engine
+} // namespace engine

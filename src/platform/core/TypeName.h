@@ -11,8 +11,8 @@ std::string DemangledName(const std::type_info& type);
 
 template <class T>
 const std::string& TypeName() {
-    static const std::string name = DemangledName(typeid(T));
-    return name;
+    static const std::string NAME = DemangledName(typeid(T));
+    return NAME;
 }
 
-}  // namespace engine
+} // namespace engine

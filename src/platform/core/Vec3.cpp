@@ -12,7 +12,7 @@ float Distance(Vec3 a, Vec3 b) { return (a - b).Length(); }
 
 Vec3 Normalize(Vec3 v) {
     const float length = v.Length();
-    if (length <= kEpsilon) return Vec3::Zero();
+    if (length <= EPSILON) return Vec3::Zero();
     return v / length;
 }
 
@@ -25,7 +25,7 @@ Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistanceDelta) {
 
 Vec3 Project(Vec3 v, Vec3 onNormal) {
     const float sqrLength = onNormal.SqrLength();
-    if (sqrLength < kEpsilon * kEpsilon) return Vec3::Zero();
+    if (sqrLength < EPSILON * EPSILON) return Vec3::Zero();
     return onNormal * (Dot(v, onNormal) / sqrLength);
 }
 
@@ -34,8 +34,8 @@ Vec3 ProjectOnPlane(Vec3 v, Vec3 planeNormal) { return v - Project(v, planeNorma
 float Angle(Vec3 a, Vec3 b) {
     // atan2 of |a x b| and a . b keeps full precision near 0 and 180 degrees, where acos of
     // the normalised dot product loses it.
-    if (a.SqrLength() <= kEpsilon * kEpsilon || b.SqrLength() <= kEpsilon * kEpsilon) return 0.0f;
-    return std::atan2(Cross(a, b).Length(), Dot(a, b)) * kRad2Deg;
+    if (a.SqrLength() <= EPSILON * EPSILON || b.SqrLength() <= EPSILON * EPSILON) return 0.0f;
+    return std::atan2(Cross(a, b).Length(), Dot(a, b)) * RAD2_DEG;
 }
 
 } // namespace engine

@@ -30,7 +30,7 @@ struct Vec3 {
     float Length() const;
     // Squared length, for comparisons without a square root.
     constexpr float SqrLength() const { return x * x + y * y + z * z; }
-    // Unit vector along this one, or zero when the length is at most kEpsilon.
+    // Unit vector along this one, or zero when the length is at most EPSILON.
     Vec3 Normalized() const;
 
     // Component by index 0..2 (x, y, z); any other index reads z.
@@ -66,7 +66,7 @@ constexpr Vec3 Cross(Vec3 a, Vec3 b) {
 // Distance between two points.
 float Distance(Vec3 a, Vec3 b);
 
-// Unit vector along v, or zero when its length is at most kEpsilon (0.00001).
+// Unit vector along v, or zero when its length is at most EPSILON (0.00001).
 Vec3 Normalize(Vec3 v);
 
 // a + (b - a) * t, t taken as is.

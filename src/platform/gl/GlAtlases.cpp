@@ -117,9 +117,9 @@ GLuint GlAtlases::Sprites() {
 
 GLuint GlAtlases::ById(uint32_t id) {
     switch (id) {
-        case kUiIconAtlas:
+        case IconAtlasTexture:
             return Icons();
-        case kUiSpriteAtlas:
+        case SpriteAtlasTexture:
             return Sprites();
         default:
             return Font();

@@ -17,8 +17,8 @@ PixelRect PixelRect::Clipped(int width, int height) const {
 
 PixelRect PixelRect::Around(float minX, float minY, float maxX, float maxY) {
     // Far outside the frame is as good as at its edge, and keeps the conversion in range.
-    static constexpr float kLimit = 1e6f;
-    const auto clamp = [](float v) { return std::clamp(v, -kLimit, kLimit); };
+    static constexpr float LIMIT = 1e6f;
+    const auto clamp = [](float v) { return std::clamp(v, -LIMIT, LIMIT); };
     return {int(std::floor(clamp(minX))), int(std::floor(clamp(minY))), int(std::ceil(clamp(maxX))),
             int(std::ceil(clamp(maxY)))};
 }
@@ -33,13 +33,13 @@ void GlDirtyRects::Add(PixelRect rect) {
     rect = rect.Clipped(width_, height_);
     if (rect.Empty()) return;
     for (int i = 0; i < count_; ++i) {
-        if (!rects_[size_t(i)].Grown(kMergeGap).Overlaps(rect)) continue;
+        if (!rects_[size_t(i)].Grown(MERGE_GAP).Overlaps(rect)) continue;
         rects_[size_t(i)] = rects_[size_t(i)].Union(rect);
         MergeOverlaps();
         return;
     }
     rects_[size_t(count_++)] = rect;
-    if (count_ <= kMaxRects) return;
+    if (count_ <= MAX_RECTS) return;
     // One too many: merge the pair whose union adds the fewest pixels.
     int bestA = 0, bestB = 1;
     int64_t bestGrowth = INT64_MAX;
@@ -76,7 +76,7 @@ void GlDirtyRects::MergeOverlaps() {
         merged = false;
         for (int a = 0; a < count_ && !merged; ++a)
             for (int b = a + 1; b < count_; ++b) {
-                if (!rects_[size_t(a)].Grown(kMergeGap).Overlaps(rects_[size_t(b)])) continue;
+                if (!rects_[size_t(a)].Grown(MERGE_GAP).Overlaps(rects_[size_t(b)])) continue;
                 rects_[size_t(a)] = rects_[size_t(a)].Union(rects_[size_t(b)]);
                 RemoveAt(b);
                 merged = true;

@@ -27,9 +27,9 @@ struct PixelRect {
 class GlDirtyRects {
 public:
     // At most this many rectangles come out of a frame.
-    static constexpr int kMaxRects = 8;
+    static constexpr int MAX_RECTS = 8;
     // Rectangles closer than this are merged: a pass costs more than the pixels between them.
-    static constexpr int kMergeGap = 16;
+    static constexpr int MERGE_GAP = 16;
 
     // Empties the set for a frame of width x height pixels.
     void Reset(int width, int height);
@@ -51,7 +51,7 @@ private:
     void MergeOverlaps();
     void RemoveAt(int i);
 
-    std::array<PixelRect, kMaxRects + 1> rects_{};
+    std::array<PixelRect, MAX_RECTS + 1> rects_{};
     int count_ = 0;
     int width_ = 0;
     int height_ = 0;

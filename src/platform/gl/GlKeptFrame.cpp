@@ -44,7 +44,7 @@ bool GlKeptFrame::BeginFrame(GLuint framebuffer, int width, int height, int samp
 void GlKeptFrame::EndFrame(bool complete, uint64_t frame) {
     complete_ = complete;
     if (!complete || framebuffer_ != 0 || checking_) return;
-    if (trusted_ && frame - checkedAt_ < kRecheckFrames) return;
+    if (trusted_ && frame - checkedAt_ < RECHECK_FRAMES) return;
     // One step of red on the bottom-left pixel: the frame shows it, and the next one reads it.
     Pixel p = Read();
     p.rgba[0] = p.rgba[0] < 128 ? uint8_t(p.rgba[0] + 1) : uint8_t(p.rgba[0] - 1);

@@ -18,7 +18,7 @@ namespace engine {
 class GlKeptFrame {
 public:
     // Frames between two checks while the back buffer is trusted.
-    static constexpr uint64_t kRecheckFrames = 300;
+    static constexpr uint64_t RECHECK_FRAMES = 300;
 
     // Before a frame is drawn into `framebuffer` (0: the window's) of width x height and
     // `samples`: reads the pixel of a pending check. True when the framebuffer holds the last

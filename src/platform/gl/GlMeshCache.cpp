@@ -8,9 +8,9 @@ namespace engine {
 namespace {
 
 // Position 3, normal 3, uv 2, colour 4.
-constexpr int kFloatsPerVertex = 12;
+constexpr int FLOATS_PER_VERTEX = 12;
 // A skinned copy not drawn for this many frames is let go (the baby left the screen).
-constexpr uint64_t kSkinIdleFrames = 120;
+constexpr uint64_t SKIN_IDLE_FRAMES = 120;
 
 // Smooth normals from the triangles, for meshes that come without any.
 void ComputeNormals(const Mesh& mesh, const std::vector<Vec3>& positions, std::vector<Vec3>& out) {
@@ -29,23 +29,23 @@ void ComputeNormals(const Mesh& mesh, const std::vector<Vec3>& positions, std::v
 }
 
 void SetVertexLayout() {
-    constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
+    constexpr GLsizei STRIDE = FLOATS_PER_VERTEX * sizeof(float);
     auto attrib = [](GLuint slot, GLint size, int offsetFloats) {
         glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, STRIDE,
                               reinterpret_cast<const void*>(uintptr_t(offsetFloats) * sizeof(float)));
     };
-    attrib(kAttribPosition, 3, 0);
-    attrib(kAttribNormal, 3, 3);
-    attrib(kAttribUv, 2, 6);
-    attrib(kAttribColor, 4, 8);
+    attrib(AttribPosition, 3, 0);
+    attrib(AttribNormal, 3, 3);
+    attrib(AttribUv, 2, 6);
+    attrib(AttribColor, 4, 8);
     // The per-instance slots read from the instance buffer, bound at draw time.
     for (GLuint i = 0; i < 4; ++i) {
-        glEnableVertexAttribArray(kAttribModel + i);
-        glVertexAttribDivisor(kAttribModel + i, 1);
+        glEnableVertexAttribArray(AttribModel + i);
+        glVertexAttribDivisor(AttribModel + i, 1);
     }
-    glEnableVertexAttribArray(kAttribTint);
-    glVertexAttribDivisor(kAttribTint, 1);
+    glEnableVertexAttribArray(AttribTint);
+    glVertexAttribDivisor(AttribTint, 1);
 }
 
 } // namespace
@@ -80,15 +80,15 @@ void GlMeshCache::Upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Vec3>
     }
     const auto& uv = mesh.Uv();
     const auto& colors = mesh.Colors();
-    vertexScratch_.resize(positions.size() * kFloatsPerVertex);
+    vertexScratch_.resize(positions.size() * FLOATS_PER_VERTEX);
     float* v = vertexScratch_.data();
-    for (size_t i = 0; i < positions.size(); ++i, v += kFloatsPerVertex) {
+    for (size_t i = 0; i < positions.size(); ++i, v += FLOATS_PER_VERTEX) {
         const Vec3 p = positions[i], nn = (*n)[i];
         const Vec2 t = uv.empty() ? Vec2() : uv[i];
         const Rgba c = colors.empty() ? Rgba::White() : colors[i];
-        const float values[kFloatsPerVertex] = {p.x, p.y, p.z, nn.x, nn.y, nn.z,
-                                                t.x, t.y, c.r, c.g,  c.b,  c.a};
-        std::copy(values, values + kFloatsPerVertex, v);
+        const float values[FLOATS_PER_VERTEX] = {p.x, p.y, p.z, nn.x, nn.y, nn.z,
+                                                 t.x, t.y, c.r, c.g,  c.b,  c.a};
+        std::copy(values, values + FLOATS_PER_VERTEX, v);
     }
     indexScratch_.clear();
     gpu.subMeshes.clear();
@@ -154,7 +154,7 @@ void GlMeshCache::Collect(uint64_t frame) {
     }
     for (auto it = skins_.begin(); it != skins_.end();) {
         const bool gone = !ObjectRegistry::Instance().Find(it->second.renderer);
-        if (!gone && frame - it->second.gpu.lastUsedFrame < kSkinIdleFrames) {
+        if (!gone && frame - it->second.gpu.lastUsedFrame < SKIN_IDLE_FRAMES) {
             ++it;
             continue;
         }

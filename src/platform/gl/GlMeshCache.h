@@ -21,12 +21,12 @@ class SkinnedMeshRenderer;
 
 // Vertex attribute slots shared with the mesh shader.
 enum GlAttribute : GLuint {
-    kAttribPosition = 0,
-    kAttribNormal = 1,
-    kAttribUv = 2,
-    kAttribColor = 3,
-    kAttribModel = 4, // four slots: 4..7
-    kAttribTint = 8,
+    AttribPosition = 0,
+    AttribNormal = 1,
+    AttribUv = 2,
+    AttribColor = 3,
+    AttribModel = 4, // four slots: 4..7
+    AttribTint = 8,
 };
 
 struct GpuMesh {

@@ -26,13 +26,13 @@ namespace engine {
 namespace {
 
 // The sun when a scene has no light: high, from behind the viewer's right shoulder.
-const Vec3 kDefaultSunDirection = Vec3(-0.35f, -0.85f, 0.4f).Normalized();
+const Vec3 DEFAULT_SUN_DIRECTION = Vec3(-0.35f, -0.85f, 0.4f).Normalized();
 // Free GPU copies of vanished meshes about once a second.
-constexpr uint64_t kCollectEveryFrames = 60;
+constexpr uint64_t COLLECT_EVERY_FRAMES = 60;
 
 const Material& DefaultMaterial() {
-    static const Material white;
-    return white;
+    static const Material WHITE;
+    return WHITE;
 }
 
 uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 1099511628211ull; }
@@ -106,9 +106,9 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(std::string& error) {
-    if (!meshShader_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
-    if (!skyShader_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error)) return false;
-    if (!spriteShader_.Build("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment, error)) return false;
+    if (!meshShader_.Build("mesh", shaders::MESH_VERTEX, shaders::MESH_FRAGMENT, error)) return false;
+    if (!skyShader_.Build("sky", shaders::SKY_VERTEX, shaders::SKY_FRAGMENT, error)) return false;
+    if (!spriteShader_.Build("sprite", shaders::SPRITE_VERTEX, shaders::SPRITE_FRAGMENT, error)) return false;
     if (!ui_.Init(error)) return false;
     const GlShader& m = meshShader_;
     mesh_ = {m.Uniform("uViewProj"), m.Uniform("uView"),     m.Uniform("uLightDir"), m.Uniform("uLightColor"),
@@ -217,7 +217,7 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height) {
     kept_.EndFrame(true, frame_);
 
     target_.End();
-    if (frame_ % kCollectEveryFrames == 0) meshes_.Collect(frame_);
+    if (frame_ % COLLECT_EVERY_FRAMES == 0) meshes_.Collect(frame_);
     ++stats_->frames;
 }
 
@@ -239,7 +239,7 @@ bool GlRenderer::PrepareCamera(Camera& camera, RenderWorld& world, int width, in
     view.orthographic = camera.orthographic;
     const float aspect = camera.Aspect();
     view.halfHeight =
-        camera.orthographic ? camera.orthographicSize : std::tan(camera.fieldOfView * kDeg2Rad * 0.5f);
+        camera.orthographic ? camera.orthographicSize : std::tan(camera.DrawnFieldOfView() * DEG2_RAD * 0.5f);
     view.halfWidth = view.halfHeight * aspect;
 
     const RenderSettings& settings = world.settings;
@@ -589,7 +589,7 @@ void GlRenderer::Collect(const Camera& camera, const View& view, const Viewport&
         // Exactly where it was, or within a fraction of a pixel on screen.
         const auto moved = [&](const Mat4& kept) {
             return std::memcmp(kept.m, model.m, sizeof model.m) != 0 &&
-                   ScreenShift(gpu->bounds, kept, model, view.viewProj, vp) >= GlStillLayer::kStillPixels;
+                   ScreenShift(gpu->bounds, kept, model, view.viewProj, vp) >= GlStillLayer::STILL_PIXELS;
         };
         if (!still_.Observe(*renderer, signature, model, frame_, moved)) {
             // Drawn every frame: its pixels change.
@@ -622,7 +622,7 @@ void GlRenderer::SetFrameUniforms(const View& view, const RenderSettings& s) {
     meshShader_.Use();
     glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, view.viewProj.m);
     glUniformMatrix4fv(mesh_.view, 1, GL_FALSE, view.view.m);
-    Vec3 toLight = -kDefaultSunDirection;
+    Vec3 toLight = -DEFAULT_SUN_DIRECTION;
     Rgba sun = Rgba::White();
     if (const Light* light = Light::Main()) {
         toLight = -light->GetTransform().Forward();
@@ -698,10 +698,10 @@ void GlRenderer::DrawRun(const DrawItem* first, uint32_t count, uint32_t firstIn
     const size_t base = size_t(firstInstance) * sizeof(Instance);
     const GLsizei stride = sizeof(Instance);
     for (GLuint c = 0; c < 4; ++c) {
-        glVertexAttribPointer(kAttribModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(AttribModel + c, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
     }
-    glVertexAttribPointer(kAttribTint, 4, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(AttribTint, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
     const GpuMesh::SubMesh& sub = mesh.subMeshes[first->subMesh];
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
@@ -728,8 +728,8 @@ void GlRenderer::DrawParticles(const Camera& camera, const View& view, RenderWor
             const Vec3 corners[4] = {
                 p.position - right * half - up * half, p.position + right * half - up * half,
                 p.position + right * half + up * half, p.position - right * half + up * half};
-            static constexpr Vec2 kUvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-            PushQuad(corners, kUvs, c);
+            static constexpr Vec2 UVS[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            PushQuad(corners, UVS, c);
             ++stats_->particles;
         }
     }

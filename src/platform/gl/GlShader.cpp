@@ -7,9 +7,9 @@ namespace {
 // Desktop GL 3.3, or OpenGL ES 3.0 (WebGL 2). Precision statements are accepted and ignored
 // by desktop GLSL, so the bodies keep them for ES.
 #if BABYRUN_GLES
-constexpr const char* kVersion = "#version 300 es\n";
+constexpr const char* VERSION = "#version 300 es\n";
 #else
-constexpr const char* kVersion = "#version 330 core\n";
+constexpr const char* VERSION = "#version 330 core\n";
 #endif
 
 // The info log of a shader or a program (getParameter / getLog are the matching GL calls).
@@ -24,7 +24,7 @@ std::string InfoLog(GLuint object, void (*getParameter)(GLuint, GLenum, GLint*),
 
 GLuint Compile(GLenum stage, const char* body, std::string& error) {
     const GLuint shader = glCreateShader(stage);
-    const char* parts[] = {kVersion, body};
+    const char* parts[] = {VERSION, body};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;

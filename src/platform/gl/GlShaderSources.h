@@ -7,7 +7,7 @@ namespace engine::shaders {
 
 // Lit meshes, instanced: per-vertex position, normal, uv, colour; per-instance model matrix
 // (four columns) and tint.
-inline constexpr const char* kMeshVertex = R"(
+inline constexpr const char* MESH_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -38,7 +38,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(
+inline constexpr const char* MESH_FRAGMENT = R"(
 precision highp float;
 in vec3 vNormal;
 in vec4 vColor;
@@ -83,7 +83,7 @@ void main() {
 
 // The sky: one triangle over the whole view at the far plane; the colour follows the
 // elevation of the view ray, from the horizon colour up to the top colour.
-inline constexpr const char* kSkyVertex = R"(
+inline constexpr const char* SKY_VERTEX = R"(
 uniform mat4 uInvViewProj;
 out vec3 vRay;
 void main() {
@@ -95,7 +95,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(
+inline constexpr const char* SKY_FRAGMENT = R"(
 precision highp float;
 in vec3 vRay;
 uniform vec3 uHorizon;
@@ -108,7 +108,7 @@ void main() {
 )";
 
 // Particles and 3D text: world-space quads built on the CPU, fogged like the meshes.
-inline constexpr const char* kSpriteVertex = R"(
+inline constexpr const char* SPRITE_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -128,7 +128,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSpriteFragment = R"(
+inline constexpr const char* SPRITE_FRAGMENT = R"(
 precision highp float;
 in vec2 vUv;
 in vec4 vColor;
@@ -162,7 +162,7 @@ void main() {
 )";
 
 // The interface: screen-space triangles in pixels, origin bottom-left.
-inline constexpr const char* kUiVertex = R"(
+inline constexpr const char* UI_VERTEX = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
@@ -188,7 +188,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(
+inline constexpr const char* UI_FRAGMENT = R"(
 precision highp float;
 in vec2 vUv;
 in vec2 vLocal;
@@ -218,14 +218,14 @@ void main() {
 
 // The still layer's copy into a frame without samples: one triangle over the view that
 // writes each pixel's kept colour and depth.
-inline constexpr const char* kCopyVertex = R"(
+inline constexpr const char* COPY_VERTEX = R"(
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
 
-inline constexpr const char* kCopyFragment = R"(
+inline constexpr const char* COPY_FRAGMENT = R"(
 precision highp float;
 uniform highp sampler2D uColor;
 uniform highp sampler2D uDepth;

@@ -10,8 +10,8 @@ namespace {
 uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 1099511628211ull; }
 
 // The formats of GlFrameTarget's multisampled frame, which a framebuffer copy must match.
-constexpr GLenum kColorFormat = GL_RGBA8;
-constexpr GLenum kDepthFormat = GL_DEPTH_COMPONENT24;
+constexpr GLenum COLOR_FORMAT = GL_RGBA8;
+constexpr GLenum DEPTH_FORMAT = GL_DEPTH_COMPONENT24;
 
 GLuint Texture(GLenum internalFormat, GLenum format, GLenum type, int width, int height) {
     GLuint texture = 0;
@@ -61,7 +61,7 @@ bool GlStillLayer::BeginView(uint64_t viewKey, uint64_t frame) {
         kept_ = false;
     }
     viewSeenFrame_ = frame;
-    return viewStill_ = frame - viewSince_ >= kStillFrames;
+    return viewStill_ = frame - viewSince_ >= STILL_FRAMES;
 }
 
 void GlStillLayer::Keep(const Renderer& renderer, uint64_t signature, bool withTransparent) {
@@ -144,7 +144,7 @@ bool GlStillLayer::MakeCopyShader() {
     if (copyShaderTried_) return copyVao_ != 0;
     copyShaderTried_ = true;
     std::string error;
-    if (!copyShader_.Build("still copy", shaders::kCopyVertex, shaders::kCopyFragment, error)) {
+    if (!copyShader_.Build("still copy", shaders::COPY_VERTEX, shaders::COPY_FRAGMENT, error)) {
         Log::Warning("The still-view copy does not compile (" + error + "); every frame is drawn in full");
         return false;
     }
@@ -161,12 +161,12 @@ bool GlStillLayer::Make(int width, int height, int samples) {
     samples_ = samples; // how Free tells renderbuffers from textures
     const bool textures = samples == 0;
     if (textures) {
-        color_ = Texture(kColorFormat, GL_RGBA, GL_UNSIGNED_BYTE, width, height);
-        depth_ = Texture(kDepthFormat, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height);
+        color_ = Texture(COLOR_FORMAT, GL_RGBA, GL_UNSIGNED_BYTE, width, height);
+        depth_ = Texture(DEPTH_FORMAT, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height);
         glBindTexture(GL_TEXTURE_2D, 0);
     } else {
-        color_ = Renderbuffer(kColorFormat, samples, width, height);
-        depth_ = Renderbuffer(kDepthFormat, samples, width, height);
+        color_ = Renderbuffer(COLOR_FORMAT, samples, width, height);
+        depth_ = Renderbuffer(DEPTH_FORMAT, samples, width, height);
     }
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

@@ -22,14 +22,14 @@ namespace engine {
 class GlStillLayer {
 public:
     // Frames a view, and then an object, must look the same before the image is worth making.
-    static constexpr uint64_t kStillFrames = 20;
+    static constexpr uint64_t STILL_FRAMES = 20;
     // A renderer that moves by less than this on screen (in pixels, any corner of its box) is
     // still: the image shows it where it was, and no eye can tell.
-    static constexpr float kStillPixels = 0.25f;
+    static constexpr float STILL_PIXELS = 0.25f;
     // A renderer that moves again after it was still stays out of the image this long: what
     // moves now and then (a baby's idle sway) would otherwise have the image drawn again and
     // again.
-    static constexpr uint64_t kRestlessFrames = 600;
+    static constexpr uint64_t RESTLESS_FRAMES = 600;
 
     // What the layer does for this frame's camera.
     enum class Use {
@@ -47,26 +47,26 @@ public:
     void SetEnabled(bool enabled);
     // A frame's camera view, summed up as a hash of everything that moves the whole picture
     // (matrices, viewport, clear, sky, fog, light, frame size, samples). True when the view
-    // has held for kStillFrames frames, so that still objects may be kept.
+    // has held for STILL_FRAMES frames, so that still objects may be kept.
     bool BeginView(uint64_t viewKey, uint64_t frame);
     // One renderer inside the view, with a hash of its mesh and materials as they are now and
-    // its place: true when it has looked the same for kStillFrames frames, that is with the
+    // its place: true when it has looked the same for STILL_FRAMES frames, that is with the
     // same hash and never `moved(kept)` from the place it had when it was last seen to change
     // (a move of under a fraction of a pixel shows nowhere, and keeps the renderer still),
-    // and has not been still and then moved in the last kRestlessFrames.
+    // and has not been still and then moved in the last RESTLESS_FRAMES.
     // Only between BeginView (when it returned true) and EndView.
     template <class Moved>
     bool Observe(Renderer& renderer, uint64_t signature, const Mat4& model, uint64_t frame, Moved moved) {
         Renderer::DrawMemo& memo = renderer.drawMemo;
         if (memo.signature != signature || memo.lastFrame + 1 != frame || moved(memo.keptModel)) {
-            if (memo.lastFrame + 1 == frame && frame - memo.sameSince >= kStillFrames)
-                memo.restlessUntil = frame + kRestlessFrames;
+            if (memo.lastFrame + 1 == frame && frame - memo.sameSince >= STILL_FRAMES)
+                memo.restlessUntil = frame + RESTLESS_FRAMES;
             memo.signature = signature;
             memo.keptModel = model;
             memo.sameSince = frame;
         }
         memo.lastFrame = frame;
-        return viewStill_ && frame - memo.sameSince >= kStillFrames && frame >= memo.restlessUntil;
+        return viewStill_ && frame - memo.sameSince >= STILL_FRAMES && frame >= memo.restlessUntil;
     }
     // A renderer whose parts go into the image (the caller decides which of the still ones):
     // the image is drawn again when the set of these changes.

@@ -70,7 +70,7 @@ GlUiPass::~GlUiPass() {
 }
 
 bool GlUiPass::Init(std::string& error) {
-    if (!shader_.Build("interface", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
+    if (!shader_.Build("interface", shaders::UI_VERTEX, shaders::UI_FRAGMENT, error)) return false;
     screen_ = shader_.Uniform("uScreen");
     kind_ = shader_.Uniform("uKind");
     texture_ = shader_.Uniform("uTexture");

@@ -68,8 +68,8 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 const std::string& Animator::CurrentStateName() const {
-    static const std::string none;
-    if (!controller || state_ < 0 || state_ >= controller->StateCount()) return none;
+    static const std::string NONE;
+    if (!controller || state_ < 0 || state_ >= controller->StateCount()) return NONE;
     return controller->StateName(state_);
 }
 

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 // Below this |w| a point sits in the camera's own plane; dividing by it would give infinities.
-constexpr float kMinW = 1e-6f;
+constexpr float MIN_W = 1e-6f;
 
 bool IsLiveCamera(const Camera* c) { return c->Enabled() && c->GetGameObject()->ActiveInHierarchy(); }
 
@@ -70,15 +70,24 @@ Mat4 Camera::DrawViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    if (!orthographic) return Mat4::PerspectiveLH(fieldOfView, Aspect(), nearClipPlane, farClipPlane);
+    if (!orthographic) return Mat4::PerspectiveLH(DrawnFieldOfView(), Aspect(), nearClipPlane, farClipPlane);
     const float halfH = orthographicSize;
     const float halfW = halfH * Aspect();
     return Mat4::OrthoLH(-halfW, halfW, -halfH, halfH, nearClipPlane, farClipPlane);
 }
 
+float Camera::TanHalfHeight() const {
+    const float tanHalf = std::tan(fieldOfView * DEG2_RAD * 0.5f);
+    const float aspect = Aspect();
+    return fitWidthBelowAspect > 0.0f && aspect < fitWidthBelowAspect ? tanHalf * fitWidthBelowAspect / aspect
+                                                                      : tanHalf;
+}
+
+float Camera::DrawnFieldOfView() const { return 2.0f * std::atan(TanHalfHeight()) * RAD2_DEG; }
+
 Vec2 Camera::HalfExtentsAt(float distance) const {
     if (orthographic) return {orthographicSize * Aspect(), orthographicSize};
-    const float halfH = std::tan(fieldOfView * kDeg2Rad * 0.5f) * distance;
+    const float halfH = TanHalfHeight() * distance;
     return {halfH * Aspect(), halfH};
 }
 
@@ -87,7 +96,7 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
     // Perspective divides by the distance; a point behind the camera keeps its sign, so its
     // x and y come out mirrored through the centre and its z negative, as projection gives.
     float w = orthographic ? 1.0f : view.z;
-    if (std::fabs(w) < kMinW) w = w < 0.0f ? -kMinW : kMinW;
+    if (std::fabs(w) < MIN_W) w = w < 0.0f ? -MIN_W : MIN_W;
     const Vec2 half = HalfExtentsAt(1.0f);
     const float ndcX = view.x / (w * half.x);
     const float ndcY = view.y / (w * half.y);
@@ -131,6 +140,7 @@ void Camera::OnDisable() {
 
 void Camera::Fields(FieldVisitor& v) {
     v("fieldOfView", fieldOfView);
+    v("fitWidthBelowAspect", fitWidthBelowAspect);
     v("orthographic", orthographic);
     v("orthographicSize", orthographicSize);
     v("nearClipPlane", nearClipPlane);

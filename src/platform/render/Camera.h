@@ -61,6 +61,9 @@ public:
     // The view the draw pass uses: ViewMatrix moved by drawOffset.
     Mat4 DrawViewMatrix() const;
     Mat4 ProjectionMatrix() const;
+    // The vertical field of view the lens draws with, degrees: fieldOfView, widened on a
+    // screen narrower than fitWidthBelowAspect.
+    float DrawnFieldOfView() const;
 
     // Whether objects on `layer` (0..31) are drawn by this camera.
     bool DrawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
@@ -72,6 +75,10 @@ public:
     // Lens: vertical field of view in degrees, or an orthographic box of half-height
     // orthographicSize; clip distances along the view.
     float fieldOfView = 60.0f;
+    // On a screen narrower (width over height) than this, the lens keeps the width of view it
+    // has at this aspect and sees more above and below instead, so a tall phone shows as much
+    // to the sides as a common one. 0 keeps the vertical field whatever the shape.
+    float fitWidthBelowAspect = 0.0f;
     bool orthographic = false;
     float orthographicSize = 5.0f;
     float nearClipPlane = 0.3f;
@@ -100,6 +107,8 @@ private:
     // View-space half extents of the view at distance 1 (perspective) or at any distance
     // (orthographic).
     Vec2 HalfExtentsAt(float distance) const;
+    // Half the height of the perspective view at distance 1.
+    float TanHalfHeight() const;
 };
 
 } // namespace engine

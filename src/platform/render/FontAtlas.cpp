@@ -27,14 +27,15 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kSystemFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* SYSTEM_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 // Symbols the game's texts use beyond ASCII and the Latin-1 letters (which have the
 // multiplier sign of "X2" offers): the degree sign, the inverted marks, an ellipsis, a bullet,
 // and a star, heart and tick for ratings and rewards.
-constexpr uint32_t kExtraCodepoints[] = {0x00B0, 0x00A1, 0x00BF, 0x2026, 0x2022, 0x2605, 0x2665, 0x2713};
-constexpr uint32_t kReplacement = 0xFFFD;
-// Space between glyphs in the atlas, so that bilinear filtering never bleeds a neighbour in.
-constexpr int kPadding = 2;
+constexpr uint32_t EXTRA_CODEPOINTS[] = {0x00B0, 0x00A1, 0x00BF, 0x2026, 0x2022, 0x2605, 0x2665, 0x2713};
+constexpr uint32_t REPLACEMENT = 0xFFFD;
+// Space between glyphs in the atlas, so that filtering never bleeds a neighbour in, also from
+// the smaller mipmap levels that text drawn at a quarter of the baked size samples.
+constexpr int PADDING = 8;
 
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -64,16 +65,16 @@ uint32_t NextCodepoint(std::string_view text, size_t& i) {
         cp = lead & 0x07;
     } else {
         ++i;
-        return kReplacement;
+        return REPLACEMENT;
     }
     if (i + size_t(extra) >= text.size()) {
         ++i;
-        return kReplacement;
+        return REPLACEMENT;
     }
     for (int k = 1; k <= extra; ++k) {
         if ((byte(i + size_t(k)) & 0xC0) != 0x80) {
             ++i;
-            return kReplacement;
+            return REPLACEMENT;
         }
         cp = (cp << 6) | (byte(i + size_t(k)) & 0x3F);
     }
@@ -82,17 +83,17 @@ uint32_t NextCodepoint(std::string_view text, size_t& i) {
 }
 
 const FontAtlas& FontAtlas::Shared() {
-    static const FontAtlas atlas(FindFontFile().value_or(std::filesystem::path()));
-    return atlas;
+    static const FontAtlas ATLAS(FindFontFile().value_or(std::filesystem::path()));
+    return ATLAS;
 }
 
 std::optional<std::filesystem::path> FontAtlas::FindFontFile() {
     std::error_code ec;
-    if (std::filesystem::exists(kSystemFont, ec)) return std::filesystem::path(kSystemFont);
+    if (std::filesystem::exists(SYSTEM_FONT, ec)) return std::filesystem::path(SYSTEM_FONT);
     return AssetFiles::Find("Fonts/DejaVuSans-Bold", {".ttf"});
 }
 
-FontAtlas::FontAtlas(const std::filesystem::path& path) : pixels_(size_t(kAtlasWidth) * kAtlasHeight, 0) {
+FontAtlas::FontAtlas(const std::filesystem::path& path) : pixels_(size_t(ATLAS_WIDTH) * ATLAS_HEIGHT, 0) {
     const std::vector<unsigned char> ttf = path.empty() ? std::vector<unsigned char>() : ReadBytes(path);
     if (ttf.empty()) {
         Log::Error(
@@ -116,19 +117,18 @@ bool FontAtlas::Bake(const std::vector<unsigned char>& ttf) {
     // The Latin-1 letters, so that a typed name with accents reads as typed.
     for (int c = 0xC0; c <= 0xFF; ++c)
         if (stbtt_FindGlyphIndex(&info, c) != 0) codepoints.push_back(c);
-    for (uint32_t c : kExtraCodepoints)
+    for (uint32_t c : EXTRA_CODEPOINTS)
         if (stbtt_FindGlyphIndex(&info, int(c)) != 0) codepoints.push_back(int(c));
 
     std::vector<stbtt_packedchar> packed(codepoints.size());
     stbtt_pack_range range{};
-    range.font_size = STBTT_POINT_SIZE(kBakeSize);
+    range.font_size = STBTT_POINT_SIZE(BAKE_SIZE);
     range.array_of_unicode_codepoints = codepoints.data();
     range.num_chars = int(codepoints.size());
     range.chardata_for_range = packed.data();
 
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, pixels_.data(), kAtlasWidth, kAtlasHeight, 0, kPadding, nullptr))
-        return false;
+    if (!stbtt_PackBegin(&pack, pixels_.data(), ATLAS_WIDTH, ATLAS_HEIGHT, 0, PADDING, nullptr)) return false;
     const bool ok = stbtt_PackFontRanges(&pack, ttf.data(), 0, &range, 1) != 0;
     stbtt_PackEnd(&pack);
     if (!ok) return false;
@@ -140,8 +140,8 @@ bool FontAtlas::Bake(const std::vector<unsigned char>& ttf) {
     descent_ = float(descent) * em;
     lineHeight_ = float(ascent - descent + gap) * em;
 
-    const float px = 1.0f / kBakeSize;
-    const Vec2 texel{1.0f / float(kAtlasWidth), 1.0f / float(kAtlasHeight)};
+    const float px = 1.0f / BAKE_SIZE;
+    const Vec2 texel{1.0f / float(ATLAS_WIDTH), 1.0f / float(ATLAS_HEIGHT)};
     asciiIndex_.assign(128, -1);
     glyphs_.clear();
     for (size_t i = 0; i < packed.size(); ++i) {

@@ -30,9 +30,9 @@ class FontAtlas {
 public:
     // Em size, in atlas pixels, the glyphs are rasterised at: big enough that the large
     // numbers of the HUD stay sharp when drawn above it, small enough to fit one atlas.
-    static constexpr float kBakeSize = 96.0f;
-    static constexpr int kAtlasWidth = 1024;
-    static constexpr int kAtlasHeight = 1024;
+    static constexpr float BAKE_SIZE = 96.0f;
+    static constexpr int ATLAS_WIDTH = 1024;
+    static constexpr int ATLAS_HEIGHT = 1024;
 
     // The shared atlas, baked on first use from the system font or assets/Fonts/.
     static const FontAtlas& Shared();
@@ -57,8 +57,8 @@ public:
     float LineHeight(float size) const { return lineHeight_ * size; }
 
     // The atlas image for the renderer: Width() x Height() bytes of coverage, row 0 at the top.
-    int Width() const { return kAtlasWidth; }
-    int Height() const { return kAtlasHeight; }
+    int Width() const { return ATLAS_WIDTH; }
+    int Height() const { return ATLAS_HEIGHT; }
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
     // Changes whenever the pixels change (the renderer uploads again); the shared atlas is
     // baked once, so its version stays 1.

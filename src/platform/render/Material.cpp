@@ -6,8 +6,8 @@ namespace engine {
 
 namespace {
 
-constexpr std::string_view kColor = "_Color";
-constexpr std::string_view kEmission = "_EmissionColor";
+constexpr std::string_view COLOR = "_Color";
+constexpr std::string_view EMISSION = "_EmissionColor";
 
 template <class T>
 auto FindNamed(std::vector<std::pair<std::string, T>>& list, std::string_view name) {
@@ -55,11 +55,11 @@ bool Material::HasFloat(std::string_view property) const {
 }
 
 void Material::SetColor(std::string_view property, Rgba value) {
-    if (property == kColor) {
+    if (property == COLOR) {
         color = value;
         return;
     }
-    if (property == kEmission) {
+    if (property == EMISSION) {
         emission = value;
         return;
     }
@@ -67,8 +67,8 @@ void Material::SetColor(std::string_view property, Rgba value) {
 }
 
 Rgba Material::GetColor(std::string_view property) const {
-    if (property == kColor) return color;
-    if (property == kEmission) return emission;
+    if (property == COLOR) return color;
+    if (property == EMISSION) return emission;
     auto it = FindNamed(colors_, property);
     return it == colors_.end() ? Rgba::Black() : it->second;
 }

@@ -26,8 +26,8 @@ using Triangle = SnapshotTriangle;
 struct ViewTurn {
     float cy, sy, cp, sp;
     explicit ViewTurn(const SnapshotView& view) {
-        const float yaw = view.yaw * kDeg2Rad;
-        const float pitch = view.pitch * kDeg2Rad;
+        const float yaw = view.yaw * DEG2_RAD;
+        const float pitch = view.pitch * DEG2_RAD;
         cy = std::cos(yaw);
         sy = std::sin(yaw);
         cp = std::cos(pitch);

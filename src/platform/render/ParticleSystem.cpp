@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kGravity = 9.81f;
+constexpr float GRAVITY = 9.81f;
 
 // Calls f on every particle system on this object and below (children before grandchildren
 // of the next child: hierarchy order), without building a list.
@@ -64,10 +64,10 @@ void ParticleSystem::EnsurePool() {
 
 Vec3 ParticleSystem::RandomDirection() {
     // Uniform over the spherical cap around +z: cos(theta) uniform in [cos(angle), 1].
-    const float angle = std::clamp(shapeAngle, 0.0f, 180.0f) * kDeg2Rad;
+    const float angle = std::clamp(shapeAngle, 0.0f, 180.0f) * DEG2_RAD;
     const float cosTheta = random_.Range(std::cos(angle), 1.0f);
     const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
-    const float phi = random_.Range(0.0f, 2.0f * kPi);
+    const float phi = random_.Range(0.0f, 2.0f * PI);
     return {sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
 }
 
@@ -85,7 +85,7 @@ void ParticleSystem::EmitOne() {
 
 void ParticleSystem::Simulate(float dt) {
     // Age and move; the dead are replaced by the last living one (order does not matter).
-    const Vec3 gravity = Vec3::Down() * (kGravity * gravityModifier);
+    const Vec3 gravity = Vec3::Down() * (GRAVITY * gravityModifier);
     const float keep = drag > 0.0f ? std::max(0.0f, 1.0f - drag * dt) : 1.0f;
     for (int i = 0; i < count_;) {
         Particle& p = pool_[size_t(i)];

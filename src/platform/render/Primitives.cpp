@@ -64,7 +64,7 @@ void Lathe(Builder& b, const std::vector<ProfilePoint>& strip, int segments) {
     for (int i = 0; i < rows; ++i) {
         const ProfilePoint& p = strip[size_t(i)];
         for (int j = 0; j <= segments; ++j) {
-            const float angle = 2.0f * kPi * float(j) / float(segments);
+            const float angle = 2.0f * PI * float(j) / float(segments);
             const float s = std::sin(angle), c = std::cos(angle);
             b.Vertex({p.radius * s, p.y, p.radius * c}, {p.normalRadial * s, p.normalUp, p.normalRadial * c},
                      {float(j) / float(segments), rows > 1 ? float(i) / float(rows - 1) : 0.0f});
@@ -122,7 +122,7 @@ std::shared_ptr<Mesh> Primitives::Sphere(float radius, int segments) {
     segments = std::max(segments, 3);
     Builder b;
     std::vector<ProfilePoint> strip;
-    Arc(strip, radius, 0.0f, -kPi / 2, kPi / 2, std::max(2, segments / 2));
+    Arc(strip, radius, 0.0f, -PI / 2, PI / 2, std::max(2, segments / 2));
     Lathe(b, strip, segments);
     return b.Finish("Sphere");
 }
@@ -133,8 +133,8 @@ std::shared_ptr<Mesh> Primitives::Capsule(float radius, float height, int segmen
     const int capSteps = std::max(2, segments / 4);
     Builder b;
     std::vector<ProfilePoint> strip;
-    Arc(strip, radius, -half, -kPi / 2, 0.0f, capSteps);
-    Arc(strip, radius, half, 0.0f, kPi / 2, capSteps);
+    Arc(strip, radius, -half, -PI / 2, 0.0f, capSteps);
+    Arc(strip, radius, half, 0.0f, PI / 2, capSteps);
     Lathe(b, strip, segments);
     return b.Finish("Capsule");
 }
@@ -167,7 +167,7 @@ std::shared_ptr<Mesh> Primitives::Torus(float radius, float tube, int segments, 
     Builder b;
     std::vector<ProfilePoint> strip;
     for (int i = 0; i <= tubeSegments; ++i) {
-        const float a = 2.0f * kPi * float(i) / float(tubeSegments);
+        const float a = 2.0f * PI * float(i) / float(tubeSegments);
         strip.push_back({radius + tube * std::cos(a), tube * std::sin(a), std::cos(a), std::sin(a)});
     }
     Lathe(b, strip, segments);

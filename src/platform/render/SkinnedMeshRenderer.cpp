@@ -59,17 +59,17 @@ void SkinnedMeshRenderer::Refresh() {
 }
 
 const std::vector<Vec3>& SkinnedMeshRenderer::DeformedVertices() {
-    static const std::vector<Vec3> none;
+    static const std::vector<Vec3> NONE;
     Refresh();
     if (deformed_) return vertices_;
-    return sharedMesh ? sharedMesh->Vertices() : none;
+    return sharedMesh ? sharedMesh->Vertices() : NONE;
 }
 
 const std::vector<Vec3>& SkinnedMeshRenderer::DeformedNormals() {
-    static const std::vector<Vec3> none;
+    static const std::vector<Vec3> NONE;
     Refresh();
     if (deformed_) return normals_;
-    return sharedMesh ? sharedMesh->Normals() : none;
+    return sharedMesh ? sharedMesh->Normals() : NONE;
 }
 
 uint64_t SkinnedMeshRenderer::DeformVersion() {

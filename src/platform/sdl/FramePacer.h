@@ -12,9 +12,9 @@ namespace engine {
 class FramePacer {
 public:
     // The rate frames are paced to when the pacer sleeps.
-    static constexpr double kSleepPeriod = 1.0 / 60.0;
+    static constexpr double SLEEP_PERIOD = 1.0 / 60.0;
     // Frames in a row quicker than half a refresh period before vsync is taken to be ignored.
-    static constexpr int kFastFramesToGiveUp = 10;
+    static constexpr int FAST_FRAMES_TO_GIVE_UP = 10;
 
     // `vsync`: whether the swap interval was accepted; `displayHz`: the display's refresh rate
     // (0 when unknown: taken as 60); `now`: when the first frame starts.

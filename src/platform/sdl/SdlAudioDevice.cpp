@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 // Samples per mixing step: about 23 ms at 44.1 kHz, short enough that a tap sounds at once.
-constexpr int kBufferFrames = 1024;
+constexpr int BUFFER_FRAMES = 1024;
 
 // A WAV image of the clip in memory, for the mixer to convert to its own format (it resamples
 // and turns mono into stereo).
@@ -71,7 +71,7 @@ struct SdlAudioDevice::Impl {
     bool subsystem = false;
     std::unordered_map<const AudioClip*, Cached> chunks;
     // The voice each kept channel plays (0: none).
-    std::array<VoiceId, kVoiceChannels> channelVoice{};
+    std::array<VoiceId, VOICE_CHANNELS> channelVoice{};
 
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
         const auto it = chunks.find(clip.get());
@@ -87,14 +87,14 @@ struct SdlAudioDevice::Impl {
     }
 
     int ChannelOf(VoiceId voice) const {
-        for (int c = 0; c < kVoiceChannels; ++c)
+        for (int c = 0; c < VOICE_CHANNELS; ++c)
             if (channelVoice[size_t(c)] == voice) return c;
         return -1;
     }
 
     // A kept channel for a new voice: a free one, or one whose voice has finished.
     int FreeChannel() const {
-        for (int c = 0; c < kVoiceChannels; ++c)
+        for (int c = 0; c < VOICE_CHANNELS; ++c)
             if (channelVoice[size_t(c)] == 0 || !Mix_Playing(c)) return c;
         return -1;
     }
@@ -113,12 +113,12 @@ struct SdlAudioDevice::Impl {
             return;
         }
         subsystem = true;
-        if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+        if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, BUFFER_FRAMES) != 0) {
             Log::Warning(Format("Sound is off: the mixer cannot open ({0})", Mix_GetError()));
             return;
         }
-        Mix_AllocateChannels(kMixChannels);
-        Mix_ReserveChannels(kVoiceChannels);
+        Mix_AllocateChannels(MIXER_CHANNELS);
+        Mix_ReserveChannels(VOICE_CHANNELS);
         open = true;
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);

@@ -13,10 +13,10 @@ namespace engine {
 
 class SdlAudioDevice final : public AudioDevice {
 public:
-    static constexpr int kFrequency = 44100;
-    static constexpr int kMixChannels = 32;
+    static constexpr int FREQUENCY = 44100;
+    static constexpr int MIXER_CHANNELS = 32;
     // Channels kept for source voices; one-shots use the others.
-    static constexpr int kVoiceChannels = 8;
+    static constexpr int VOICE_CHANNELS = 8;
 
     // Starts opening the audio device on a thread of its own, so that the window opens
     // meanwhile; the first call that needs the device waits for it. SDL's audio subsystem is

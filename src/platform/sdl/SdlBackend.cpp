@@ -24,8 +24,8 @@ namespace engine {
 namespace {
 
 // While hidden, look at the events this often (the game steps on, slowly).
-constexpr int kHiddenWaitMs = 100;
-constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+constexpr int HIDDEN_WAIT_MS = 100;
+constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 
 // The window's framebuffer: double-buffered with a depth buffer and no samples (see
 // GlFrameTarget for multisampling).
@@ -40,8 +40,8 @@ void SetGlAttributes() {
 }
 
 // Names in GL_RENDERER of drivers that draw on the CPU.
-constexpr std::string_view kSoftwareRenderers[] = {"llvmpipe", "softpipe", "software"};
-constexpr int kHardwareMsaa = 4;
+constexpr std::string_view SOFTWARE_RENDERERS[] = {"llvmpipe", "softpipe", "software"};
+constexpr int HARDWARE_MSAA = 4;
 
 std::string Lowercase(std::string_view text) {
     std::string out(text);
@@ -85,7 +85,7 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     StartupClock clock;
     // The atlases are CPU work: it runs while SDL, the window and the GL driver start.
     std::future<GlAtlases::Images> atlases = GlAtlases::PrepareAsync();
-    if (SDL_InitSubSystem(kSubsystems) != 0) {
+    if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
@@ -142,7 +142,7 @@ SdlBackend::~SdlBackend() {
     input_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(kSubsystems);
+    SDL_QuitSubSystem(SUBSYSTEMS);
 }
 
 std::string SdlBackend::GlString(unsigned name) {
@@ -157,12 +157,12 @@ std::string SdlBackend::GlDescription() const {
 bool SdlBackend::VsyncActive() const { return pacer_ && pacer_->Vsync(); }
 
 int SdlBackend::MsaaSamplesFor(int requested, std::string_view glRenderer) {
-    if (requested != SdlBackendOptions::kMsaaAutomatic) return std::max(requested, 0);
+    if (requested != SdlBackendOptions::MSAA_AUTOMATIC) return std::max(requested, 0);
     const std::string name = Lowercase(glRenderer);
     const bool software =
-        std::any_of(std::begin(kSoftwareRenderers), std::end(kSoftwareRenderers),
+        std::any_of(std::begin(SOFTWARE_RENDERERS), std::end(SOFTWARE_RENDERERS),
                     [&name](std::string_view s) { return name.find(s) != std::string::npos; });
-    return software ? 0 : kHardwareMsaa;
+    return software ? 0 : HARDWARE_MSAA;
 }
 
 double SdlBackend::NowSeconds() {
@@ -274,7 +274,7 @@ void SdlBackend::Present(Engine& engine) {
 
 void SdlBackend::WaitForNextFrame() {
     if (hidden_) {
-        SDL_WaitEventTimeout(nullptr, kHiddenWaitMs);
+        SDL_WaitEventTimeout(nullptr, HIDDEN_WAIT_MS);
         return;
     }
     const double sleep = pacer_->SleepAfterFrame(NowSeconds());

@@ -39,8 +39,8 @@ struct SdlBackendOptions {
     // Samples per pixel of multisampling (0: off), at most what the driver offers. Automatic
     // is 4 on a graphics card and none on a software renderer, which pays for every sample
     // on the CPU.
-    static constexpr int kMsaaAutomatic = -1;
-    int msaaSamples = kMsaaAutomatic;
+    static constexpr int MSAA_AUTOMATIC = -1;
+    int msaaSamples = MSAA_AUTOMATIC;
     // Sound and controller rumble (tests of the picture leave them off).
     bool audio = true;
     // Keep the still part of a still view as an image (see GlStillLayer); off, every frame
@@ -81,7 +81,7 @@ public:
     // Samples per pixel the frames are drawn with (0: no multisampling).
     int MsaaSamples() const { return msaaSamples_; }
     // The multisampling an option asks for on the GL renderer named `glRenderer`: the number
-    // asked, or for kMsaaAutomatic 4 unless the renderer draws in software.
+    // asked, or for MSAA_AUTOMATIC 4 unless the renderer draws in software.
     static int MsaaSamplesFor(int requested, std::string_view glRenderer);
     // The GL renderer and version strings, for the log and the developer overlay.
     std::string GlDescription() const;

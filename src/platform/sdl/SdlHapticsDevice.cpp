@@ -15,7 +15,7 @@ struct Pulse {
     Uint16 high;
     Uint32 milliseconds;
 };
-constexpr Pulse kPulses[] = {
+constexpr Pulse PULSES[] = {
     {0x2000, 0x6000, 40},  // Light
     {0x0000, 0x4000, 25},  // Selection
     {0x5000, 0x9000, 120}, // Success
@@ -61,7 +61,7 @@ void SdlHapticsDevice::Play(HapticKind kind) {
     if (!impl_->subsystem) return;
     SDL_GameController* controller = impl_->Controller();
     if (!controller) return;
-    const Pulse& p = kPulses[size_t(kind)];
+    const Pulse& p = PULSES[size_t(kind)];
     // A controller without motors refuses; that is not worth a log line per tap.
     SDL_GameControllerRumble(controller, p.low, p.high, p.milliseconds);
 }

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 // How far the stick must lean before it counts as the arrow key.
-constexpr int kStickThreshold = 16000;
+constexpr int STICK_THRESHOLD = 16000;
 
 Vec2 ToPixels(float x, float y, const SdlInput::Scale& s) {
     const float sx = float(s.drawableWidth) / float(std::max(1, s.windowWidth));
@@ -114,8 +114,8 @@ void SdlInput::HandleFinger(const SDL_TouchFingerEvent& e, const Scale& scale) {
 
 void SdlInput::HandleStick(const SDL_ControllerAxisEvent& e, InputState& input) {
     if (e.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
-    input.SetKey(Key::Left, e.value < -kStickThreshold);
-    input.SetKey(Key::Right, e.value > kStickThreshold);
+    input.SetKey(Key::Left, e.value < -STICK_THRESHOLD);
+    input.SetKey(Key::Right, e.value > STICK_THRESHOLD);
 }
 
 bool SdlInput::MapTextEdit(SDL_Keycode key, TextEvent::Kind& edit) {

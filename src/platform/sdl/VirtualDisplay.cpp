@@ -16,7 +16,7 @@ namespace engine {
 namespace {
 
 // Xvfb needs a moment to open its socket; a loaded CI machine may need several.
-constexpr int kStartTimeoutMs = 15000;
+constexpr int START_TIMEOUT_MS = 15000;
 
 bool IsExecutable(const std::string& path) {
     struct stat st {};
@@ -27,7 +27,7 @@ bool IsExecutable(const std::string& path) {
 bool ReadDisplayNumber(int fd, std::string& number) {
     pollfd p{fd, POLLIN, 0};
     char c = 0;
-    while (::poll(&p, 1, kStartTimeoutMs) > 0) {
+    while (::poll(&p, 1, START_TIMEOUT_MS) > 0) {
         if (::read(fd, &c, 1) != 1) return false;
         if (c == '\n') return !number.empty();
         number.push_back(c);
@@ -97,7 +97,7 @@ void VirtualDisplay::Start(const std::string& program, int width, int height) {
     const bool started = ReadDisplayNumber(fds[0], number);
     ::close(fds[0]);
     if (!started) {
-        reason_ = "Xvfb did not report a display within " + std::to_string(kStartTimeoutMs / 1000) + " s";
+        reason_ = "Xvfb did not report a display within " + std::to_string(START_TIMEOUT_MS / 1000) + " s";
         return;
     }
     ::setenv("DISPLAY", (":" + number).c_str(), 1);

@@ -13,17 +13,17 @@ void IconPainter::Fill(const IconShape& shape, Rgba color) {
     // Blocks of pixels are culled by the distance at their centre: distances never change
     // faster than the distance moved, so a block whose centre is far enough outside has no
     // pixel inside, and one far enough inside is covered everywhere.
-    constexpr int kBlock = 8;
+    constexpr int BLOCK = 8;
     const float pixel = 1.0f / float(cellSize_);
-    const float reach = (float(kBlock) * 0.7072f + 0.5f) * pixel;
-    for (int by = 0; by < cellSize_; by += kBlock) {
-        for (int bx = 0; bx < cellSize_; bx += kBlock) {
+    const float reach = (float(BLOCK) * 0.7072f + 0.5f) * pixel;
+    for (int by = 0; by < cellSize_; by += BLOCK) {
+        for (int bx = 0; bx < cellSize_; bx += BLOCK) {
             const float d =
-                shape(PixelCentre(float(bx) + kBlock * 0.5f - 0.5f, float(by) + kBlock * 0.5f - 0.5f));
+                shape(PixelCentre(float(bx) + BLOCK * 0.5f - 0.5f, float(by) + BLOCK * 0.5f - 0.5f));
             if (d > reach) continue;
             const bool covered = d < -reach;
-            for (int y = by; y < std::min(by + kBlock, cellSize_); ++y)
-                for (int x = bx; x < std::min(bx + kBlock, cellSize_); ++x)
+            for (int y = by; y < std::min(by + BLOCK, cellSize_); ++y)
+                for (int x = bx; x < std::min(bx + BLOCK, cellSize_); ++x)
                     Blend(x, y, color,
                           covered ? 1.0f : Clamp01(0.5f - shape(PixelCentre(float(x), float(y))) / pixel));
         }
@@ -119,7 +119,7 @@ IconShape IconPainter::Ring(IconShape shape, float width) {
 }
 
 IconShape IconPainter::Rotate(IconShape shape, Vec2 centre, float degrees) {
-    const float r = -degrees * kDeg2Rad;
+    const float r = -degrees * DEG2_RAD;
     const float c = std::cos(r);
     const float s = std::sin(r);
     return [shape = std::move(shape), centre, c, s](Vec2 p) {

@@ -38,35 +38,35 @@ UiSpriteAtlas& UiSpriteAtlas::Shared() {
 }
 
 bool UiSpriteAtlas::Place(int width, int height, int& x, int& y) {
-    const int w = width + 2 * kPadding;
-    const int h = height + 2 * kPadding;
-    if (w > kWidth || h > kMaxHeight) return false;
+    const int w = width + 2 * PADDING;
+    const int h = height + 2 * PADDING;
+    if (w > WIDTH || h > MAX_HEIGHT) return false;
     // A new shelf when the open one is full or too low for the picture.
-    if (shelfFill_ + w > kWidth || h > shelfHeight_) {
+    if (shelfFill_ + w > WIDTH || h > shelfHeight_) {
         const int top = shelfTop_ + shelfHeight_;
-        if (top + h > kMaxHeight) return false;
+        if (top + h > MAX_HEIGHT) return false;
         shelfTop_ = top;
         shelfHeight_ = h;
         shelfFill_ = 0;
     }
     while (shelfTop_ + h > height_) Grow();
-    x = shelfFill_ + kPadding;
-    y = shelfTop_ + kPadding;
+    x = shelfFill_ + PADDING;
+    y = shelfTop_ + PADDING;
     shelfFill_ += w;
     return true;
 }
 
 void UiSpriteAtlas::Grow() {
-    height_ = height_ == 0 ? kStartHeight : height_ * 2;
+    height_ = height_ == 0 ? START_HEIGHT : height_ * 2;
     // Rows run from the top, so growing keeps every placed pixel where it was.
-    pixels_.resize(size_t(kWidth) * size_t(height_) * 4, 0);
+    pixels_.resize(size_t(WIDTH) * size_t(height_) * 4, 0);
 }
 
 bool UiSpriteAtlas::Add(int width, int height, const std::vector<uint8_t>& rgba, int& x, int& y) {
     if (!Place(width, height, x, y)) return false;
     const size_t row = size_t(width) * 4;
     for (int r = 0; r < height; ++r)
-        std::memcpy(&pixels_[(size_t(y + r) * size_t(kWidth) + size_t(x)) * 4], &rgba[size_t(r) * row], row);
+        std::memcpy(&pixels_[(size_t(y + r) * size_t(WIDTH) + size_t(x)) * 4], &rgba[size_t(r) * row], row);
     ++version_;
     return true;
 }

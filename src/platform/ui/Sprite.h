@@ -45,12 +45,12 @@ private:
 // wide and starts 256 high; it doubles its height when a sprite does not fit, up to 4096.
 class UiSpriteAtlas {
 public:
-    static constexpr int kWidth = 1024;
-    static constexpr int kStartHeight = 256;
-    static constexpr int kMaxHeight = 4096;
+    static constexpr int WIDTH = 1024;
+    static constexpr int START_HEIGHT = 256;
+    static constexpr int MAX_HEIGHT = 4096;
     // Transparent pixels kept around each sprite, so that filtering and the smaller mipmap
     // levels never bleed a neighbour in.
-    static constexpr int kPadding = 4;
+    static constexpr int PADDING = 4;
 
     // The shared atlas (empty until the first sprite).
     static UiSpriteAtlas& Shared();
@@ -58,7 +58,7 @@ public:
     // Finds room for a width x height picture and copies it in; false when it cannot fit.
     bool Add(int width, int height, const std::vector<uint8_t>& rgba, int& x, int& y);
 
-    int Width() const { return kWidth; }
+    int Width() const { return WIDTH; }
     int Height() const { return height_; }
     // Width() x Height() RGBA pixels, row 0 at the top.
     const std::vector<uint8_t>& Pixels() const { return pixels_; }

@@ -18,13 +18,13 @@ namespace engine {
 namespace {
 
 // Drop shadows of panels and buttons: how far down, how soft and how dark.
-constexpr float kShadowDrop = 8.0f;      // canvas units
-constexpr float kShadowSoftness = 14.0f; // canvas units
-constexpr float kShadowAlpha = 0.28f;
+constexpr float SHADOW_DROP = 8.0f;      // canvas units
+constexpr float SHADOW_SOFTNESS = 14.0f; // canvas units
+constexpr float SHADOW_ALPHA = 0.28f;
 // Extra weight of bold labels: copies shifted sideways by this fraction of the font size.
-constexpr float kBoldShift = 0.018f;
+constexpr float BOLD_SHIFT = 0.018f;
 // Directions of the outline copies of a label.
-constexpr Vec2 kOutlineDirections[] = {{1, 0},
+constexpr Vec2 OUTLINE_DIRECTIONS[] = {{1, 0},
                                        {-1, 0},
                                        {0, 1},
                                        {0, -1},
@@ -97,7 +97,7 @@ void UiDrawBuilder::DrawImage(const UiImage& image, const UiFrame& frame, const 
         UiUvRect uv;
         if (!UiIcons::Shared().Find(image.icon, uv)) return;
         const UiRect r = image.preserveAspect ? CenteredSquare(rect) : rect;
-        PushQuad(UiDrawKind::Texture, kUiIconAtlas, frame, r.min, r.Max(), uv.min, uv.max, color,
+        PushQuad(UiDrawKind::Texture, IconAtlasTexture, frame, r.min, r.Max(), uv.min, uv.max, color,
                  look.offset);
         return;
     }
@@ -118,11 +118,11 @@ void UiDrawBuilder::DrawImage(const UiImage& image, const UiFrame& frame, const 
             break;
     }
     if (image.shadow) {
-        const UiRect below{r.min - Vec2(0, kShadowDrop), r.size};
-        const Rgba shade{0, 0, 0, kShadowAlpha * color.a};
-        PushShape(frame, below, radius, kShadowSoftness * canvasScale_, shade, look.offset);
+        const UiRect below{r.min - Vec2(0, SHADOW_DROP), r.size};
+        const Rgba shade{0, 0, 0, SHADOW_ALPHA * color.a};
+        PushShape(frame, below, radius, SHADOW_SOFTNESS * canvasScale_, shade, look.offset);
     }
-    PushShape(frame, r, radius, kEdgeSoftness, color, look.offset);
+    PushShape(frame, r, radius, EDGE_SOFTNESS, color, look.offset);
 }
 
 void UiDrawBuilder::DrawSprite(const UiSpriteRenderer& sprite, const UiFrame& frame, const UiRect& rect,
@@ -139,7 +139,8 @@ void UiDrawBuilder::DrawSprite(const UiSpriteRenderer& sprite, const UiFrame& fr
         r = {rect.Center() - size * 0.5f, size};
     }
     const UiUvRect uv = picture->Uv();
-    PushQuad(UiDrawKind::Texture, kUiSpriteAtlas, frame, r.min, r.Max(), uv.min, uv.max, color, look.offset);
+    PushQuad(UiDrawKind::Texture, SpriteAtlasTexture, frame, r.min, r.Max(), uv.min, uv.max, color,
+             look.offset);
 }
 
 void UiDrawBuilder::DrawText(const UiText& text, const UiFrame& frame, const UiRect& rect, const Look& look) {
@@ -168,11 +169,11 @@ void UiDrawBuilder::DrawText(const UiText& text, const UiFrame& frame, const UiR
                    look);
     if (text.outline) {
         const Rgba edge = text.outlineColor.WithAlpha(text.outlineColor.a * alpha);
-        for (Vec2 d : kOutlineDirections) PushGlyphs(frame, origin + d * text.outlineWidth, edge, look);
+        for (Vec2 d : OUTLINE_DIRECTIONS) PushGlyphs(frame, origin + d * text.outlineWidth, edge, look);
     }
     if (text.bold) {
-        PushGlyphs(frame, origin + Vec2(size * kBoldShift, 0), text.color, look);
-        PushGlyphs(frame, origin - Vec2(size * kBoldShift, 0), text.color, look);
+        PushGlyphs(frame, origin + Vec2(size * BOLD_SHIFT, 0), text.color, look);
+        PushGlyphs(frame, origin - Vec2(size * BOLD_SHIFT, 0), text.color, look);
     }
     PushGlyphs(frame, origin, text.color, look);
 }
@@ -181,8 +182,8 @@ void UiDrawBuilder::PushGlyphs(const UiFrame& frame, Vec2 origin, Rgba color, co
     const Rgba c = Apply(color, look);
     if (c.a <= 0) return;
     for (const GlyphQuad& q : glyphs_)
-        PushQuad(UiDrawKind::Glyph, kUiFontAtlas, frame, q.min + origin, q.max + origin, q.uvMin, q.uvMax, c,
-                 look.offset);
+        PushQuad(UiDrawKind::Glyph, FontAtlasTexture, frame, q.min + origin, q.max + origin, q.uvMin, q.uvMax,
+                 c, look.offset);
 }
 
 void UiDrawBuilder::PushShape(const UiFrame& frame, const UiRect& rect, float radius, float softness,
@@ -198,8 +199,8 @@ void UiDrawBuilder::PushShape(const UiFrame& frame, const UiRect& rect, float ra
     const float margin = softness + 1.0f;
     const Vec2 reach{half.x + margin / sx, half.y + margin / sy};
     UseBatch(UiDrawKind::Shape, 0);
-    constexpr Vec2 kCorners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (Vec2 k : kCorners) {
+    constexpr Vec2 CORNERS[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (Vec2 k : CORNERS) {
         UiVertex v{};
         v.position = frame.ToScreen(centre + Vec2(k.x * reach.x, k.y * reach.y)) + offset;
         v.local = {k.x * (halfPx.x + margin), k.y * (halfPx.y + margin)};

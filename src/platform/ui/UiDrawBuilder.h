@@ -23,7 +23,7 @@ class UiText;
 class UiDrawBuilder {
 public:
     // Softness of a crisp shape edge, in pixels (one pixel of anti-aliasing).
-    static constexpr float kEdgeSoftness = 1.0f;
+    static constexpr float EDGE_SOFTNESS = 1.0f;
 
     // Rebuilds `list` from `canvases` (in draw order). Reuses the list's storage.
     void Build(const std::vector<Canvas*>& canvases, UiDrawList& list);

@@ -39,9 +39,9 @@ struct UiBatch {
 // Textures the interface may reference; the renderer uploads each from its CPU image when the
 // image's version changes.
 enum UiTextureId : uint32_t {
-    kUiFontAtlas = 0,   // one channel coverage (FontAtlas)
-    kUiIconAtlas = 1,   // RGBA icons (UiIcons)
-    kUiSpriteAtlas = 2, // RGBA sprites made in code (UiSpriteAtlas)
+    FontAtlasTexture = 0,   // one channel coverage (FontAtlas)
+    IconAtlasTexture = 1,   // RGBA icons (UiIcons)
+    SpriteAtlasTexture = 2, // RGBA sprites made in code (UiSpriteAtlas)
 };
 
 struct UiDrawList {

@@ -12,19 +12,19 @@ namespace engine {
 
 namespace {
 // Label size of a button, as a fraction of its height.
-constexpr float kButtonLabelSize = 0.42f;
+constexpr float BUTTON_LABEL_SIZE = 0.42f;
 // Space kept clear around the label, as a fraction of the button's height.
-constexpr float kButtonLabelInset = 0.25f;
+constexpr float BUTTON_LABEL_INSET = 0.25f;
 // Text field: the colours of its box, text, placeholder and caret, the text's inset from the
 // box's left and right edges (a fraction of the height), and the caret's width.
-constexpr Rgba kFieldBox{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Rgba kFieldText{0.16f, 0.13f, 0.28f, 1.0f};
-constexpr Rgba kFieldPlaceholder{0.16f, 0.13f, 0.28f, 0.4f};
-constexpr float kFieldInset = 0.3f;
-constexpr float kCaretWidth = 5.0f;
+constexpr Rgba FIELD_BOX{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Rgba FIELD_TEXT{0.16f, 0.13f, 0.28f, 1.0f};
+constexpr Rgba FIELD_PLACEHOLDER{0.16f, 0.13f, 0.28f, 0.4f};
+constexpr float FIELD_INSET = 0.3f;
+constexpr float CARET_WIDTH = 5.0f;
 // Slider: the track, and the knob's size as a multiple of the track's height.
-constexpr Rgba kSliderTrack{0.16f, 0.13f, 0.28f, 0.25f};
-constexpr float kKnobSize = 1.7f;
+constexpr Rgba SLIDER_TRACK{0.16f, 0.13f, 0.28f, 0.25f};
+constexpr float KNOB_SIZE = 1.7f;
 } // namespace
 
 Canvas* UiFactory::CreateCanvas(std::string name, int sortOrder, GameObject* parent) {
@@ -88,10 +88,10 @@ UiButton* UiFactory::CreateButton(std::string name, GameObject* parent, std::str
     GameObject* object = image->GetGameObject();
     auto* button = object->AddComponent<UiButton>();
     button->onClick = std::move(onClick);
-    RectTransform* text = CreateStretched("Label", object, size.y * kButtonLabelInset);
+    RectTransform* text = CreateStretched("Label", object, size.y * BUTTON_LABEL_INSET);
     auto* caption = text->GetGameObject()->AddComponent<UiText>();
     caption->text = std::move(label);
-    caption->fontSize = size.y * kButtonLabelSize;
+    caption->fontSize = size.y * BUTTON_LABEL_SIZE;
     caption->shrinkToFit = true;
     caption->shadow = true;
     return button;
@@ -100,13 +100,13 @@ UiButton* UiFactory::CreateButton(std::string name, GameObject* parent, std::str
 UiSlider* UiFactory::CreateSlider(std::string name, GameObject* parent, Rgba color, Vec2 position, Vec2 size,
                                   Vec2 anchor) {
     UiImage* track =
-        CreateImage(std::move(name), parent, UiShape::Pill, kSliderTrack, position, size, anchor);
+        CreateImage(std::move(name), parent, UiShape::Pill, SLIDER_TRACK, position, size, anchor);
     if (!track) return nullptr;
     GameObject* object = track->GetGameObject();
     UiImage* fill = CreateImage("Fill", object, UiShape::Pill, color, {0.0f, 0.0f}, size, {0.0f, 0.5f});
     fill->raycastTarget = false;
     UiImage* knob = CreateImage("Knob", object, UiShape::Circle, Rgba::White(), {0.0f, 0.0f},
-                                {size.y * kKnobSize, size.y * kKnobSize});
+                                {size.y * KNOB_SIZE, size.y * KNOB_SIZE});
     knob->shadow = true;
     auto* slider = object->AddComponent<UiSlider>();
     slider->fill = fill->GetGameObject()->GetComponent<RectTransform>();
@@ -118,7 +118,7 @@ UiSlider* UiFactory::CreateSlider(std::string name, GameObject* parent, Rgba col
 UiInputField* UiFactory::CreateInputField(std::string name, GameObject* parent, std::string placeholder,
                                           float fontSize, Vec2 position, Vec2 size, Vec2 anchor) {
     UiImage* box =
-        CreateImage(std::move(name), parent, UiShape::RoundedRectangle, kFieldBox, position, size, anchor);
+        CreateImage(std::move(name), parent, UiShape::RoundedRectangle, FIELD_BOX, position, size, anchor);
     if (!box) return nullptr;
     box->shadow = true;
     box->cornerRadius = size.y * 0.3f;
@@ -133,7 +133,7 @@ UiInputField* UiFactory::CreateInputField(std::string name, GameObject* parent, 
         if (UiInputField* f = field.Get()) f->Focus();
     };
 
-    const float inset = size.y * kFieldInset;
+    const float inset = size.y * FIELD_INSET;
     const auto line = [&](const char* part, std::string text, Rgba color) {
         RectTransform* rect = CreateStretched(part, object);
         rect->sizeDelta = {-2.0f * inset, 0.0f};
@@ -145,11 +145,11 @@ UiInputField* UiFactory::CreateInputField(std::string name, GameObject* parent, 
         label->shrinkToFit = true;
         return label;
     };
-    field->placeholder = line("Placeholder", std::move(placeholder), kFieldPlaceholder);
-    UiText* text = line("Text", "", kFieldText);
+    field->placeholder = line("Placeholder", std::move(placeholder), FIELD_PLACEHOLDER);
+    UiText* text = line("Text", "", FIELD_TEXT);
     field->textComponent = text;
-    UiImage* caret = CreateImage("Caret", text->GetGameObject(), UiShape::Rectangle, kFieldText, {0.0f, 0.0f},
-                                 {kCaretWidth, fontSize * 1.1f}, {0.0f, 0.5f});
+    UiImage* caret = CreateImage("Caret", text->GetGameObject(), UiShape::Rectangle, FIELD_TEXT, {0.0f, 0.0f},
+                                 {CARET_WIDTH, fontSize * 1.1f}, {0.0f, 0.5f});
     caret->raycastTarget = false;
     caret->GetGameObject()->SetActive(false);
     field->caret = caret;

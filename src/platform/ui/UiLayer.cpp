@@ -208,9 +208,9 @@ void UiLayer::End(Press& press, Vec2 pixels) {
 void UiLayer::HandleMouse(const InputState& input) {
     // On a phone the first touch also reports as the primary button; while touches are
     // present they speak for themselves, so the pointer does not press a second time.
-    if (input.MouseButtonDown(0) && input.TouchCount() == 0 && !FindPress(kMouse))
-        Begin(kMouse, input.MousePosition());
-    Press* press = FindPress(kMouse);
+    if (input.MouseButtonDown(0) && input.TouchCount() == 0 && !FindPress(MOUSE))
+        Begin(MOUSE, input.MousePosition());
+    Press* press = FindPress(MOUSE);
     if (!press) return;
     press->position = input.MousePosition();
     if (!input.MouseButton(0)) End(*press, input.MousePosition());
@@ -218,10 +218,10 @@ void UiLayer::HandleMouse(const InputState& input) {
 
 void UiLayer::HandleTouches(const InputState& input) {
     for (Press& p : presses_)
-        if (p.source != kMouse) p.seen = false;
+        if (p.source != MOUSE) p.seen = false;
     for (int i = 0; i < input.TouchCount(); ++i) {
         const Touch& touch = input.GetTouch(i);
-        if (touch.fingerId == kMouse) continue;
+        if (touch.fingerId == MOUSE) continue;
         const bool over = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
         if (over) endedNow_.push_back(touch.fingerId);
         Press* press = FindPress(touch.fingerId);
@@ -239,7 +239,7 @@ void UiLayer::HandleTouches(const InputState& input) {
     }
     // A finger that left the list without an Ended phase was lifted where it was last seen.
     for (Press& p : presses_)
-        if (p.source != kMouse && !p.seen && !p.done) End(p, p.position);
+        if (p.source != MOUSE && !p.seen && !p.done) End(p, p.position);
     endedBefore_.swap(endedNow_);
     endedNow_.clear();
 }

@@ -72,13 +72,13 @@ public:
 private:
     // One pointer or finger that went down and has not come up yet.
     struct Press {
-        int source = 0; // kMouse or a finger id
+        int source = 0; // MOUSE or a finger id
         Ref<UiButton> button;
         Vec2 position;
         bool seen = false;
         bool done = false;
     };
-    static constexpr int kMouse = -1;
+    static constexpr int MOUSE = -1;
 
     void RefreshOrder();
     void LayoutCanvas(Canvas& canvas);

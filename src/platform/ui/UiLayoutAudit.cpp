@@ -18,10 +18,10 @@ namespace {
 
 // Below this alpha a graphic does not show; from this alpha an image hides what is under it
 // (a backdrop that lets a tenth of the game through leaves nothing there to read).
-constexpr float kVisible = 0.02f;
-constexpr float kOpaque = 0.9f;
+constexpr float VISIBLE = 0.02f;
+constexpr float OPAQUE = 0.9f;
 // Pixels within which two boxes stand at the same place.
-constexpr float kSamePlace = 2.0f;
+constexpr float SAME_PLACE = 2.0f;
 
 // The square an icon that keeps its aspect is drawn in.
 UiRect Square(const UiRect& r) {
@@ -90,7 +90,7 @@ struct Walk {
         ++order;
         if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled())
             alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        if (alpha < kVisible) return;
+        if (alpha < VISIBLE) return;
         const std::string name = path.empty() ? object.Name() : path + "/" + object.Name();
         const auto* rt = object.GetComponent<RectTransform>();
         const UiFrame frame = UiFrame::Of(object.GetTransform());
@@ -103,7 +103,7 @@ struct Walk {
             }
             const auto* image = object.GetComponent<UiImage>();
             if (image && image->Enabled() && image->shape != UiShape::Icon &&
-                image->color.a * alpha >= kOpaque) {
+                image->color.a * alpha >= OPAQUE) {
                 panels.push_back(
                     {&object, name, ToPixels(object, rect.min, rect.Max()), false, canvas, order});
                 host = int(panels.size()) - 1;
@@ -111,12 +111,12 @@ struct Walk {
             // An icon on its own says something (a key held, the gem of a counter); one on a
             // button is part of the button.
             if (image && image->Enabled() && image->shape == UiShape::Icon && !button &&
-                image->color.a * alpha >= kVisible) {
+                image->color.a * alpha >= VISIBLE) {
                 const UiRect drawn = image->preserveAspect ? Square(rect) : rect;
                 Add({&object, name, ToPixels(object, drawn.min, drawn.Max()), false, canvas}, host);
             }
             const auto* text = object.GetComponent<UiText>();
-            if (text && text->Enabled() && !text->text.empty() && text->color.a * alpha >= kVisible) {
+            if (text && text->Enabled() && !text->text.empty() && text->color.a * alpha >= VISIBLE) {
                 const UiRect block = TextBlock(*text, rect);
                 const UiLayoutAudit::Item label{&object, name, ToPixels(object, block.min, block.Max()),
                                                 false, canvas};
@@ -144,8 +144,8 @@ struct Walk {
                       std::max(below.pixels.min.y, above.pixels.min.y)};
         const Vec2 hi{std::min(below.pixels.Max().x, above.pixels.Max().x),
                       std::min(below.pixels.Max().y, above.pixels.Max().y)};
-        return lo.x >= p.min.x - kSamePlace && lo.y >= p.min.y - kSamePlace &&
-               hi.x <= p.Max().x + kSamePlace && hi.y <= p.Max().y + kSamePlace;
+        return lo.x >= p.min.x - SAME_PLACE && lo.y >= p.min.y - SAME_PLACE &&
+               hi.x <= p.Max().x + SAME_PLACE && hi.y <= p.Max().y + SAME_PLACE;
     }
 
     // Covered whole by an opaque panel of a screen above, or by the same thing drawn at the very
@@ -156,7 +156,7 @@ struct Walk {
         };
         return std::any_of(panels.begin(), panels.end(), [&](const auto& p) { return over(p, 0.0f); }) ||
                std::any_of(items.begin(), items.end(), [&](const auto& p) {
-                   return over(p, kSamePlace) && Inside(p.pixels, item.pixels, kSamePlace);
+                   return over(p, SAME_PLACE) && Inside(p.pixels, item.pixels, SAME_PLACE);
                });
     }
 };

@@ -42,10 +42,10 @@ void UiSlider::Follow(Vec2 pixels) {
 
 void UiSlider::Update() {
     const auto release = [this] {
-        holder_ = kNobody;
+        holder_ = NOBODY;
         if (onReleased) onReleased(value_);
     };
-    if (holder_ == kNobody) {
+    if (holder_ == NOBODY) {
         for (int i = 0; i < Input::TouchCount(); ++i) {
             const Touch t = Input::GetTouch(i);
             if (t.phase == TouchPhase::Began && Takes(t.position)) {
@@ -55,12 +55,12 @@ void UiSlider::Update() {
         }
         const Vec3 mouse = Input::MousePosition();
         if (Input::GetMouseButtonDown(0) && Takes({mouse.x, mouse.y})) {
-            holder_ = kMouse;
+            holder_ = MOUSE;
             return Follow({mouse.x, mouse.y});
         }
         return;
     }
-    if (holder_ == kMouse) {
+    if (holder_ == MOUSE) {
         const Vec3 mouse = Input::MousePosition();
         Follow({mouse.x, mouse.y});
         if (!Input::GetMouseButton(0)) release();
@@ -77,8 +77,8 @@ void UiSlider::Update() {
 }
 
 void UiSlider::OnDisable() {
-    if (holder_ != kNobody && onReleased) onReleased(value_);
-    holder_ = kNobody;
+    if (holder_ != NOBODY && onReleased) onReleased(value_);
+    holder_ = NOBODY;
 }
 
 void UiSlider::Fields(FieldVisitor& v) {

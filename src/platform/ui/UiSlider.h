@@ -26,15 +26,15 @@ public:
     float Value() const { return value_; }
     // Sets the value (clamped to 0..1) and places the fill and the knob; calls nothing.
     void SetValue(float value);
-    bool Dragging() const { return holder_ != kNobody; }
+    bool Dragging() const { return holder_ != NOBODY; }
 
     void Update() override;
     void OnDisable() override;
     void Fields(FieldVisitor& v) override;
 
 private:
-    static constexpr int kNobody = -2;
-    static constexpr int kMouse = -1;
+    static constexpr int NOBODY = -2;
+    static constexpr int MOUSE = -1;
 
     // Whether a press at this point lands on the slider (it or a part of it is the topmost
     // control there).
@@ -44,7 +44,7 @@ private:
     void Follow(Vec2 pixels);
 
     float value_ = 1.0f;
-    int holder_ = kNobody; // kMouse or the finger id holding the slider
+    int holder_ = NOBODY; // MOUSE or the finger id holding the slider
 };
 
 } // namespace engine

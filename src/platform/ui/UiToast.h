@@ -18,11 +18,11 @@ class UiText;
 class UiToast : public EngineModule {
 public:
     // Timing in seconds of real time.
-    static constexpr float kFadeIn = 0.15f;
-    static constexpr float kHold = 2.0f;
-    static constexpr float kFadeOut = 0.35f;
+    static constexpr float FADE_IN = 0.15f;
+    static constexpr float HOLD = 2.0f;
+    static constexpr float FADE_OUT = 0.35f;
     // Draws above every screen.
-    static constexpr int kSortOrder = 1000;
+    static constexpr int SORT_ORDER = 1000;
 
     // Shows `message` on the running engine.
     static void Show(std::string message);

@@ -20,10 +20,10 @@ namespace engine {
 namespace {
 
 // How often, in seconds, the data folder is looked at for changes to store.
-constexpr double kPersistEvery = 1.0;
+constexpr double PERSIST_EVERY = 1.0;
 // Drawing buffers past this many device pixels per CSS pixel cost fill rate and show nothing
 // more on a phone's screen.
-constexpr double kMostPixelRatio = 3.0;
+constexpr double MOST_PIXEL_RATIO = 3.0;
 
 // clang-format off
 // Whether the browser draws WebGL on the CPU, where multisampling costs every sample.
@@ -193,7 +193,7 @@ double WebBackend::NowSeconds() { return emscripten_get_now() / 1000.0; }
 void WebBackend::RefreshSize() {
     double layout[5] = {0, 0, 1, 1, 1};
     babyrun_canvas_layout(selector_, layout);
-    const double ratio = std::clamp(layout[4], 1.0, kMostPixelRatio);
+    const double ratio = std::clamp(layout[4], 1.0, MOST_PIXEL_RATIO);
     const int width = std::max(1, int(std::lround(layout[2] * ratio)));
     const int height = std::max(1, int(std::lround(layout[3] * ratio)));
     if (width != width_ || height != height_) {
@@ -209,7 +209,7 @@ void WebBackend::PollEvents(Engine& /*engine*/, InputState& input) {
     input_->Apply(input);
     if (inputScript_) inputScript_(input);
     const double now = NowSeconds();
-    if (now - lastPersistCheck_ >= kPersistEvery) {
+    if (now - lastPersistCheck_ >= PERSIST_EVERY) {
         lastPersistCheck_ = now;
         WebStorage::PersistIfChanged();
     }

@@ -22,9 +22,9 @@ EM_JS(void, babyrun_vibrate, (int milliseconds), {
 
 void WebHapticsDevice::Play(HapticKind kind) {
     // Milliseconds of each kind, as long as the controller rumbles on the desktop.
-    static constexpr int kMilliseconds[] = {40, 25, 120, 220}; // Light, Selection, Success, Failure
+    static constexpr int MILLISECONDS[] = {40, 25, 120, 220}; // Light, Selection, Success, Failure
     const auto index = size_t(kind);
-    if (index < std::size(kMilliseconds)) babyrun_vibrate(kMilliseconds[index]);
+    if (index < std::size(MILLISECONDS)) babyrun_vibrate(MILLISECONDS[index]);
 }
 
 } // namespace engine

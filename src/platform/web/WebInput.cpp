@@ -101,7 +101,7 @@ void WebInput::Listen(bool on) {
 }
 
 Key WebInput::MapKey(std::string_view code) {
-    static constexpr std::array<std::pair<std::string_view, Key>, 24> kKeys{{
+    static constexpr std::array<std::pair<std::string_view, Key>, 24> KEYS{{
         {"KeyA", Key::A},
         {"KeyD", Key::D},
         {"KeyR", Key::R},
@@ -127,13 +127,13 @@ Key WebInput::MapKey(std::string_view code) {
         {"F12", Key::F12},
         {"BrowserBack", Key::Escape},
     }};
-    for (const auto& [name, key] : kKeys)
+    for (const auto& [name, key] : KEYS)
         if (name == code) return key;
     return Key::Unknown;
 }
 
 bool WebInput::MapTextEdit(std::string_view key, TextEvent::Kind& edit) {
-    static constexpr std::array<std::pair<std::string_view, TextEvent::Kind>, 7> kEdits{{
+    static constexpr std::array<std::pair<std::string_view, TextEvent::Kind>, 7> EDITS{{
         {"Backspace", TextEvent::Kind::Backspace},
         {"Delete", TextEvent::Kind::Delete},
         {"ArrowLeft", TextEvent::Kind::Left},
@@ -142,7 +142,7 @@ bool WebInput::MapTextEdit(std::string_view key, TextEvent::Kind& edit) {
         {"End", TextEvent::Kind::End},
         {"Enter", TextEvent::Kind::Submit},
     }};
-    for (const auto& [name, kind] : kEdits) {
+    for (const auto& [name, kind] : EDITS) {
         if (name != key) continue;
         edit = kind;
         return true;

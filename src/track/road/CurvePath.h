@@ -22,8 +22,8 @@ public:
 
 private:
     // Working state of the sampling walk
-    engine::Vec3 previousPoints;              // last point visited: a fine point or the last sample
-    float distanceSinceLastEvenPoint = 0.0f;  // walked since the last sample was dropped
+    engine::Vec3 previousPoints;             // last point visited: a fine point or the last sample
+    float distanceSinceLastEvenPoint = 0.0f; // walked since the last sample was dropped
 };
 
 } // namespace RoadCreator

@@ -30,8 +30,8 @@ public:
 
 protected:
     // Sampling settings, overwritten by Create
-    float spacing = 0.2f;     // target distance between consecutive samples
-    float resolution = 1.0f;  // fine-walk density factor of corner pieces
+    float spacing = 0.2f;    // target distance between consecutive samples
+    float resolution = 1.0f; // fine-walk density factor of corner pieces
 
     // Generated samples
     std::vector<engine::Vec3> evenlySpacedPoints;

@@ -31,13 +31,12 @@ std::optional<Vec3> RoadLookup::PointAtTime(const std::vector<Vec3>& samples, fl
     const std::size_t count = samples.size();
     const float segmentLength = 1.0f / static_cast<float>(count - 1);
     const std::size_t indexAtTime = ClampIndex(std::floor(t / segmentLength), count - 2);
-    const float percentBetweenIndices =
-        (t - segmentLength * static_cast<float>(indexAtTime)) / segmentLength;
+    const float percentBetweenIndices = (t - segmentLength * static_cast<float>(indexAtTime)) / segmentLength;
     return engine::Lerp(samples[indexAtTime], samples[indexAtTime + 1], percentBetweenIndices);
 }
 
-RoadDirection RoadLookup::DirectionAtTime(const std::vector<Vec3>& tangents,
-                                          const std::vector<Vec3>& normals, float t) {
+RoadDirection RoadLookup::DirectionAtTime(const std::vector<Vec3>& tangents, const std::vector<Vec3>& normals,
+                                          float t) {
     if (tangents.empty()) return {Vec3::Forward(), Vec3::Up()};
     if (tangents.size() == 1) return {tangents[0], NormalAt(normals, 0)};
     const std::size_t count = tangents.size();

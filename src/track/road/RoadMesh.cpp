@@ -38,16 +38,16 @@ struct RoadArrays {
     std::vector<std::uint32_t> walls;
 };
 
-void WriteSampleVertices(RoadArrays& out, std::size_t i, std::size_t n, Vec3 centre,
-                         const RoadFrame& frame, float halfWidth, float thickness) {
+void WriteSampleVertices(RoadArrays& out, std::size_t i, std::size_t n, Vec3 centre, const RoadFrame& frame,
+                         float halfWidth, float thickness) {
     const Vec3 right = -frame.side;
     const Vec3 n_i = frame.normal;
     const Vec3 left = centre - right * halfWidth;
     const Vec3 rightEdge = centre + right * halfWidth;
     const Vec3 depth = n_i * thickness;
     const std::size_t v = PER_SAMPLE * i;
-    const Vec3 positions[PER_SAMPLE] = {left,  rightEdge, left - depth, rightEdge - depth,
-                                        left,  rightEdge, left - depth, rightEdge - depth};
+    const Vec3 positions[PER_SAMPLE] = {left, rightEdge, left - depth, rightEdge - depth,
+                                        left, rightEdge, left - depth, rightEdge - depth};
     const Vec3 normals[PER_SAMPLE] = {n_i, n_i, -n_i, -n_i, -right, right, -right, right};
     for (std::size_t k = 0; k < PER_SAMPLE; ++k) {
         out.vertices[v + k] = positions[k];

@@ -9,8 +9,7 @@ namespace RoadCreator {
 
 using engine::Vec3;
 
-std::optional<RoadSamples> RoadSampler::Generate(const std::vector<Vec3>& points,
-                                                 float turnCurvePercent) {
+std::optional<RoadSamples> RoadSampler::Generate(const std::vector<Vec3>& points, float turnCurvePercent) {
     if (points.size() < 2) return std::nullopt;
     RoadSampler sampler(points, turnCurvePercent);
     for (std::size_t i = 0; i + 1 < points.size(); ++i) sampler.AddSegment(i);

@@ -48,11 +48,11 @@ private:
     float turnCurvePercent;
 
     // Working state of the segment being built
-    engine::Vec3 leftPoint;          // first control point of the corner piece
-    engine::Vec3 rightPoint;         // last control point of the corner piece
-    bool startPoint = false;         // the segment is the first one
-    bool endPoint = false;           // the segment is the last one
-    engine::Vec3 currentDirection;   // between the last two samples so far; zero before that
+    engine::Vec3 leftPoint;        // first control point of the corner piece
+    engine::Vec3 rightPoint;       // last control point of the corner piece
+    bool startPoint = false;       // the segment is the first one
+    bool endPoint = false;         // the segment is the last one
+    engine::Vec3 currentDirection; // between the last two samples so far; zero before that
 
     // Output
     RoadSamples road;

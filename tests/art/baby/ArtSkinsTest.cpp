@@ -139,7 +139,7 @@ struct PoseCase {
 
 // Both hands well above the shoulders (the arms are too short to reach over the head).
 bool HandsUp(SkinModel& m) {
-    for (const size_t arm : {Rig::ARM_L, Rig::ARM_R}) {
+    for (const size_t arm : {Rig::ArmL, Rig::ArmR}) {
         const Vec3 hand = m.GetGameObject()
                               ->Child(Rig::FIGURE)
                               ->Child(arm)
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](SkinModel& m) {
                      return m.GetGameObject()
                                 ->Child(0)
-                                ->Child(Rig::ARM_L)
+                                ->Child(Rig::ArmL)
                                 ->GetTransform()
                                 .TransformPoint({0.0f, -ArtBabyMeshes::ARM_LENGTH, 0.0f})
                                 .y < ArtBabyMeshes::SHOULDER.y - 0.1f;
@@ -191,13 +191,13 @@ TEST_F(ArtSkinsTest, RunningSwingsTheLegsInTurnAndTheArmsAgainstThem) {
     bool leftAhead = false, rightAhead = false;
     for (int frame = 0; frame < 40; ++frame) {
         Step();
-        const float left = Part(*m, Rig::LEG_L)->GetTransform().TransformPoint({0, -0.2f, 0}).z;
-        const float right = Part(*m, Rig::LEG_R)->GetTransform().TransformPoint({0, -0.2f, 0}).z;
+        const float left = Part(*m, Rig::LegL)->GetTransform().TransformPoint({0, -0.2f, 0}).z;
+        const float right = Part(*m, Rig::LegR)->GetTransform().TransformPoint({0, -0.2f, 0}).z;
         if (frame < 10) continue; // easing in from Idle
         leftAhead |= left > right + 0.05f;
         rightAhead |= right > left + 0.05f;
         // The arm on the side of the leg in front swings back.
-        const float armL = Hand(*m, Rig::ARM_L).z, armR = Hand(*m, Rig::ARM_R).z;
+        const float armL = Hand(*m, Rig::ArmL).z, armR = Hand(*m, Rig::ArmR).z;
         if (std::fabs(left - right) > 0.05f) {
             EXPECT_EQ(left > right, armL < armR) << "frame " << frame;
         }
@@ -224,10 +224,10 @@ TEST_F(ArtSkinsTest, HeavierBabiesHoldTheirArmsFurtherOut) {
     SkinModel* m = Spawn();
     ASSERT_NE(m, nullptr);
     RunSeconds(0.4f);
-    const float slim = Hand(*m, Rig::ARM_R).x - Hand(*m, Rig::ARM_L).x;
+    const float slim = Hand(*m, Rig::ArmR).x - Hand(*m, Rig::ArmL).x;
     m->animator->SetFloat("ArmSpace", 1.0f);
     RunSeconds(0.1f);
-    const float heavy = Hand(*m, Rig::ARM_R).x - Hand(*m, Rig::ARM_L).x;
+    const float heavy = Hand(*m, Rig::ArmR).x - Hand(*m, Rig::ArmL).x;
     EXPECT_GT(heavy, slim + 0.1f);
 }
 
@@ -240,7 +240,7 @@ TEST_F(ArtSkinsTest, TheDumbbellBoolCurlsBothArmsInFrontOverAnyStateButTheFall) 
     float lowest = 1.0f, highest = 0.0f;
     for (int frame = 0; frame < 50; ++frame) {
         Step();
-        for (const size_t arm : {Rig::ARM_L, Rig::ARM_R}) {
+        for (const size_t arm : {Rig::ArmL, Rig::ArmR}) {
             EXPECT_GT(Hand(*m, arm).z, 0.05f) << "frame " << frame;
             lowest = std::min(lowest, Hand(*m, arm).y);
             highest = std::max(highest, Hand(*m, arm).y);
@@ -255,12 +255,12 @@ TEST_F(ArtSkinsTest, ANewTriggerEasesInsteadOfSnapping) {
     SkinModel* m = Spawn();
     ASSERT_NE(m, nullptr);
     Play(*m, "Win", 1.0f);
-    const engine::Quat from = Part(*m, Rig::ARM_L)->GetTransform().LocalRotation();
+    const engine::Quat from = Part(*m, Rig::ArmL)->GetTransform().LocalRotation();
     m->animator->SetTrigger("Idle");
     Step();
-    const engine::Quat first = Part(*m, Rig::ARM_L)->GetTransform().LocalRotation();
+    const engine::Quat first = Part(*m, Rig::ArmL)->GetTransform().LocalRotation();
     RunSeconds(0.5f);
-    const engine::Quat settled = Part(*m, Rig::ARM_L)->GetTransform().LocalRotation();
+    const engine::Quat settled = Part(*m, Rig::ArmL)->GetTransform().LocalRotation();
     const float whole = engine::Angle(from, settled);
     ASSERT_GT(whole, 90.0f);
     EXPECT_LT(engine::Angle(from, first), whole * 0.5f);
@@ -272,7 +272,7 @@ TEST_F(ArtSkinsTest, ANewTriggerEasesInsteadOfSnapping) {
 TEST_F(ArtSkinsTest, WingsAreHiddenUntilOpenedAndFoldedAwayWhenClosed) {
     SkinModel* m = Spawn();
     ASSERT_NE(m, nullptr);
-    GameObject* holder = m->wingsAnimator->GetGameObject()->Child(Rig::WINGS_HOLDER);
+    GameObject* holder = m->wingsAnimator->GetGameObject()->Child(Rig::WingsHolder);
     ASSERT_NE(holder, nullptr);
     RunSeconds(0.2f);
     EXPECT_FALSE(holder->ActiveSelf());
@@ -281,9 +281,9 @@ TEST_F(ArtSkinsTest, WingsAreHiddenUntilOpenedAndFoldedAwayWhenClosed) {
     RunSeconds(0.4f);
     ASSERT_TRUE(holder->ActiveSelf());
     EXPECT_NEAR(holder->GetTransform().LocalScale().x, 1.0f, 1e-4f);
-    const engine::Quat wing = holder->Child(Rig::WING_R)->GetTransform().LocalRotation();
+    const engine::Quat wing = holder->Child(Rig::WingR)->GetTransform().LocalRotation();
     RunSeconds(0.1f);
-    EXPECT_GT(engine::Angle(wing, holder->Child(Rig::WING_R)->GetTransform().LocalRotation()), 1.0f)
+    EXPECT_GT(engine::Angle(wing, holder->Child(Rig::WingR)->GetTransform().LocalRotation()), 1.0f)
         << "flapping";
 
     // Opening again while open keeps them out: no fold and unfold.
@@ -410,8 +410,8 @@ TEST_F(ArtSkinsTest, FarFromTheCameraABabyDrawsCoarserMeshesOfTheSameSize) {
         SkinModel* m = Spawn(skin);
         ASSERT_NE(m, nullptr);
         GameObject* head = Part(*m, Rig::HEAD);
-        for (GameObject* part : {head, head->FindChild("Accessory", false), Part(*m, Rig::ARM_L),
-                                 Part(*m, Rig::ARM_R), Part(*m, Rig::LEG_L), Part(*m, Rig::LEG_R)}) {
+        for (GameObject* part : {head, head->FindChild("Accessory", false), Part(*m, Rig::ArmL),
+                                 Part(*m, Rig::ArmR), Part(*m, Rig::LegL), Part(*m, Rig::LegR)}) {
             ASSERT_NE(part, nullptr);
             SCOPED_TRACE(part->Name());
             const auto* filter = part->GetComponent<engine::MeshFilter>();

@@ -46,9 +46,9 @@ struct RunFigures {
 };
 
 std::optional<RunFigures> FiguresOf(const std::string& line) {
-    static const std::regex result(R"(^result: win .* frames=(\d+) sim_us_per_frame=(\d+) rss_kb=(\d+)$)");
+    static const std::regex RESULT(R"(^result: win .* frames=(\d+) sim_us_per_frame=(\d+) rss_kb=(\d+)$)");
     std::smatch m;
-    if (!std::regex_match(line, m, result)) return std::nullopt;
+    if (!std::regex_match(line, m, RESULT)) return std::nullopt;
     return RunFigures{std::stoi(m[1]), std::stod(m[2]), std::stoll(m[3])};
 }
 

@@ -50,30 +50,30 @@ public:
     std::vector<uint8_t> bytes;
 };
 
-const std::vector<int16_t> kSamples = {0, 1000, -1000, 32767, -32768, 5};
+const std::vector<int16_t> SAMPLES = {0, 1000, -1000, 32767, -32768, 5};
 
 TEST(AudioClipTest, ReadsSixteenBitPcmMonoAndStereo) {
     const auto mono =
-        AudioClip::FromWav("mono", WavWriter().Header().Fmt(1, 1, 22050, 16).Data(kSamples).bytes);
+        AudioClip::FromWav("mono", WavWriter().Header().Fmt(1, 1, 22050, 16).Data(SAMPLES).bytes);
     ASSERT_NE(mono, nullptr);
     EXPECT_EQ(mono->SampleRate(), 22050);
     EXPECT_EQ(mono->Channels(), 1);
-    EXPECT_EQ(mono->Samples(), kSamples);
+    EXPECT_EQ(mono->Samples(), SAMPLES);
     EXPECT_DOUBLE_EQ(mono->Length(), 6.0 / 22050.0);
 
     const auto stereo =
-        AudioClip::FromWav("stereo", WavWriter().Header().Fmt(1, 2, 44100, 16).Data(kSamples).bytes);
+        AudioClip::FromWav("stereo", WavWriter().Header().Fmt(1, 2, 44100, 16).Data(SAMPLES).bytes);
     ASSERT_NE(stereo, nullptr);
     EXPECT_EQ(stereo->Channels(), 2);
     EXPECT_EQ(stereo->FrameCount(), 3u);
 
     // Other chunks (odd-sized ones are padded) are skipped.
     WavWriter tagged;
-    tagged.Header().Fmt(1, 1, 8000, 16).Tag("LIST").U32(3).Tag("abc").Data(kSamples);
+    tagged.Header().Fmt(1, 1, 8000, 16).Tag("LIST").U32(3).Tag("abc").Data(SAMPLES);
     tagged.bytes.insert(tagged.bytes.begin() + 12 + 24 + 8 + 3, 0); // the pad byte after "abc"
     const auto withList = AudioClip::FromWav("tagged", tagged.bytes);
     ASSERT_NE(withList, nullptr);
-    EXPECT_EQ(withList->Samples(), kSamples);
+    EXPECT_EQ(withList->Samples(), SAMPLES);
 }
 
 TEST(AudioClipTest, BrokenOrUnsupportedFilesGiveNothingAndAnErrorLine) {
@@ -82,18 +82,18 @@ TEST(AudioClipTest, BrokenOrUnsupportedFilesGiveNothingAndAnErrorLine) {
         std::vector<uint8_t> bytes;
         const char* reason;
     };
-    std::vector<uint8_t> cut = WavWriter().Header().Fmt(1, 1, 44100, 16).Data(kSamples).bytes;
+    std::vector<uint8_t> cut = WavWriter().Header().Fmt(1, 1, 44100, 16).Data(SAMPLES).bytes;
     cut.resize(cut.size() - 4);
     const std::vector<Case> cases = {
         {"truncated", cut, "truncated"},
-        {"longer than the file", WavWriter().Header().Fmt(1, 1, 44100, 16).Data(kSamples, 4000).bytes,
+        {"longer than the file", WavWriter().Header().Fmt(1, 1, 44100, 16).Data(SAMPLES, 4000).bytes,
          "truncated"},
-        {"float", WavWriter().Header().Fmt(3, 1, 44100, 32).Data(kSamples).bytes, "not PCM"},
-        {"8-bit", WavWriter().Header().Fmt(1, 1, 44100, 8).Data(kSamples).bytes, "not 16-bit"},
-        {"six channels", WavWriter().Header().Fmt(1, 6, 44100, 16).Data(kSamples).bytes,
+        {"float", WavWriter().Header().Fmt(3, 1, 44100, 32).Data(SAMPLES).bytes, "not PCM"},
+        {"8-bit", WavWriter().Header().Fmt(1, 1, 44100, 8).Data(SAMPLES).bytes, "not 16-bit"},
+        {"six channels", WavWriter().Header().Fmt(1, 6, 44100, 16).Data(SAMPLES).bytes,
          "neither mono nor stereo"},
-        {"no sample rate", WavWriter().Header().Fmt(1, 1, 0, 16).Data(kSamples).bytes, "sample rate"},
-        {"data first", WavWriter().Header().Data(kSamples).Fmt(1, 1, 44100, 16).bytes, "before its format"},
+        {"no sample rate", WavWriter().Header().Fmt(1, 1, 0, 16).Data(SAMPLES).bytes, "sample rate"},
+        {"data first", WavWriter().Header().Data(SAMPLES).Fmt(1, 1, 44100, 16).bytes, "before its format"},
         {"no samples", WavWriter().Header().Fmt(1, 1, 44100, 16).Data({}).bytes, "no samples"},
         {"not a wav", WavWriter().Tag("OggS").U32(0).Tag("vorb").bytes, "not a WAV file"},
         {"empty", {}, "not a WAV file"},

@@ -44,8 +44,8 @@ TEST(SdlAudioDeviceTest, OneShotsOverlapAndVoicesKeepTheirOwnChannel) {
     EXPECT_FALSE(device.IsVoicePlaying(8));
 
     // More one-shots than channels: the extra ones drop, the music keeps playing.
-    for (int i = 0; i < SdlAudioDevice::kMixChannels; ++i) device.PlayOneShot(gem, 0.45f);
-    EXPECT_EQ(device.ChannelsPlaying(), SdlAudioDevice::kMixChannels - SdlAudioDevice::kVoiceChannels + 1);
+    for (int i = 0; i < SdlAudioDevice::MIXER_CHANNELS; ++i) device.PlayOneShot(gem, 0.45f);
+    EXPECT_EQ(device.ChannelsPlaying(), SdlAudioDevice::MIXER_CHANNELS - SdlAudioDevice::VOICE_CHANNELS + 1);
     EXPECT_TRUE(device.IsVoicePlaying(7));
 
     // Restarting a voice reuses its channel; stopping frees it.

@@ -78,4 +78,4 @@ TEST_F(FieldJsonTest, ReportsWhatWasExpected) {
     }
 }
 
-}  // namespace
+} // namespace

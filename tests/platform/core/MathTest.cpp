@@ -235,7 +235,7 @@ TEST(Vec3Test, AngleIsUnsignedDegreesAndPreciseWhenSmall) {
     EXPECT_FLOAT_EQ(Angle(Vec3::Forward(), Vec3::Back()), 180.0f);
     EXPECT_FLOAT_EQ(Angle(Vec3::Forward(), Vec3(0, 0, 3)), 0.0f);
     EXPECT_FLOAT_EQ(Angle(Vec3(1, 0, 0), Vec3(1, 1, 0)), 45.0f);
-    EXPECT_NEAR(Angle(Vec3(1, 0, 0), Vec3(1, 1e-4f, 0)), 1e-4f * kRad2Deg, 1e-7f);
+    EXPECT_NEAR(Angle(Vec3(1, 0, 0), Vec3(1, 1e-4f, 0)), 1e-4f * RAD2_DEG, 1e-7f);
     EXPECT_EQ(Angle(Vec3::Zero(), Vec3::Up()), 0.0f);
 }
 

@@ -35,4 +35,4 @@ TEST_F(PrefabsTest, BuildsOnceOnFirstUseAndCopiesAreIndependent) {
     Prefabs::Clear();
 }
 
-}  // namespace
+} // namespace

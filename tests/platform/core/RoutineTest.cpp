@@ -55,7 +55,7 @@ TEST_F(RoutineTest, ScaledWaitStandsStillWhileTimeScaleIsZeroButRealWaitGoesOn) 
     RunSeconds(1.0f);
     EXPECT_EQ(scaled->steps, 1);
     EXPECT_EQ(real->steps, 2);
-    EXPECT_NEAR(real->finishedAt, 0.5, kStep + 1e-4);
+    EXPECT_NEAR(real->finishedAt, 0.5, STEP + 1e-4);
 
     Time::SetTimeScale(1);
     RunSeconds(0.5f);
@@ -72,7 +72,7 @@ TEST_F(RoutineTest, StoppedByHandleOrWithItsOwner) {
     Destroy(b->GetGameObject());
     Step(3);
     EXPECT_EQ(a->steps, 2);
-    a->StopRoutine(h);  // stopping twice is harmless
+    a->StopRoutine(h); // stopping twice is harmless
 
     auto* c = Make("c")->AddComponent<Waiter>();
     c->StartRoutine(c->EveryFrame());
@@ -82,4 +82,4 @@ TEST_F(RoutineTest, StoppedByHandleOrWithItsOwner) {
     EXPECT_EQ(c->steps, 1) << "hiding the owner stops its routines";
 }
 
-}  // namespace
+} // namespace

@@ -31,7 +31,8 @@ protected:
     }
     std::vector<std::string> Loaded() const {
         std::vector<std::string> out;
-        for (int i = 0; i < SceneManager::SceneCount(); ++i) out.push_back(SceneManager::GetSceneAt(i)->Name());
+        for (int i = 0; i < SceneManager::SceneCount(); ++i)
+            out.push_back(SceneManager::GetSceneAt(i)->Name());
         return out;
     }
 };
@@ -93,4 +94,4 @@ TEST_F(SceneTest, AnObjectMovedToSurviveWhileItsSceneIsBuiltStillGetsItsCreation
     EXPECT_TRUE(made->awake);
 }
 
-}  // namespace
+} // namespace

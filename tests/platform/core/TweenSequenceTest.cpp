@@ -54,15 +54,15 @@ TEST_F(TweenSequenceTest, EndlessPatrolWaitsMovesWaitsComesBackAndRestartsForeve
     };
     // One frame of travel (0.08 m) is the most the sampling can be off by, and the most it
     // may move between frames: no jump at the restart.
-    constexpr float kOneFrame = 0.08f + 1e-3f;
+    constexpr float ONE_FRAME = 0.08f + 1e-3f;
     float previous = LocalOf(move).x;
     for (const PatrolSample& p : samples) {
         while (Time::TimeSinceStart() < double(p.time) - 1e-4) {
             Step();
-            EXPECT_NEAR(LocalOf(move).x, previous, kOneFrame) << "at " << Time::TimeSinceStart() << " s";
+            EXPECT_NEAR(LocalOf(move).x, previous, ONE_FRAME) << "at " << Time::TimeSinceStart() << " s";
             previous = LocalOf(move).x;
         }
-        EXPECT_NEAR(LocalOf(move).x, p.x, kOneFrame) << "at " << p.time << " s";
+        EXPECT_NEAR(LocalOf(move).x, p.x, ONE_FRAME) << "at " << p.time << " s";
         EXPECT_EQ(LocalOf(move).y, 0.0f);
     }
     EXPECT_TRUE(s.IsActive());

@@ -52,7 +52,7 @@ TEST(EaseShapes, OutBackOvershootsNearTheEndAndInBackDipsBelowZeroAtFirst) {
     EXPECT_GT(EaseValue(Ease::OutBack, 0.8f), 1.04f);
     EXPECT_GT(EaseValue(Ease::OutBack, 0.95f), 1.0f);
     EXPECT_LT(EaseValue(Ease::InBack, 0.2f), 0.0f);
-    EXPECT_EQ(kDefaultEase, Ease::OutQuad);
+    EXPECT_EQ(DEFAULT_EASE, Ease::OutQuad);
 }
 
 TEST(EaseNames, ReadCaseAndSeparatorsFreelyAndRejectUnknownNames) {
@@ -77,7 +77,7 @@ protected:
 };
 
 // Seconds of the fixture's fixed step, to count frames in.
-constexpr float kFrame = 0.02f;
+constexpr float FRAME = 0.02f;
 
 TEST_F(TweenTest, CapturesItsStartWhenItStartsAndEasesWithOutQuadByDefault) {
     GameObject* go = MakeAt("go", {1, 2, 3});
@@ -165,7 +165,7 @@ TEST_F(TweenRotateTest, EndlessFullTurnPassesMinus90HalfWayAndRestartsFromTheSta
         .SetLoops(-1, LoopType::Restart);
     const auto angleAboutX = [&] {
         const Vec3 up = Up(ball->GetTransform().Rotation());
-        return std::atan2(-up.z, up.y) * kRad2Deg; // a positive turn about x tips up backwards
+        return std::atan2(-up.z, up.y) * RAD2_DEG; // a positive turn about x tips up backwards
     };
     Step(62); // 1.24 s
     EXPECT_GT(angleAboutX(), 90.0f - 1.0f);
@@ -219,7 +219,7 @@ TEST_F(TweenTest, FloatTweenHandsEasedValuesAndExactlyTheEndLast) {
     float highest = 0;
     for (float v : values) highest = std::max(highest, v);
     EXPECT_GT(highest, 0.7f);
-    EXPECT_NEAR(values[0], 0.1f + 0.6f * EaseValue(Ease::OutBack, kFrame / 0.3f), 1e-4f);
+    EXPECT_NEAR(values[0], 0.1f + 0.6f * EaseValue(Ease::OutBack, FRAME / 0.3f), 1e-4f);
 }
 
 TEST_F(TweenTest, AlphaReadsTheCurrentValueWhenItStartsAndEndsOnTheTarget) {
@@ -227,7 +227,7 @@ TEST_F(TweenTest, AlphaReadsTheCurrentValueWhenItStartsAndEndsOnTheTarget) {
     Tween::Alpha([&] { return alpha; }, [&](float a) { alpha = a; }, 1.0f, 0.3f).SetEase(Ease::Linear);
     alpha = 0.4f; // set after the call, before the first step: the fade starts from here
     Step(1);
-    EXPECT_NEAR(alpha, 0.4f + 0.6f * (kFrame / 0.3f), 1e-4f);
+    EXPECT_NEAR(alpha, 0.4f + 0.6f * (FRAME / 0.3f), 1e-4f);
     RunSeconds(0.3f);
     EXPECT_EQ(alpha, 1.0f);
 }
@@ -263,7 +263,7 @@ TEST_F(TweenTest, DelayedCallFiresOnceWhenItsTimeHasPassed) {
     EXPECT_TRUE(firedAt.empty());
     RunSeconds(1.0f);
     ASSERT_EQ(firedAt.size(), 1u);
-    EXPECT_NEAR(firedAt[0], 0.5, kFrame + 1e-4);
+    EXPECT_NEAR(firedAt[0], 0.5, FRAME + 1e-4);
 }
 
 TEST_F(TweenTest, CompletionRunsAfterTheFinalValueWithTheHandleInactiveInCreationOrder) {
@@ -410,12 +410,12 @@ public:
 TEST_F(TweenTest, ATweenCreatedInACallbackOrAnUpdateStartsSteppingNextFrame) {
     GameObject* go = MakeAt("go", {0, 0, 0});
     TweenHandle second;
-    Tween::DelayedCall(kFrame, [&] { second = Tween::LocalMoveX(go, 1.0f, 1.0f).SetEase(Ease::Linear); });
+    Tween::DelayedCall(FRAME, [&] { second = Tween::LocalMoveX(go, 1.0f, 1.0f).SetEase(Ease::Linear); });
     Step(1);
     EXPECT_TRUE(second.IsActive());
     EXPECT_EQ(LocalOf(go).x, 0.0f);
     Step(1);
-    EXPECT_NEAR(LocalOf(go).x, kFrame, 1e-5f);
+    EXPECT_NEAR(LocalOf(go).x, FRAME, 1e-5f);
 
     // Made in frame 3 at 0.06 s, it has run for one frame's time at the end of frame 4.
     GameObject* other = MakeAt("other", {0, 0, 0});
@@ -423,7 +423,7 @@ TEST_F(TweenTest, ATweenCreatedInACallbackOrAnUpdateStartsSteppingNextFrame) {
     Step(1);
     EXPECT_EQ(LocalOf(other).x, 0.0f);
     Step(1);
-    EXPECT_NEAR(LocalOf(other).x, kFrame, 1e-5f);
+    EXPECT_NEAR(LocalOf(other).x, FRAME, 1e-5f);
 }
 
 TEST_F(TweenTest, LoopsRestartOrGoBackAndForthThenComplete) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/Quat.h"
@@ -156,6 +157,42 @@ TEST_F(CameraTest, ProjectionMatrixAgreesWithWorldToViewport) {
     EXPECT_NEAR(viewport.y, ndc.y * 0.5f + 0.5f, 1e-4f);
     EXPECT_GT(ndc.z, -1.0f);
     EXPECT_LT(ndc.z, 1.0f);
+}
+
+// A lens fitted to the width of a 9:16 screen: a taller screen sees as far to the sides and
+// more above and below, a wider one keeps the vertical field and sees more to the sides. The
+// drawn picture (the projection) and the point mapping agree on every shape.
+TEST_F(CameraTest, ALensFittedToAWidthKeepsThatWidthOnNarrowerScreensOnly) {
+    Camera* cam = MakeCamera("cam", Vec3::Zero(), Quat::Identity());
+    cam->fieldOfView = 90.0f; // half-height at distance d is d on the fitted shape
+    cam->fitWidthBelowAspect = 9.0f / 16.0f;
+    // 10 m ahead: the right edge and the top edge of the view on a 9:16 screen.
+    const Vec3 right{10.0f * 9.0f / 16.0f, 0, 10};
+    const Vec3 top{0, 10, 10};
+    const struct {
+        int width, height;
+        Vec3 rightOnScreen, topOnScreen;
+    } shapes[] = {
+        // The fitted shape itself: the plain lens.
+        {540, 960, {540, 480, 10}, {270, 960, 10}},
+        // 9:21: the same width; the 9:16 top edge now lies 960/1260 of the way up the half.
+        {540, 1260, {540, 630, 10}, {270, 630 + 630 * 960.0f / 1260.0f, 10}},
+        // 3:5: wider; the vertical field stays, so the top edge stays and the sides reach out.
+        {576, 960, {288 + 288 * (540.0f / 960.0f) / (576.0f / 960.0f), 480, 10}, {288, 960, 10}},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+        backend->SetScreenSize(shape.width, shape.height);
+        ExpectNear(shape.rightOnScreen, cam->WorldToScreenPoint(right), 1e-2f);
+        ExpectNear(shape.topOnScreen, cam->WorldToScreenPoint(top), 1e-2f);
+        const Vec3 ndc = (cam->ProjectionMatrix() * cam->ViewMatrix()).MultiplyPoint(top);
+        EXPECT_NEAR(cam->WorldToViewportPoint(top).y, ndc.y * 0.5f + 0.5f, 1e-4f);
+    }
+    // Without the fit the tall screen keeps the vertical field and loses the sides.
+    cam->fitWidthBelowAspect = 0.0f;
+    backend->SetScreenSize(540, 1260);
+    EXPECT_NEAR(cam->WorldToScreenPoint(top).y, 1260.0f, 1e-2f);
+    EXPECT_NEAR(cam->DrawnFieldOfView(), 90.0f, 1e-4f);
 }
 
 } // namespace

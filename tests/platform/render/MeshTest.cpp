@@ -45,14 +45,21 @@ TEST_P(MeshVersion, EveryChangeBumpsTheVersion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MeshVersion,
-    testing::Values(ChangeCase{"Vertices", [](Mesh& m) { m.SetVertices({{0, 0, 0}}); }},
+    testing::Values(ChangeCase{"Vertices",
+                               [](Mesh& m) {
+                                   m.SetVertices({{0, 0, 0}});
+                               }},
                     ChangeCase{"Normals", [](Mesh& m) { m.SetNormals({}); }},
                     ChangeCase{"Uv", [](Mesh& m) { m.SetUv({}); }},
                     ChangeCase{"Colors", [](Mesh& m) { m.SetColors(std::vector<Rgba>(4, Rgba::White())); }},
                     ChangeCase{"SubMeshes", [](Mesh& m) { m.SetSubMeshes({}); }},
-                    ChangeCase{"OneSubMesh", [](Mesh& m) { m.SetIndices(0, {0, 1, 2}); }},
+                    ChangeCase{"OneSubMesh",
+                               [](Mesh& m) {
+                                   m.SetIndices(0, {0, 1, 2});
+                               }},
                     ChangeCase{"Bounds", [](Mesh& m) { m.RecalculateBounds(); }},
-                    ChangeCase{"AddBlendShape", [](Mesh& m) { m.AddBlendShape("Thin", std::vector<Vec3>(4)); }},
+                    ChangeCase{"AddBlendShape",
+                               [](Mesh& m) { m.AddBlendShape("Thin", std::vector<Vec3>(4)); }},
                     ChangeCase{"ClearBlendShapes", [](Mesh& m) { m.ClearBlendShapes(); }},
                     ChangeCase{"Clear", [](Mesh& m) { m.Clear(); }}),
     [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
@@ -109,13 +116,13 @@ TEST_P(MeshBlendShapeRefused, LeavesTheMeshUnchanged) {
     EXPECT_EQ(mesh.Version(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MeshBlendShapeRefused,
-    testing::Values(RefusedShape{"NameTaken", "Fat", std::vector<Vec3>(4), {}},
-                    RefusedShape{"TooFewDeltas", "Thin", std::vector<Vec3>(3), {}},
-                    RefusedShape{"TooManyDeltas", "Thin", std::vector<Vec3>(5), {}},
-                    RefusedShape{"NormalDeltasIncomplete", "Thin", std::vector<Vec3>(4), std::vector<Vec3>(2)}),
-    [](const testing::TestParamInfo<RefusedShape>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, MeshBlendShapeRefused,
+                         testing::Values(RefusedShape{"NameTaken", "Fat", std::vector<Vec3>(4), {}},
+                                         RefusedShape{"TooFewDeltas", "Thin", std::vector<Vec3>(3), {}},
+                                         RefusedShape{"TooManyDeltas", "Thin", std::vector<Vec3>(5), {}},
+                                         RefusedShape{"NormalDeltasIncomplete", "Thin", std::vector<Vec3>(4),
+                                                      std::vector<Vec3>(2)}),
+                         [](const testing::TestParamInfo<RefusedShape>& info) { return info.param.name; });
 
 struct BrokenCase {
     const char* name;
@@ -136,8 +143,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(BrokenCase{"NormalsShort", [](Mesh& m) { m.SetNormals({Vec3::Up()}); }},
                     BrokenCase{"UvLong", [](Mesh& m) { m.SetUv(std::vector<Vec2>(5)); }},
                     BrokenCase{"ColorsShort", [](Mesh& m) { m.SetColors({Rgba::White()}); }},
-                    BrokenCase{"IndexPastLastVertex", [](Mesh& m) { m.SetIndices(1, {0, 1, 4}); }},
-                    BrokenCase{"PartTriangle", [](Mesh& m) { m.SetIndices(0, {0, 1, 2, 3}); }},
+                    BrokenCase{"IndexPastLastVertex",
+                               [](Mesh& m) {
+                                   m.SetIndices(1, {0, 1, 4});
+                               }},
+                    BrokenCase{"PartTriangle",
+                               [](Mesh& m) {
+                                   m.SetIndices(0, {0, 1, 2, 3});
+                               }},
                     // The blend shape still has four deltas for what are now three vertices.
                     BrokenCase{"StaleBlendShape",
                                [](Mesh& m) {

@@ -229,7 +229,7 @@ TEST_F(ParticleSystemTest, ConeKeepsDirectionsNearForward) {
     Step();
     for (int i = 0; i < ps->ParticleCount(); ++i) {
         const Vec3 dir = ps->ParticleAt(i).velocity.Normalized();
-        EXPECT_GT(dir.z, std::cos(10.5f * engine::kDeg2Rad));
+        EXPECT_GT(dir.z, std::cos(10.5f * engine::DEG2_RAD));
     }
 }
 

@@ -12,7 +12,7 @@ using engine::FramePacer;
 
 namespace {
 
-constexpr double kSleep = FramePacer::kSleepPeriod;
+constexpr double SLEEP = FramePacer::SLEEP_PERIOD;
 
 // Runs frames whose work (present included) takes `frameSeconds` each, sleeping what the
 // pacer asks; returns the sleeps.
@@ -52,7 +52,7 @@ TEST(FramePacer, TrustsVsyncOnlyWhileFramesTakeAboutARefresh) {
         EXPECT_EQ(c.vsyncKept, pacer.Vsync());
         EXPECT_EQ(c.vsyncKept ? 0u : 1u, log.Count(engine::LogLevel::Info, "pacing frames by sleeping"));
         // Once it gives up, the frames after are paced to 60 Hz by sleeping.
-        const double expectedSleep = c.vsyncKept ? 0.0 : kSleep - c.frameSeconds;
+        const double expectedSleep = c.vsyncKept ? 0.0 : SLEEP - c.frameSeconds;
         EXPECT_NEAR(expectedSleep, sleeps.back(), 1e-9);
     }
 }
@@ -60,24 +60,24 @@ TEST(FramePacer, TrustsVsyncOnlyWhileFramesTakeAboutARefresh) {
 TEST(FramePacer, AFewQuickFramesAsSwapsQueueUpDoNotTurnVsyncOff) {
     double clock = 0.0;
     FramePacer pacer(true, 60, clock);
-    RunFrames(pacer, clock, 0.001, FramePacer::kFastFramesToGiveUp - 1);
+    RunFrames(pacer, clock, 0.001, FramePacer::FAST_FRAMES_TO_GIVE_UP - 1);
     RunFrames(pacer, clock, 1.0 / 60, 1);
-    RunFrames(pacer, clock, 0.001, FramePacer::kFastFramesToGiveUp - 1);
+    RunFrames(pacer, clock, 0.001, FramePacer::FAST_FRAMES_TO_GIVE_UP - 1);
     EXPECT_TRUE(pacer.Vsync());
 }
 
 TEST(FramePacer, SleepsTo60HzAndALateFrameStartsANewSchedule) {
     double clock = 5.0;
     FramePacer pacer(false, 60, clock);
-    for (double sleep : RunFrames(pacer, clock, 0.004, 3)) EXPECT_NEAR(kSleep - 0.004, sleep, 1e-9);
+    for (double sleep : RunFrames(pacer, clock, 0.004, 3)) EXPECT_NEAR(SLEEP - 0.004, sleep, 1e-9);
     // A 50 ms frame: no sleep, and no short frames after it to make up for the lost time.
     EXPECT_EQ(0.0, RunFrames(pacer, clock, 0.050, 1).front());
-    for (double sleep : RunFrames(pacer, clock, 0.004, 3)) EXPECT_NEAR(kSleep - 0.004, sleep, 1e-9);
+    for (double sleep : RunFrames(pacer, clock, 0.004, 3)) EXPECT_NEAR(SLEEP - 0.004, sleep, 1e-9);
     // Oversleeping by a millisecond keeps the schedule: the next sleep is shorter by as much.
     clock += 0.004;
     clock += pacer.SleepAfterFrame(clock) + 0.001;
     pacer.FrameStarted(clock);
-    EXPECT_NEAR(kSleep - 0.004 - 0.001, RunFrames(pacer, clock, 0.004, 1).front(), 1e-9);
+    EXPECT_NEAR(SLEEP - 0.004 - 0.001, RunFrames(pacer, clock, 0.004, 1).front(), 1e-9);
     EXPECT_FALSE(pacer.Vsync());
 }
 

@@ -10,19 +10,19 @@ using engine::SdlBackendOptions;
 namespace {
 
 TEST(MsaaChoice, AutomaticIsFourOnAGraphicsCardAndNoneInSoftwareAskedIsAsked) {
-    constexpr int kAuto = SdlBackendOptions::kMsaaAutomatic;
+    constexpr int AUTO = SdlBackendOptions::MSAA_AUTOMATIC;
     struct Case {
         int requested;
         const char* renderer;
         int samples;
     };
     const Case cases[] = {
-        {kAuto, "llvmpipe (LLVM 15.0.6, 256 bits)", 0},
-        {kAuto, "softpipe", 0},
-        {kAuto, "Generic Software Rasterizer", 0},
-        {kAuto, "OpenGL 4.5 (Core Profile) Mesa 22.3.6 on LLVMPIPE", 0},
-        {kAuto, "Example Graphics 3000 (rev 2)", 4},
-        {kAuto, "", 4},
+        {AUTO, "llvmpipe (LLVM 15.0.6, 256 bits)", 0},
+        {AUTO, "softpipe", 0},
+        {AUTO, "Generic Software Rasterizer", 0},
+        {AUTO, "OpenGL 4.5 (Core Profile) Mesa 22.3.6 on LLVMPIPE", 0},
+        {AUTO, "Example Graphics 3000 (rev 2)", 4},
+        {AUTO, "", 4},
         {4, "llvmpipe (LLVM 15.0.6, 256 bits)", 4}, // asked for on purpose
         {8, "Example Graphics 3000", 8},
         {0, "Example Graphics 3000", 0},

@@ -17,7 +17,7 @@ using engine::TouchPhase;
 namespace {
 
 // A high-DPI window: 540 x 960 points drawn as 1080 x 1920 pixels.
-constexpr SdlInput::Scale kRetina{540, 960, 1080, 1920};
+constexpr SdlInput::Scale RETINA{540, 960, 1080, 1920};
 
 SDL_Event MouseButton(Uint32 type, Uint8 button, int x, int y) {
     SDL_Event e{};
@@ -50,7 +50,7 @@ protected:
     void Frame(std::initializer_list<SDL_Event> events) {
         state.BeginFrame();
         input.BeginFrame();
-        for (const SDL_Event& e : events) input.Handle(e, kRetina, state);
+        for (const SDL_Event& e : events) input.Handle(e, RETINA, state);
         input.EndFrame(state);
     }
     SdlInput input;

@@ -44,12 +44,12 @@ struct Pixel {
 
 class WindowSmoke : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { display_ = std::make_unique<VirtualDisplay>(); }
-    static void TearDownTestSuite() { display_.reset(); }
+    static void SetUpTestSuite() { display = std::make_unique<VirtualDisplay>(); }
+    static void TearDownTestSuite() { display.reset(); }
 
     void SetUp() override {
-        if (!display_->Ready()) GTEST_SKIP() << "no display: " << display_->Reason();
-        log_ = std::make_unique<LogCapture>(LogCapture::Stderr::Mute);
+        if (!display->Ready()) GTEST_SKIP() << "no display: " << display->Reason();
+        log = std::make_unique<LogCapture>(LogCapture::Stderr::Mute);
         SdlBackendOptions options;
         options.vsync = false;
         options.msaaSamples = Samples();
@@ -57,20 +57,20 @@ protected:
         std::string error;
         auto b = SdlBackend::Create(options, error);
         if (!b) GTEST_SKIP() << "no OpenGL 3.3 window on this display: " << error;
-        backend_ = b.get();
-        engine_ = std::make_unique<Engine>(std::move(b));
-        engine_->SetFixedStep(0.02f);
+        backend = b.get();
+        engine = std::make_unique<Engine>(std::move(b));
+        engine->SetFixedStep(0.02f);
         SceneManager::CreateScene("Window");
-        camera_ = GameObject::Create("Main Camera")->AddComponent<Camera>();
-        camera_->isMain = true;
-        camera_->GetTransform().SetPosition({0, 0, -10});
-        camera_->clearFlags = CameraClearFlags::SolidColor;
-        camera_->backgroundColor = Rgba(0, 0, 0.2f, 1);
+        camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
+        camera->isMain = true;
+        camera->GetTransform().SetPosition({0, 0, -10});
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = Rgba(0, 0, 0.2f, 1);
     }
 
     void TearDown() override {
-        engine_.reset();
-        log_.reset();
+        engine.reset();
+        log.reset();
     }
 
     // Multisampling of the window: none, so that sampled pixels have exact colours.
@@ -91,31 +91,31 @@ protected:
     // Steps a frame, then reads what is on the screen. With BABYRUN_WINDOW_SHOTS set to a
     // folder, the frame is also saved there for a look.
     void Frame() {
-        engine_->RunFrames(1);
-        ASSERT_TRUE(backend_->CaptureFrame(pixels_, width_, height_));
+        engine->RunFrames(1);
+        ASSERT_TRUE(backend->CaptureFrame(pixels, width, height));
         if (const char* dir = std::getenv("BABYRUN_WINDOW_SHOTS")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            SdlBackend::WritePng(std::filesystem::path(dir) / (std::string(info->name()) + ".png"), pixels_,
-                                 width_, height_);
+            SdlBackend::WritePng(std::filesystem::path(dir) / (std::string(info->name()) + ".png"), pixels,
+                                 width, height);
         }
     }
 
     // The pixel where a world point lands.
     Pixel At(Vec3 world) const {
-        const Vec3 s = camera_->WorldToScreenPoint(world);
+        const Vec3 s = camera->WorldToScreenPoint(world);
         return PixelAt(int(s.x), int(s.y));
     }
     // Pixel at screen coordinates (origin bottom-left).
     Pixel PixelAt(int x, int y) const {
-        const size_t i = (size_t(height_ - 1 - y) * size_t(width_) + size_t(x)) * 4;
-        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+        const size_t i = (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
     }
 
     // Pixels brighter than `level` on every channel inside a screen rectangle.
     int BrightPixels(int x0, int y0, int x1, int y1, int level = 200) const {
         int n = 0;
-        for (int y = std::max(0, y0); y < std::min(height_, y1); ++y)
-            for (int x = std::max(0, x0); x < std::min(width_, x1); ++x) {
+        for (int y = std::max(0, y0); y < std::min(height, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width, x1); ++x) {
                 const Pixel p = PixelAt(x, y);
                 n += p.r > level && p.g > level && p.b > level;
             }
@@ -129,9 +129,9 @@ protected:
             ->GetTransform()
             .SetRotation(Quat::Euler(0, 0, 30));
         Frame();
-        const int y = int(camera_->WorldToScreenPoint({0, 0.5f, -0.5f}).y);
+        const int y = int(camera->WorldToScreenPoint({0, 0.5f, -0.5f}).y);
         int blends = 0;
-        for (int x = 0; x < width_; ++x) {
+        for (int x = 0; x < width; ++x) {
             const Pixel p = PixelAt(x, y);
             const bool red = p.r == 255 && p.g == 0 && p.b == 0;
             const bool background = p.r == 0 && p.g == 0 && p.b == 51;
@@ -146,22 +146,22 @@ protected:
         EXPECT_NEAR(expected.b, actual.b, tolerance);
     }
 
-    static std::unique_ptr<VirtualDisplay> display_;
-    std::unique_ptr<LogCapture> log_;
-    SdlBackend* backend_ = nullptr;
-    std::unique_ptr<Engine> engine_;
-    Camera* camera_ = nullptr;
-    std::vector<uint8_t> pixels_;
-    int width_ = 0, height_ = 0;
+    static std::unique_ptr<VirtualDisplay> display;
+    std::unique_ptr<LogCapture> log;
+    SdlBackend* backend = nullptr;
+    std::unique_ptr<Engine> engine;
+    Camera* camera = nullptr;
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
 };
 
-std::unique_ptr<VirtualDisplay> WindowSmoke::display_;
+std::unique_ptr<VirtualDisplay> WindowSmoke::display;
 
 TEST_F(WindowSmoke, BoxShowsInItsColourWhereTheCameraPutsIt) {
     Box("red", {1, 1, 0}, Rgba(1, 0, 0, 1));
     Frame();
-    EXPECT_EQ(540, width_);
-    EXPECT_EQ(960, height_);
+    EXPECT_EQ(540, width);
+    EXPECT_EQ(960, height);
     ExpectColor({255, 0, 0}, At({1, 1, -0.5f}));       // the box's front face
     ExpectColor({255, 0, 0}, At({1.4f, 0.6f, -0.5f})); // near its corner
     ExpectColor({0, 0, 51}, At({-1, -1, 0}));          // the background elsewhere
@@ -175,7 +175,7 @@ TEST_F(WindowSmoke, LitBoxIsShadedAndFacesAwayFromTheSunAreDarker) {
     auto* r = Box("lit", {0, 0, 0}, Rgba(0.2f, 0.8f, 0.2f, 1));
     r->GetMaterial()->unlit = false;
     r->GetTransform().SetRotation(Quat::Euler(0, 35, 0)); // two side faces in view
-    camera_->GetTransform().SetPositionAndRotation({0, 3, -6}, Quat::Euler(25, 0, 0));
+    camera->GetTransform().SetPositionAndRotation({0, 3, -6}, Quat::Euler(25, 0, 0));
     Frame();
     const Pixel top = At({0, 0.5f, 0});
     EXPECT_GT(top.g, top.r + 60); // green, lit
@@ -190,10 +190,10 @@ TEST_F(WindowSmoke, LitBoxIsShadedAndFacesAwayFromTheSunAreDarker) {
 TEST_F(WindowSmoke, CullingMaskLeavesOutOtherLayers) {
     MeshRenderer* ui = Box("interface model", {0, 0, 0}, Rgba(0, 1, 0, 1));
     ui->GetGameObject()->SetLayer(5);
-    camera_->cullingMask = ~(1u << 5);
+    camera->cullingMask = ~(1u << 5);
     Frame();
     ExpectColor({0, 0, 51}, At({0, 0, -0.5f}));
-    camera_->cullingMask = 1u << 5;
+    camera->cullingMask = 1u << 5;
     Frame();
     ExpectColor({0, 255, 0}, At({0, 0, -0.5f}));
 }
@@ -226,8 +226,8 @@ TEST_F(WindowSmoke, SkyFadesFromHorizonToTop) {
     RenderSettings& s = RenderSettings::Get();
     s.skyHorizonColor = Rgba(1, 1, 1, 1);
     s.skyTopColor = Rgba(0, 0, 1, 1);
-    camera_->clearFlags = CameraClearFlags::Skybox;
-    camera_->GetTransform().SetRotation(Quat::Euler(-20, 0, 0)); // looking up a little
+    camera->clearFlags = CameraClearFlags::Skybox;
+    camera->GetTransform().SetRotation(Quat::Euler(-20, 0, 0)); // looking up a little
     Frame();
     const Pixel low = PixelAt(270, 5);
     const Pixel high = PixelAt(270, 955);
@@ -279,7 +279,7 @@ TEST_F(WindowSmoke, AMeshFilterDrawsItsFarMeshOnlyBeyondItsDistance) {
     const auto triangles = [](const Mesh& m) { return int64_t(m.Indices(0).size() / 3); };
     Frame(); // the camera 10 m away
     EXPECT_EQ(triangles(*filter->farMesh), RenderWorld::Get().stats.triangles);
-    camera_->GetTransform().SetPosition({0, 0, -4});
+    camera->GetTransform().SetPosition({0, 0, -4});
     Frame();
     EXPECT_EQ(triangles(*filter->sharedMesh), RenderWorld::Get().stats.triangles);
 }
@@ -306,11 +306,11 @@ TEST_F(WindowSmoke, ScreenshotIsWrittenAsAPng) {
     Frame();
     const auto dir = testing_support::MakeTempDir("babyrun-shot");
     const auto path = dir / "frame.png";
-    ASSERT_TRUE(SdlBackend::WritePng(path, pixels_, width_, height_));
+    ASSERT_TRUE(SdlBackend::WritePng(path, pixels, width, height));
     const auto bytes = FileIO::ReadFile(path);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(std::string("\x89PNG", 4), bytes->substr(0, 4));
-    EXPECT_FALSE(SdlBackend::WritePng(dir / "short.png", pixels_, width_ + 1, height_));
+    EXPECT_FALSE(SdlBackend::WritePng(dir / "short.png", pixels, width + 1, height));
     std::filesystem::remove_all(dir);
 }
 
@@ -323,7 +323,7 @@ TEST_F(WindowSmoke, LabelShowsItsTextWhereItsObjectIsAndItsRendererCanHideIt) {
     auto* tint = go->AddComponent<MeshRenderer>(); // no filter: only tints the label
     tint->SetSharedMaterial(std::make_shared<Material>(Rgba::White()));
     Frame();
-    const Vec3 c = camera_->WorldToScreenPoint({-1, 2, 0});
+    const Vec3 c = camera->WorldToScreenPoint({-1, 2, 0});
     const int cx = int(c.x), cy = int(c.y);
     EXPECT_GT(BrightPixels(cx - 40, cy - 40, cx + 40, cy + 40), 200);
     EXPECT_EQ(0, BrightPixels(cx - 200, cy - 300, cx + 200, cy - 100));
@@ -351,7 +351,7 @@ TEST_F(WindowSmoke, InterfaceDrawsOverTheScene) {
 // Drawn much smaller than they were painted, icons and labels read from the smaller mipmap
 // levels: those must be there and hold the picture (a missing level samples as black).
 TEST_F(WindowSmoke, SmallIconsAndLabelsKeepTheirColours) {
-    camera_->backgroundColor = Rgba(0, 0, 0, 1);
+    camera->backgroundColor = Rgba(0, 0, 0, 1);
     Canvas* canvas = UiFactory::CreateCanvas("HUD");
     // 56 canvas units: 28 pixels for an icon painted at 128, a label baked at 96.
     UiFactory::CreateIcon("gem", canvas->GetGameObject(), "gem", {-200, 0}, {56, 56});
@@ -366,7 +366,7 @@ TEST_F(WindowSmoke, SmallIconsAndLabelsKeepTheirColours) {
 // A skin model on the interface layer, seen by an interface camera that draws over the
 // interface, shows over a panel; the main camera leaves that layer out.
 TEST_F(WindowSmoke, InterfaceCameraDrawsModelsOverThePanels) {
-    camera_->cullingMask = ~(1u << 5);
+    camera->cullingMask = ~(1u << 5);
     Canvas* canvas = UiFactory::CreateCanvas("Result");
     UiFactory::CreateImage("panel", canvas->GetGameObject(), UiShape::Rectangle, Rgba(0, 1, 0, 1), {0, 0},
                            {800, 800});
@@ -394,40 +394,40 @@ TEST_F(WindowSmoke, WindowEventsPauseQuitAndStopDrawing) {
         e.window.event = what;
         SDL_PushEvent(&e);
     };
-    engine_->RunFrames(3); // the real events of a new window come first
+    engine->RunFrames(3); // the real events of a new window come first
     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    engine_->RunFrames(1);
-    EXPECT_TRUE(engine_->Paused());
+    engine->RunFrames(1);
+    EXPECT_TRUE(engine->Paused());
     windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    engine_->RunFrames(1);
-    EXPECT_FALSE(engine_->Paused());
+    engine->RunFrames(1);
+    EXPECT_FALSE(engine->Paused());
 
     const uint64_t drawn = RenderWorld::Get().stats.frames;
     windowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    engine_->RunFrames(3);
-    EXPECT_TRUE(backend_->Hidden());
+    engine->RunFrames(3);
+    EXPECT_TRUE(backend->Hidden());
     EXPECT_EQ(drawn, RenderWorld::Get().stats.frames);
     windowEvent(SDL_WINDOWEVENT_RESTORED);
-    engine_->RunFrames(1);
+    engine->RunFrames(1);
     EXPECT_EQ(drawn + 1, RenderWorld::Get().stats.frames);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    engine_->RunFrames(1);
-    EXPECT_TRUE(engine_->QuitRequested());
+    engine->RunFrames(1);
+    EXPECT_TRUE(engine->QuitRequested());
 }
 
 // The window's close button quits at once: the game does not ask first (Esc does).
 TEST_F(WindowSmoke, ClosingTheWindowQuitsAtOnce) {
-    engine_->RunFrames(1);
+    engine->RunFrames(1);
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
     close.window.event = SDL_WINDOWEVENT_CLOSE;
     close.window.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
     SDL_PushEvent(&close);
-    engine_->RunFrames(1);
-    EXPECT_TRUE(engine_->QuitRequested());
+    engine->RunFrames(1);
+    EXPECT_TRUE(engine->QuitRequested());
 }
 
 // Hidden for real, through the window system rather than a made-up event: nothing is drawn
@@ -438,15 +438,15 @@ TEST_F(WindowSmoke, AWindowHiddenByTheWindowSystemDrawsNothingUntilShown) {
     ASSERT_NE(nullptr, window);
     for (const int framesBefore : {0, 3}) {
         SCOPED_TRACE(framesBefore);
-        engine_->RunFrames(framesBefore);
+        engine->RunFrames(framesBefore);
         const uint64_t drawn = RenderWorld::Get().stats.frames;
         SDL_HideWindow(window);
-        engine_->RunFrames(5);
-        EXPECT_TRUE(backend_->Hidden());
+        engine->RunFrames(5);
+        EXPECT_TRUE(backend->Hidden());
         EXPECT_EQ(drawn, RenderWorld::Get().stats.frames);
         SDL_ShowWindow(window);
-        engine_->RunFrames(2);
-        EXPECT_FALSE(backend_->Hidden());
+        engine->RunFrames(2);
+        EXPECT_FALSE(backend->Hidden());
         EXPECT_GT(RenderWorld::Get().stats.frames, drawn);
     }
 }
@@ -458,12 +458,12 @@ protected:
 };
 
 TEST_F(WindowSmoke, EdgesAreHardWithoutMultisampling) {
-    EXPECT_EQ(0, backend_->MsaaSamples());
+    EXPECT_EQ(0, backend->MsaaSamples());
     EXPECT_EQ(0, SlantedBoxBlends());
 }
 
 TEST_F(WindowMultisampled, EdgesAreSmoothedAndTheFrameReadsBackResolved) {
-    ASSERT_EQ(4, backend_->MsaaSamples());
+    ASSERT_EQ(4, backend->MsaaSamples());
     EXPECT_GE(SlantedBoxBlends(), 2); // one blend at least on each side
     ExpectColor({255, 0, 0}, At({0, 0, -0.5f}));
     ExpectColor({0, 0, 51}, PixelAt(10, 10));
@@ -472,13 +472,13 @@ TEST_F(WindowMultisampled, EdgesAreSmoothedAndTheFrameReadsBackResolved) {
 // Left to itself, the backend multisamples on a graphics card only.
 class WindowAutomaticMultisampling : public WindowSmoke {
 protected:
-    int Samples() const override { return SdlBackendOptions::kMsaaAutomatic; }
+    int Samples() const override { return SdlBackendOptions::MSAA_AUTOMATIC; }
 };
 
 TEST_F(WindowAutomaticMultisampling, FollowsTheRenderer) {
-    const std::string description = backend_->GlDescription();
-    EXPECT_EQ(SdlBackend::MsaaSamplesFor(SdlBackendOptions::kMsaaAutomatic, description),
-              backend_->MsaaSamples());
+    const std::string description = backend->GlDescription();
+    EXPECT_EQ(SdlBackend::MsaaSamplesFor(SdlBackendOptions::MSAA_AUTOMATIC, description),
+              backend->MsaaSamples());
     Box("red", {0, 0, 0}, Rgba(1, 0, 0, 1));
     Frame();
     ExpectColor({255, 0, 0}, At({0, 0, -0.5f}));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,32 @@ TEST(FontAtlasTest, BakesTheFontIntoTheAtlas) {
     const auto lit =
         std::count_if(Font().Pixels().begin(), Font().Pixels().end(), [](uint8_t p) { return p > 128; });
     EXPECT_GT(lit, 10000);
+}
+
+TEST(FontAtlasTest, NoGlyphHasANeighbourCloseEnoughToBleedIntoItsSmallerMipmaps) {
+    // Menu text is drawn at about a quarter of the baked size, from the second mipmap level,
+    // where each texel averages four atlas pixels a side and bilinear filtering reaches half
+    // a texel further: any other glyph's ink within six pixels of a glyph's box shows as a
+    // thin stroke beside it (the bar '|' beside a 'y' did).
+    constexpr int CLEARANCE = 6;
+    const int width = Font().Width(), height = Font().Height();
+    const std::vector<uint8_t>& pixels = Font().Pixels();
+    std::string characters;
+    for (char c = '!'; c <= '~'; ++c) characters += c;
+    characters += "\xC3\xA9\xC3\xB6\xC3\x9F\xC3\x85";
+    for (const GlyphQuad& q : Quads(characters)) {
+        const int x0 = int(std::lround(q.uvMin.x * float(width))),
+                  x1 = int(std::lround(q.uvMax.x * float(width)));
+        const int y0 = int(std::lround(q.uvMin.y * float(height))),
+                  y1 = int(std::lround(q.uvMax.y * float(height)));
+        int inkNearby = 0;
+        for (int y = std::max(0, y0 - CLEARANCE); y < std::min(height, y1 + CLEARANCE); ++y)
+            for (int x = std::max(0, x0 - CLEARANCE); x < std::min(width, x1 + CLEARANCE); ++x) {
+                const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+                inkNearby += !inside && pixels[size_t(y) * size_t(width) + size_t(x)] > 0;
+            }
+        EXPECT_EQ(inkNearby, 0) << "the glyph at atlas pixel " << x0 << "," << y0;
+    }
 }
 
 TEST(FontAtlasTest, MeasurementsScaleWithSizeAndFollowTheGlyphs) {

@@ -51,7 +51,7 @@ TEST(Sprite, SpritesKeepTheirPixelsAsTheAtlasFillsAndGrows) {
 TEST(Sprite, ABadSizeOrNoRoomGivesNoSprite) {
     EXPECT_FALSE(Sprite::Create("short", 10, 10, Filled(10, 9, 0)));
     EXPECT_FALSE(Sprite::Create("empty", 0, 10, {}));
-    EXPECT_FALSE(Sprite::Create("too wide", UiSpriteAtlas::kWidth, 10, Filled(UiSpriteAtlas::kWidth, 10, 0)));
+    EXPECT_FALSE(Sprite::Create("too wide", UiSpriteAtlas::WIDTH, 10, Filled(UiSpriteAtlas::WIDTH, 10, 0)));
 }
 
 class SpriteDrawTest : public ui_test::UiFixture {};
@@ -66,7 +66,7 @@ TEST_F(SpriteDrawTest, ASpriteIsDrawnFromTheSpriteAtlasInItsOwnShape) {
     const UiDrawList& list = Layer().DrawList();
     ASSERT_EQ(list.batches.size(), 1u);
     EXPECT_EQ(list.batches[0].kind, UiDrawKind::Texture);
-    EXPECT_EQ(list.batches[0].texture, kUiSpriteAtlas);
+    EXPECT_EQ(list.batches[0].texture, SpriteAtlasTexture);
     ASSERT_EQ(list.vertices.size(), 4u);
     // 400 x 400 canvas units at a scale of 0.5: a 200 x 100 pixel quad, centred.
     const Vec2 size = list.vertices[2].position - list.vertices[0].position;

@@ -84,7 +84,7 @@ TEST_F(UiDrawListTest, CanvasesDrawInSortOrderThenHierarchyOrder) {
     ASSERT_EQ(List().batches.size(), 3u);
     EXPECT_EQ(List().batches[0].kind, UiDrawKind::Shape);
     EXPECT_EQ(List().batches[1].kind, UiDrawKind::Glyph);
-    EXPECT_EQ(List().batches[1].texture, uint32_t(kUiFontAtlas));
+    EXPECT_EQ(List().batches[1].texture, uint32_t(FontAtlasTexture));
     // The last batch merges the blue pill with the red square of the next canvas.
     EXPECT_EQ(List().batches[2].kind, UiDrawKind::Shape);
     EXPECT_EQ(List().batches[2].indexCount, 12u);
@@ -115,7 +115,7 @@ TEST_F(UiDrawListTest, ShapesCarryTheirPixelSizeAndCornerRadius) {
     Step();
     ASSERT_EQ(List().batches.size(), 1u);
     EXPECT_EQ(List().batches[0].kind, UiDrawKind::Texture);
-    EXPECT_EQ(List().batches[0].texture, uint32_t(kUiIconAtlas));
+    EXPECT_EQ(List().batches[0].texture, uint32_t(IconAtlasTexture));
     pill->icon = "no such icon";
     Step();
     EXPECT_TRUE(List().batches.empty());
@@ -195,17 +195,17 @@ TEST_F(UiDrawListTest, ToastShowsOverEverythingFadesAndLetsTapsThrough) {
     auto& toast = Engine::Get().Module<UiToast>();
     EXPECT_TRUE(toast.Visible());
     EXPECT_EQ(toast.Message(), "Thank you!");
-    RunSeconds(UiToast::kFadeIn + 0.5f);
+    RunSeconds(UiToast::FADE_IN + 0.5f);
     // Its canvas sorts above every screen and its text is on the list.
-    EXPECT_EQ(Layer().Canvases().back()->sortOrder, UiToast::kSortOrder);
+    EXPECT_EQ(Layer().Canvases().back()->sortOrder, UiToast::SORT_ORDER);
     EXPECT_GT(List().vertices.size(), 0u);
     EXPECT_FALSE(Layer().IsOverControl({270, 150})); // 300 units up from the bottom
 
     // Replacing the message keeps it on screen and restarts the hold.
     UiToast::Show("Need more key");
-    RunSeconds(UiToast::kHold);
+    RunSeconds(UiToast::HOLD);
     EXPECT_TRUE(toast.Visible());
-    RunSeconds(UiToast::kFadeOut + 0.1f);
+    RunSeconds(UiToast::FADE_OUT + 0.1f);
     EXPECT_FALSE(toast.Visible());
     EXPECT_TRUE(List().vertices.empty());
 }

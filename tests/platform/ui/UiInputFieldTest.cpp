@@ -20,8 +20,8 @@ namespace {
 
 // At the default 540 x 960 window the canvas scale is 0.5: the field at the centre is hit
 // at (270, 480), and (270, 100) is off it.
-constexpr Vec2 kOnField{270, 480};
-constexpr Vec2 kOffField{270, 100};
+constexpr Vec2 ON_FIELD{270, 480};
+constexpr Vec2 OFF_FIELD{270, 100};
 
 class UiInputFieldTest : public ui_test::UiFixture {
 protected:
@@ -63,7 +63,7 @@ TEST_F(UiInputFieldTest, TypingReachesTheFieldOnlyWhileItHasTheKeyboard) {
     EXPECT_FALSE(Wanted());
     EXPECT_TRUE(Shown("Placeholder"));
 
-    Tap(kOnField);
+    Tap(ON_FIELD);
     EXPECT_TRUE(field->IsFocused());
     EXPECT_TRUE(Wanted());
     Type("Mia");
@@ -74,7 +74,7 @@ TEST_F(UiInputFieldTest, TypingReachesTheFieldOnlyWhileItHasTheKeyboard) {
     EXPECT_TRUE(ended.empty());
 
     // A tap elsewhere gives the keyboard back and ends the edit once.
-    Tap(kOffField);
+    Tap(OFF_FIELD);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_FALSE(Wanted());
     EXPECT_FALSE(Shown("Caret"));
@@ -84,7 +84,7 @@ TEST_F(UiInputFieldTest, TypingReachesTheFieldOnlyWhileItHasTheKeyboard) {
 }
 
 TEST_F(UiInputFieldTest, TheLimitCountsCharactersAndEditingKeysStepOverWholeCharacters) {
-    Tap(kOnField);
+    Tap(ON_FIELD);
     // é is two bytes, ★ three: five characters fill the field whatever their bytes.
     Type(
         "\xC3\xA9\xC3\xA9\xE2\x98\x85"
@@ -126,7 +126,7 @@ TEST_F(UiInputFieldTest, TheLimitCountsCharactersAndEditingKeysStepOverWholeChar
 }
 
 TEST_F(UiInputFieldTest, ControlCharactersAndBrokenBytesNeverGetIn) {
-    Tap(kOnField);
+    Tap(ON_FIELD);
     Type(std::string("a\x01\n\x1B[2Jb\xFF", 9));
     EXPECT_EQ(field->Text(), "a[2Jb");
     field->SetText(std::string(100 * 1024, 'x'));
@@ -135,14 +135,14 @@ TEST_F(UiInputFieldTest, ControlCharactersAndBrokenBytesNeverGetIn) {
 }
 
 TEST_F(UiInputFieldTest, ReturnEndsTheEditAndHidingTheFieldGivesTheKeyboardBack) {
-    Tap(kOnField);
+    Tap(ON_FIELD);
     Type("Leo");
     Edit(Kind::Submit);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_FALSE(Wanted());
     EXPECT_EQ(ended, (std::vector<std::string>{"Leo"}));
 
-    Tap(kOnField);
+    Tap(ON_FIELD);
     ASSERT_TRUE(Wanted());
     field->GetGameObject()->SetActive(false);
     Step();

@@ -19,8 +19,8 @@ using namespace engine;
 namespace {
 
 // At the default 540 x 960 window the canvas scale is 0.5: the window centre is (270, 480).
-constexpr Vec2 kCentre{270, 480};
-constexpr Vec2 kAway{270, 100};
+constexpr Vec2 CENTRE{270, 480};
+constexpr Vec2 AWAY{270, 100};
 
 class UiInputTest : public ui_test::UiFixture {
 protected:
@@ -86,8 +86,8 @@ TEST_F(UiInputTest, OnlyActiveRaycastTargetsCountAsControls) {
     const Vec2 onCaption{270, 630};
     EXPECT_TRUE(Layer().IsOverControl(onBackdrop));
     EXPECT_FALSE(Layer().IsOverControl(onCaption)); // labels let taps through by default
-    EXPECT_TRUE(Layer().IsOverControl(kCentre));    // the button
-    EXPECT_FALSE(Layer().IsOverControl(kAway));
+    EXPECT_TRUE(Layer().IsOverControl(CENTRE));     // the button
+    EXPECT_FALSE(Layer().IsOverControl(AWAY));
 
     backdrop->raycastTarget = false;
     caption->raycastTarget = true;
@@ -95,32 +95,32 @@ TEST_F(UiInputTest, OnlyActiveRaycastTargetsCountAsControls) {
     EXPECT_TRUE(Layer().IsOverControl(onCaption));
 
     button->GetGameObject()->SetActive(false);
-    EXPECT_FALSE(Layer().IsOverControl(kCentre));
+    EXPECT_FALSE(Layer().IsOverControl(CENTRE));
     button->GetGameObject()->SetActive(true);
     // Popping in from scale 0: nothing to hit yet.
     button->GetTransform().SetLocalScale({0, 0, 0});
-    EXPECT_FALSE(Layer().IsOverControl(kCentre));
+    EXPECT_FALSE(Layer().IsOverControl(CENTRE));
 }
 
 TEST_F(UiInputTest, ClickNeedsPressAndReleaseOverTheSameButton) {
-    Pointer(true, kCentre);
+    Pointer(true, CENTRE);
     EXPECT_EQ(clicks, 0); // not on the press
     EXPECT_TRUE(button->IsPressed());
-    Pointer(false, kCentre);
+    Pointer(false, CENTRE);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(button->IsPressed());
 
     // Released elsewhere: no click, and the pressed look goes while the pointer is off it.
-    Pointer(true, kCentre);
-    Pointer(true, kAway);
+    Pointer(true, CENTRE);
+    Pointer(true, AWAY);
     EXPECT_FALSE(button->IsPressed());
-    Pointer(false, kAway);
+    Pointer(false, AWAY);
     EXPECT_EQ(clicks, 1);
 
     // Pressed elsewhere and released over it: no click either.
-    Pointer(true, kAway);
-    Pointer(true, kCentre);
-    Pointer(false, kCentre);
+    Pointer(true, AWAY);
+    Pointer(true, CENTRE);
+    Pointer(false, CENTRE);
     EXPECT_EQ(clicks, 1);
 
     // A press and release inside one frame is a click: held for that frame, released (and so
@@ -132,7 +132,7 @@ TEST_F(UiInputTest, ClickNeedsPressAndReleaseOverTheSameButton) {
         in.SetMouseButton(0, true);
         in.SetMouseButton(0, false);
     });
-    Pointer(false, kCentre);
+    Pointer(false, CENTRE);
     EXPECT_TRUE(button->IsPressed());
     Step();
     EXPECT_EQ(clicks, 2);
@@ -155,16 +155,16 @@ TEST_F(UiInputTest, DisabledButtonsIgnoreClicks) {
         c.disable(*button);
         EXPECT_FALSE(button->IsInteractable());
         // Still a control under the pointer: a tap on a greyed button does not reach the road.
-        EXPECT_TRUE(Layer().IsOverControl(kCentre));
-        Pointer(true, kCentre);
+        EXPECT_TRUE(Layer().IsOverControl(CENTRE));
+        Pointer(true, CENTRE);
         EXPECT_FALSE(button->IsPressed());
-        Pointer(false, kCentre);
+        Pointer(false, CENTRE);
         button->Click();
         EXPECT_EQ(clicks, 0);
         c.enable(*button);
         Step();
-        Pointer(true, kCentre);
-        Pointer(false, kCentre);
+        Pointer(true, CENTRE);
+        Pointer(false, CENTRE);
         EXPECT_EQ(clicks, 1);
         clicks = 0;
     }
@@ -174,44 +174,44 @@ TEST_F(UiInputTest, TheTopmostControlTakesThePress) {
     // A panel drawn over the button (a later sibling) takes the press.
     UiFactory::CreateImage("Cover", root, UiShape::Rectangle, Rgba(0, 0, 0, 0.5f), {0, 0}, {1080, 400});
     Step();
-    Pointer(true, kCentre);
-    Pointer(false, kCentre);
+    Pointer(true, CENTRE);
+    Pointer(false, CENTRE);
     EXPECT_EQ(clicks, 0);
     // Its label does not: the press goes to the button the label belongs to.
     Destroy(root->FindChild("Cover"));
     button->GetGameObject()->FindChild("Label")->GetComponent<UiText>()->raycastTarget = true;
     Step();
-    Pointer(true, kCentre);
-    Pointer(false, kCentre);
+    Pointer(true, CENTRE);
+    Pointer(false, CENTRE);
     EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(UiInputTest, TouchesClickOnceEvenWhenTheBackendAlsoReportsThePointer) {
-    Touches({{3, kCentre, TouchPhase::Began}});
+    Touches({{3, CENTRE, TouchPhase::Began}});
     EXPECT_TRUE(button->IsPressed());
-    Touches({{3, kCentre, TouchPhase::Ended}});
+    Touches({{3, CENTRE, TouchPhase::Ended}});
     EXPECT_EQ(clicks, 1);
     // The same lift reported again is not a second tap.
-    Touches({{3, kCentre, TouchPhase::Ended}});
+    Touches({{3, CENTRE, TouchPhase::Ended}});
     Touches({});
     EXPECT_EQ(clicks, 1);
 
     // A finger that vanishes from the list was lifted where it was last seen.
-    Touches({{4, kCentre, TouchPhase::Began}});
+    Touches({{4, CENTRE, TouchPhase::Began}});
     Touches({});
     EXPECT_EQ(clicks, 2);
 
     // Cancelled by the system: no click.
-    Touches({{5, kCentre, TouchPhase::Began}});
-    Touches({{5, kCentre, TouchPhase::Canceled}});
+    Touches({{5, CENTRE, TouchPhase::Began}});
+    Touches({{5, CENTRE, TouchPhase::Canceled}});
     Touches({});
     EXPECT_EQ(clicks, 2);
 
     // A phone backend reports the first touch as the primary pointer as well.
-    backend->SetPointer(true, kCentre);
-    Touches({{6, kCentre, TouchPhase::Began}});
-    backend->SetPointer(false, kCentre);
-    Touches({{6, kCentre, TouchPhase::Ended}});
+    backend->SetPointer(true, CENTRE);
+    Touches({{6, CENTRE, TouchPhase::Began}});
+    backend->SetPointer(false, CENTRE);
+    Touches({{6, CENTRE, TouchPhase::Ended}});
     Touches({});
     EXPECT_EQ(clicks, 3);
 }
@@ -233,12 +233,12 @@ TEST_F(UiInputTest, AnActionMayDestroyItsOwnButton) {
         ++clicks;
         Destroy(button->GetGameObject());
     };
-    Pointer(true, kCentre);
-    Pointer(false, kCentre);
+    Pointer(true, CENTRE);
+    Pointer(false, CENTRE);
     Step();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(root->FindChild("Play"), nullptr);
-    EXPECT_FALSE(Layer().IsOverControl(kCentre));
+    EXPECT_FALSE(Layer().IsOverControl(CENTRE));
 }
 
 TEST_F(UiInputTest, TheClickHookRunsBeforeEachPointerClickUnlessTheButtonOptsOut) {
@@ -246,8 +246,8 @@ TEST_F(UiInputTest, TheClickHookRunsBeforeEachPointerClickUnlessTheButtonOptsOut
     button->onClick = [&order] { order.push_back("action"); };
     Layer().SetClickHook(
         [&order](UiButton& clicked) { order.push_back("hook:" + clicked.GetGameObject()->Name()); });
-    Pointer(true, kCentre);
-    Pointer(false, kCentre);
+    Pointer(true, CENTRE);
+    Pointer(false, CENTRE);
     EXPECT_EQ(order, (std::vector<std::string>{"hook:Play", "action"}));
 
     // A click from code is not a press of the interface: no hook.
@@ -258,15 +258,15 @@ TEST_F(UiInputTest, TheClickHookRunsBeforeEachPointerClickUnlessTheButtonOptsOut
     // A button with its own click sound leaves the hook out.
     order.clear();
     button->sharedClick = false;
-    Pointer(true, kCentre);
-    Pointer(false, kCentre);
+    Pointer(true, CENTRE);
+    Pointer(false, CENTRE);
     EXPECT_EQ(order, (std::vector<std::string>{"action"}));
 
     // A press that is not a click (released elsewhere) runs neither.
     order.clear();
     button->sharedClick = true;
-    Pointer(true, kCentre);
-    Pointer(false, kAway);
+    Pointer(true, CENTRE);
+    Pointer(false, AWAY);
     EXPECT_TRUE(order.empty());
     Layer().SetClickHook({});
 }

@@ -20,7 +20,7 @@ struct Window {
     int height;
 };
 // Portrait at the reference shape, and a squarer window that needs the width/height match.
-constexpr Window kWindows[] = {{540, 960}, {1200, 1600}};
+constexpr Window WINDOWS[] = {{540, 960}, {1200, 1600}};
 
 float ScaleOf(Window w) { return std::sqrt((float(w.width) / 1080.0f) * (float(w.height) / 1920.0f)); }
 
@@ -90,7 +90,7 @@ TEST_F(UiLayoutTest, AnchorsPivotsAndSizesPlaceRectanglesAtBothWindowSizes) {
         rt->Set(c.anchorMin, c.anchorMax, c.pivot, c.position, c.sizeDelta);
         rects.push_back(rt);
     }
-    for (Window w : kWindows) {
+    for (Window w : WINDOWS) {
         UseWindow(w);
         const float W = float(w.width), H = float(w.height), s = ScaleOf(w);
         EXPECT_NEAR(canvas->ScaleFactor(), s, 1e-5f);
@@ -109,7 +109,7 @@ TEST_F(UiLayoutTest, ChildrenAreLaidOutInsideTheirParentsRectangle) {
     RectTransform* panel = UiFactory::CreateRect("Panel", root, {10, 10}, {400, 400}, {0, 0});
     RectTransform* badge = UiFactory::CreateRect("Badge", panel->GetGameObject(), {0, 0}, {50, 50}, {1, 1});
     badge->pivot = {0.5f, 0.5f};
-    for (Window w : kWindows) {
+    for (Window w : WINDOWS) {
         UseWindow(w);
         const float s = ScaleOf(w);
         EXPECT_TRUE(Near(PositionOf(*badge), {410 * s, 410 * s}));
@@ -123,8 +123,8 @@ TEST_F(UiLayoutTest, ChildrenAreLaidOutInsideTheirParentsRectangle) {
 
 TEST_F(UiLayoutTest, MovingTheTransformMovesTheAnchoredPositionAndSurvivesAResize) {
     RectTransform* icon = UiFactory::CreateRect("Icon", root, {-20, -30}, {80, 80}, {1, 1});
-    UseWindow(kWindows[0]);
-    float W = 540, H = 960, s = ScaleOf(kWindows[0]);
+    UseWindow(WINDOWS[0]);
+    float W = 540, H = 960, s = ScaleOf(WINDOWS[0]);
 
     // A position tween writes the world position in pixels.
     icon->GetTransform().SetPosition({W - 100 * s, H - 300 * s, 0});
@@ -132,8 +132,8 @@ TEST_F(UiLayoutTest, MovingTheTransformMovesTheAnchoredPositionAndSurvivesAResiz
     Step();
     EXPECT_TRUE(Near(PositionOf(*icon), {W - 100 * s, H - 300 * s}));
 
-    UseWindow(kWindows[1]);
-    W = 1200, H = 1600, s = ScaleOf(kWindows[1]);
+    UseWindow(WINDOWS[1]);
+    W = 1200, H = 1600, s = ScaleOf(WINDOWS[1]);
     EXPECT_TRUE(Near(PositionOf(*icon), {W - 100 * s, H - 300 * s}));
     EXPECT_TRUE(Near(icon->AnchoredPosition(), {-100, -300}));
 
@@ -144,8 +144,8 @@ TEST_F(UiLayoutTest, MovingTheTransformMovesTheAnchoredPositionAndSurvivesAResiz
 
 TEST_F(UiLayoutTest, ChangingAnchorsKeepsTheAnchoredPosition) {
     RectTransform* label = UiFactory::CreateRect("Label", root, {100, 200}, {300, 100});
-    UseWindow(kWindows[0]);
-    const float s = ScaleOf(kWindows[0]);
+    UseWindow(WINDOWS[0]);
+    const float s = ScaleOf(WINDOWS[0]);
     label->anchorMin = label->anchorMax = {0, 0};
     Step();
     EXPECT_TRUE(Near(PositionOf(*label), {100 * s, 200 * s}));
@@ -154,7 +154,7 @@ TEST_F(UiLayoutTest, ChangingAnchorsKeepsTheAnchoredPosition) {
 
 TEST_F(UiLayoutTest, CopiesStayWhereTheOriginalIsOrWhereTheyWereMoved) {
     RectTransform* gem = UiFactory::CreateRect("Gem", root, {-40, -40}, {64, 64}, {1, 1});
-    UseWindow(kWindows[0]);
+    UseWindow(WINDOWS[0]);
     const Vec2 original = PositionOf(*gem);
 
     GameObject* copy = Instantiate(*gem->GetGameObject(), root);
@@ -170,7 +170,7 @@ TEST_F(UiLayoutTest, CopiesStayWhereTheOriginalIsOrWhereTheyWereMoved) {
 
 TEST_F(UiLayoutTest, ScreenPointsConvertToTheRectanglesLocalUnits) {
     RectTransform* area = UiFactory::CreateRect("Area", root, {0, 0}, {400, 200});
-    UseWindow(kWindows[0]);
+    UseWindow(WINDOWS[0]);
     // The window centre is the rectangle's pivot; 50 pixels right is 100 canvas units at scale 0.5.
     EXPECT_TRUE(Near(area->ScreenPointToLocal({270 + 50, 480}), {100, 0}));
     EXPECT_TRUE(area->ContainsScreenPoint({270 + 99, 480 + 49}));
