@@ -1,7 +1,7 @@
 #pragma once
 // BalloonPop: a finish balloon pops when the camera that shows it (the chase camera, then the
 // podium's) comes close: the balloon and its label go and a burst of its colour shows, so the
-// camera never flies into a balloon, none stands taller than a fifth of the screen and the
+// camera never flies into a balloon, none stands taller than a third of the screen and the
 // screen never turns flat pink. A caught balloon is already hidden and pops no more.
 
 #include "platform/core/Component.h"

@@ -338,10 +338,12 @@ Template MakeBonusCoin() {
     balloon->balloonRender = balloonRender;
     // In front of the balloon, facing the snake that comes from -z; a child of the balloon, so
     // it goes with it when a catch or a pop hides the balloon (a label left floating alone
-    // would crowd the count over the snake). Unstretched by the balloon's own shape.
+    // would crowd the count over the snake). Unstretched by the balloon's own shape, and small
+    // enough that even "X45" stays inside its balloon: a wider label spilled over its
+    // neighbours in the row and off the screen's edge.
     GameObject* label = Child("Label", body, {0.0f, 0.0f, -BALLOON_RADIUS - 0.05f});
     label->GetTransform().SetLocalScale({1.0f, 1.0f / BALLOON_STRETCH, 1.0f});
-    balloon->textMesh = Label(label, "X1", 0.9f);
+    balloon->textMesh = Label(label, "X1", 0.58f);
     auto* textRender = label->AddComponent<engine::MeshRenderer>();
     textRender->SetSharedMaterials({Paint(Rgba::White(), false, "BalloonLabel")});
     balloon->textRender = textRender;

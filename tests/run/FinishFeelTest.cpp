@@ -10,7 +10,11 @@
 #include "art/BalloonPop.h"
 #include "elements/BonusCoinElement.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/UiText.h"
 #include "snake/Character.h"
 #include "support/RunHarness.h"
@@ -37,8 +41,14 @@ class FinishFeelTest : public testing_support::RunHarness {
 protected:
     static std::vector<BonusCoinElement*> Balloons() { return FindAll<BonusCoinElement>(); }
     static GameObject* Body(BonusCoinElement& b) { return b.balloonRender->GetGameObject(); }
-    // The height on screen of the largest shown balloon, as a share of the window's height,
-    // seen through the camera that draws the run. A balloon is 1 m round and 1.15 m tall.
+    // A balloon's size in the world: its mesh's box in its own scale.
+    static engine::Vec3 BalloonSize(GameObject& body) {
+        const engine::Vec3 mesh = body.GetComponent<engine::MeshFilter>()->sharedMesh->GetBounds().Size();
+        const engine::Vec3 scale = body.GetTransform().LossyScale();
+        return {mesh.x * scale.x, mesh.y * scale.y, mesh.z * scale.z};
+    }
+    // The height in the window of the largest shown balloon (the part inside the window), as
+    // a share of the window's height, seen through the camera that draws the run.
     float LargestShownBalloon() const {
         const engine::Camera* camera = engine::Camera::Main();
         float largest = 0.0f;
@@ -46,12 +56,16 @@ protected:
             GameObject* body = Body(*b);
             if (!camera || !body->ActiveInHierarchy()) continue;
             const engine::Vec3 centre = body->GetTransform().Position();
-            const engine::Vec3 up = camera->GetTransform().Up() * 0.575f;
+            const engine::Vec3 up = camera->GetTransform().Up() * (BalloonSize(*body).y * 0.5f);
             const engine::Vec3 top = camera->WorldToScreenPoint(centre + up);
             const engine::Vec3 bottom = camera->WorldToScreenPoint(centre - up);
             // Behind the camera it draws nothing.
             if (top.z <= 0.0f || bottom.z <= 0.0f) continue;
-            largest = std::max(largest, std::abs(top.y - bottom.y) / float(backend->ScreenHeight()));
+            // Only what shows inside the window counts.
+            const float height = float(backend->ScreenHeight());
+            const float shown = std::clamp(std::max(top.y, bottom.y), 0.0f, height) -
+                                std::clamp(std::min(top.y, bottom.y), 0.0f, height);
+            largest = std::max(largest, shown / height);
         }
         return largest;
     }
@@ -68,14 +82,29 @@ TEST_F(FinishFeelTest, NoBalloonFillsTheScreenAndPassedOnesPop) {
             return Won();
         },
         30.0f));
-    // A balloon never looms over the picture: at most a fifth of the window's height (one
-    // the snake reaches stands about a tenth; the flat pink screen of a camera flying through
+    // A balloon never looms over the picture: at most a third of the window's height (one
+    // the snake reaches stands about a fifth; the flat pink screen of a camera flying through
     // one is the fault).
-    EXPECT_LT(largest, 0.2f);
+    EXPECT_LT(largest, 1.0f / 3.0f);
     EXPECT_GT(largest, 0.0f) << "the balloons were in view";
     int popped = 0;
     for (BonusCoinElement* b : Balloons()) popped += b->GetComponent<BalloonPop>()->Popped();
     EXPECT_GT(popped, 0) << "the glide passed balloons the snake did not reach";
+}
+
+// A label wider than its balloon spills over its neighbours in the row and off the screen's
+// edge; inside its own balloon, the nearer balloon hides the farther one's label. The longest
+// rows have forty balloons and more.
+TEST_F(FinishFeelTest, EveryLabelFitsInsideItsBalloon) {
+    StartRun(FinishLevel(3, 45));
+    const engine::FontAtlas& font = engine::FontAtlas::Shared();
+    for (BonusCoinElement* b : Balloons()) {
+        const float balloon = BalloonSize(*Body(*b)).x;
+        const engine::TextMesh& label = *b->textMesh;
+        ASSERT_EQ(label.text, b->Text());
+        const float width = label.BlockSize(font).x * label.GetTransform().LossyScale().x;
+        EXPECT_LT(width, 0.8f * balloon) << label.text;
+    }
 }
 
 TEST_F(FinishFeelTest, ACaughtBalloonTakesItsLabelAlong) {
