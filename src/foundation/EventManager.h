@@ -41,7 +41,7 @@ public:
 
 private:
     // The listeners, per event, in registration order
-    std::map<GameEvent, std::vector<OnEvent>> listeners;
+    std::map<GameEvent, std::vector<OnEvent>> Listeners;
     // Registration with the scene manager's load notification; 0 while not registered
     int sceneLoadedToken = 0;
 };

@@ -23,7 +23,7 @@
 
 namespace {
 
-// The series is measured from its first ten runs and its last ten.
+// The series is measured over its last ten runs, each against the first play of its level.
 constexpr int WINDOW = 10;
 
 // The levels shipped: the series plays each of them once, in order, before it draws at random,
@@ -40,28 +40,41 @@ constexpr double MAX_COST_GROWTH = 1.3;
 constexpr int64_t MAX_MEMORY_GROWTH_KB = 5 * 1024;
 
 struct RunFigures {
+    int level = 0;
     int frames = 0;
     double simUsPerFrame = 0;
     int64_t residentKb = 0;
 };
 
 std::optional<RunFigures> FiguresOf(const std::string& line) {
-    static const std::regex RESULT(R"(^result: win .* frames=(\d+) sim_us_per_frame=(\d+) rss_kb=(\d+)$)");
+    static const std::regex RESULT(
+        R"(^result: win level=(\d+) .* frames=(\d+) sim_us_per_frame=(\d+) rss_kb=(\d+)$)");
     std::smatch m;
     if (!std::regex_match(line, m, RESULT)) return std::nullopt;
-    return RunFigures{std::stoi(m[1]), std::stod(m[2]), std::stoll(m[3])};
+    return RunFigures{std::stoi(m[1]), std::stoi(m[2]), std::stod(m[3]), std::stoll(m[4])};
 }
 
-// Simulation time per frame over a stretch of runs, each run weighted by its frames.
-double CostPerFrame(std::vector<RunFigures>::const_iterator begin,
-                    std::vector<RunFigures>::const_iterator end) {
+// Simulation time per frame over some runs, each run weighted by its frames.
+double CostPerFrame(const std::vector<RunFigures>& runs) {
     double micros = 0;
     double frames = 0;
-    for (auto it = begin; it != end; ++it) {
-        micros += it->simUsPerFrame * it->frames;
-        frames += it->frames;
+    for (const RunFigures& run : runs) {
+        micros += run.simUsPerFrame * run.frames;
+        frames += run.frames;
     }
     return frames > 0 ? micros / frames : 0;
+}
+
+// The first play of each level that the given runs play, in the same order. Levels differ in
+// what a frame costs (the later ones are denser), and a series draws its late levels at random,
+// so a late run is weighed against the same level played early.
+std::vector<RunFigures> FirstPlaysOf(const std::vector<RunFigures>& played,
+                                     const std::vector<RunFigures>& runs) {
+    std::vector<RunFigures> first;
+    for (const RunFigures& run : runs)
+        first.push_back(*std::find_if(played.begin(), played.end(),
+                                      [&](const RunFigures& p) { return p.level == run.level; }));
+    return first;
 }
 
 TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
@@ -84,16 +97,18 @@ TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
         if (const auto figures = FiguresOf(line)) played.push_back(*figures);
     ASSERT_EQ(int(played.size()), runs) << "every run is won and prints its figures";
 
-    const double first = CostPerFrame(played.begin(), played.begin() + WINDOW);
-    const double last = CostPerFrame(played.end() - WINDOW, played.end());
+    const std::vector<RunFigures> lastRuns(played.end() - WINDOW, played.end());
+    const double first = CostPerFrame(FirstPlaysOf(played, lastRuns));
+    const double last = CostPerFrame(lastRuns);
     const int64_t settled = played[size_t(settle - 1)].residentKb;
     int64_t highest = settled;
     for (auto it = played.begin() + settle; it != played.end(); ++it)
         highest = std::max(highest, it->residentKb);
     std::cout << "long play: " << runs << " runs; simulation per frame " << std::lround(first)
-              << " us over the first ten, " << std::lround(last) << " us over the last ten (x" << last / first
-              << "); resident memory " << settled / 1024 << " MB after run " << settle << ", at most "
-              << highest / 1024 << " MB after it (+" << (highest - settled) << " kB)" << std::endl;
+              << " us in the first plays of the last ten runs' levels, " << std::lround(last)
+              << " us in the last ten (x" << last / first << "); resident memory " << settled / 1024
+              << " MB after run " << settle << ", at most " << highest / 1024 << " MB after it (+"
+              << (highest - settled) << " kB)" << std::endl;
     EXPECT_LE(last, MAX_COST_GROWTH * first);
     EXPECT_LE(highest - settled, MAX_MEMORY_GROWTH_KB);
 }
