@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <new>
 
+// Free blocks are poisoned for the address sanitizer (a no-op in other builds), so that a
+// routine frame used after its routine ended is still caught as on the heap.
+#include <sanitizer/asan_interface.h>
+
 namespace engine::routine_frames {
 
 namespace {
@@ -43,6 +47,7 @@ void Refill(int c) {
         auto* b = reinterpret_cast<FreeBlock*>(chunk + i * block);
         b->next = freeBlocks[std::size_t(c)];
         freeBlocks[std::size_t(c)] = b;
+        ASAN_POISON_MEMORY_REGION(b, block);
     }
 }
 
@@ -53,6 +58,7 @@ void* Allocate(std::size_t size) {
     const int c = ClassOf(size);
     if (!freeBlocks[std::size_t(c)]) Refill(c);
     FreeBlock* b = freeBlocks[std::size_t(c)];
+    ASAN_UNPOISON_MEMORY_REGION(b, SMALLEST << c);
     freeBlocks[std::size_t(c)] = b->next;
     return b;
 }
@@ -67,6 +73,7 @@ void Free(void* block, std::size_t size) noexcept {
     const int c = ClassOf(size);
     b->next = freeBlocks[std::size_t(c)];
     freeBlocks[std::size_t(c)] = b;
+    ASAN_POISON_MEMORY_REGION(b, SMALLEST << c);
 }
 
 void Reserve(std::size_t largest, std::size_t count) {
