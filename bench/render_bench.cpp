@@ -2,7 +2,7 @@
 // Mesa's software renderer at 540 x 960 (under a private Xvfb when no display is set).
 // Targets: at most 150 draw calls thanks to instancing, and no heap allocation per frame
 // once steady (the allocs_per_frame counter). Without any display the benchmark is skipped
-// with the reason.
+// with the reason. And one of the menu's character pictures drawn on the CPU.
 
 #include <benchmark/benchmark.h>
 
@@ -13,11 +13,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "art/baby/ArtCharacters.h"
 #include "platform/core/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -192,6 +194,21 @@ void BM_DrawGameScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawGameScene)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One of the menu's character pictures drawn on the CPU, as the game draws the nine on a
+// thread of their own while it starts.
+void BM_CharacterPicture(benchmark::State& state) {
+    Engine engine(std::make_unique<HeadlessBackend>());
+    Log::SetStderrLevel(LogLevel::Warning);
+    int character = 0;
+    for (auto _ : state) {
+        std::vector<uint8_t> picture = ArtCharacters::Picture(character);
+        benchmark::DoNotOptimize(picture.data());
+        character = (character + 1) % ArtCharacters::COUNT;
+    }
+    state.counters["pictures"] = ArtCharacters::COUNT;
+}
+BENCHMARK(BM_CharacterPicture)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -75,7 +75,7 @@ engine::ModelSnapshot Pose(int character) {
 
 // The pictures being drawn, and the sprites made of them. Main thread only.
 struct Pictures {
-    std::vector<std::future<std::vector<uint8_t>>> drawing;
+    std::future<std::vector<std::vector<uint8_t>>> drawing;
     std::vector<std::shared_ptr<const engine::Sprite>> sprites;
 };
 
@@ -108,18 +108,29 @@ std::unique_ptr<engine::GameObject> ArtCharacters::Build(int character) {
     return ArtBaby::Build(ModelName(character), LookOf(character), ArtBabyMeshes::Make());
 }
 
+std::vector<uint8_t> ArtCharacters::Picture(int character) { return Pose(Clamped(character)).Draw(); }
+
 void ArtCharacters::PrepareSprites() {
     Pictures& pictures = Shared();
-    if (!pictures.drawing.empty() || !pictures.sprites.empty()) return;
-    for (int n = 0; n < COUNT; ++n) {
-        auto draw = [snapshot = Pose(n)] { return snapshot.Draw(); };
-        // Where there are no threads (a browser build without them), each is drawn when its
-        // sprite is made.
-        try {
-            pictures.drawing.push_back(std::async(std::launch::async, draw));
-        } catch (const std::system_error&) {
-            pictures.drawing.push_back(std::async(std::launch::deferred, draw));
+    if (pictures.drawing.valid() || !pictures.sprites.empty()) return;
+    // One after another on one thread: the start of the game keeps the other cores, and
+    // only one picture's samples are held at a time.
+    std::vector<engine::ModelSnapshot> poses;
+    for (int n = 0; n < COUNT; ++n) poses.push_back(Pose(n));
+    auto draw = [poses = std::move(poses)]() mutable {
+        std::vector<std::vector<uint8_t>> drawn;
+        for (engine::ModelSnapshot& pose : poses) {
+            drawn.push_back(pose.Draw());
+            pose = {}; // its triangles are no longer needed
         }
+        return drawn;
+    };
+    // Where there are no threads (a browser build without them), they are drawn when the
+    // sprites are first asked for.
+    try {
+        pictures.drawing = std::async(std::launch::async, std::move(draw));
+    } catch (const std::system_error&) {
+        pictures.drawing = std::async(std::launch::deferred, std::move(draw));
     }
 }
 
@@ -127,9 +138,9 @@ const std::vector<std::shared_ptr<const engine::Sprite>>& ArtCharacters::Sprites
     Pictures& pictures = Shared();
     if (!pictures.sprites.empty()) return pictures.sprites;
     PrepareSprites();
+    std::vector<std::vector<uint8_t>> drawn = pictures.drawing.get();
     for (int n = 0; n < COUNT; ++n)
-        pictures.sprites.push_back(engine::Sprite::Create(ModelName(n), SPRITE_SIZE, SPRITE_SIZE,
-                                                          pictures.drawing[size_t(n)].get()));
-    pictures.drawing.clear();
+        pictures.sprites.push_back(
+            engine::Sprite::Create(ModelName(n), SPRITE_SIZE, SPRITE_SIZE, std::move(drawn[size_t(n)])));
     return pictures.sprites;
 }

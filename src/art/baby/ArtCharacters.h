@@ -30,9 +30,11 @@ public:
     // The nine pictures, character 0 first: each character cheering, turned a little towards
     // the viewer, outlined. Made on first use and kept for the life of the process.
     static const std::vector<std::shared_ptr<const engine::Sprite>>& Sprites();
-    // Starts drawing the pictures on threads of their own (the app does at start, so that
+    // Starts drawing the pictures on a thread of their own (the app does at start, so that
     // they are ready when a menu first shows them); Sprites() waits for what is still drawing.
     static void PrepareSprites();
+    // Character n's picture as Sprites() shows it, drawn now: SPRITE_SIZE x SPRITE_SIZE RGBA.
+    static std::vector<uint8_t> Picture(int character);
     // Character n's look.
     static const ArtBabyLook& LookOf(int character);
 };

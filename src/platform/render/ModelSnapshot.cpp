@@ -94,14 +94,26 @@ void Collect(const GameObject& object, const Mat4& toRoot, const ViewTurn& turn,
     }
 }
 
-// The supersampled picture: premultiplied colour and the nearest depth of each sample.
+// A band of rows of the supersampled picture: premultiplied colour and the nearest depth of
+// each sample. The picture is drawn one band after another, so that only a band's samples are
+// held at a time; a sample's value does not depend on the band it was drawn in.
 class Canvas {
 public:
-    Canvas(int width, int height)
+    Canvas(int width, int height, int bandRows)
         : width_(width),
           height_(height),
-          color_(size_t(width) * size_t(height), Rgba{0, 0, 0, 0}),
-          depth_(size_t(width) * size_t(height), -std::numeric_limits<float>::infinity()) {}
+          color_(size_t(width) * size_t(std::min(bandRows, height))),
+          depth_(color_.size()) {}
+
+    // Clears the canvas for the sample rows from `first` on.
+    void StartBand(int first) {
+        bandFirst_ = first;
+        bandEnd_ = std::min(height_, first + int(color_.size() / size_t(width_)));
+        std::fill(color_.begin(), color_.end(), Rgba{0, 0, 0, 0});
+        std::fill(depth_.begin(), depth_.end(), -std::numeric_limits<float>::infinity());
+    }
+    int BandFirst() const { return bandFirst_; }
+    int BandEnd() const { return bandEnd_; }
 
     // Rasterises one triangle: the viewer's x and y, less the centre (cx, cy) and times
     // `scale`, are sample coordinates from the middle (y down).
@@ -120,8 +132,9 @@ public:
         const float inverseArea = 1.0f / area;
         const int x0 = std::max(0, int(std::floor(std::min({px[0], px[1], px[2]}))));
         const int x1 = std::min(width_ - 1, int(std::ceil(std::max({px[0], px[1], px[2]}))));
-        const int y0 = std::max(0, int(std::floor(std::min({py[0], py[1], py[2]}))));
-        const int y1 = std::min(height_ - 1, int(std::ceil(std::max({py[0], py[1], py[2]}))));
+        const int y0 = std::max(bandFirst_, int(std::floor(std::min({py[0], py[1], py[2]}))));
+        const int y1 = std::min(bandEnd_ - 1, int(std::ceil(std::max({py[0], py[1], py[2]}))));
+        if (y0 > y1) return;
         // The weights of corners 0 and 1 change by a constant step from one sample to the next.
         const float w0dx = (py[1] - py[2]) * inverseArea, w1dx = (py[2] - py[0]) * inverseArea;
         for (int y = y0; y <= y1; ++y) {
@@ -131,7 +144,7 @@ public:
             for (int x = x0; x <= x1; ++x, w0 += w0dx, w1 += w1dx) {
                 const float w2 = 1.0f - w0 - w1;
                 if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
-                const size_t at = size_t(y) * size_t(width_) + size_t(x);
+                const size_t at = size_t(y - bandFirst_) * size_t(width_) + size_t(x);
                 const float z = w0 * t.c[0].position.z + w1 * t.c[1].position.z + w2 * t.c[2].position.z;
                 if (z <= depth_[at]) continue;
                 const Rgba shaded = Shade(t, w0, w1, w2, front, view, light);
@@ -148,7 +161,8 @@ public:
         }
     }
 
-    const Rgba& At(int x, int y) const { return color_[size_t(y) * size_t(width_) + size_t(x)]; }
+    // A sample of the band by its row in the whole picture.
+    const Rgba& At(int x, int y) const { return color_[size_t(y - bandFirst_) * size_t(width_) + size_t(x)]; }
 
 private:
     static Rgba Shade(const Triangle& t, float w0, float w1, float w2, bool front, const SnapshotView& view,
@@ -182,6 +196,8 @@ private:
     int height_;
     std::vector<Rgba> color_;
     std::vector<float> depth_;
+    int bandFirst_ = 0;
+    int bandEnd_ = 0;
 };
 
 // Puts an outline band of `width` pixels under the picture (straight-alpha RGBA floats).
@@ -252,7 +268,7 @@ std::vector<uint8_t> ModelSnapshot::Render(const GameObject& root, const Snapsho
     return Capture(root, view).Draw();
 }
 
-std::vector<uint8_t> ModelSnapshot::Draw() const {
+std::vector<uint8_t> ModelSnapshot::Draw(int bandRows) const {
     const SnapshotView& view = view_;
     const std::vector<Triangle>& triangles = triangles_;
     const int width = std::max(view.width, 1), height = std::max(view.height, 1);
@@ -274,7 +290,7 @@ std::vector<uint8_t> ModelSnapshot::Draw() const {
     const float cx = (lo.x + hi.x) * 0.5f, cy = (lo.y + hi.y) * 0.5f;
     const Vec3 light = view.towardsLight.Normalized();
 
-    Canvas canvas(width * s, height * s);
+    Canvas canvas(width * s, height * s, std::max(bandRows, 1) * s);
     // Opaque surfaces first, nearest first, so that the depth test turns away what they hide
     // before it is shaded; then the see-through ones, farthest first, blended over them.
     std::vector<const Triangle*> order;
@@ -287,23 +303,26 @@ std::vector<uint8_t> ModelSnapshot::Draw() const {
         if (a->transparent != b->transparent) return !a->transparent;
         return a->transparent ? nearest(a) < nearest(b) : nearest(a) > nearest(b);
     });
-    for (const Triangle* t : order) canvas.Draw(*t, scale, cx, cy, view, light);
 
     std::vector<Rgba> picture(size_t(width) * size_t(height));
     const float samples = float(s * s);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            Rgba sum{0, 0, 0, 0};
-            for (int j = 0; j < s; ++j)
-                for (int i = 0; i < s; ++i) {
-                    const Rgba& c = canvas.At(x * s + i, y * s + j);
-                    sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
-                }
-            const float a = sum.a / samples;
-            // The samples hold premultiplied colour; the picture keeps straight alpha.
-            picture[size_t(y) * size_t(width) + size_t(x)] =
-                a > 0.0f ? Rgba{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, a} : Rgba{0, 0, 0, 0};
-        }
+    for (int band = 0; band < height; band += std::max(bandRows, 1)) {
+        canvas.StartBand(band * s);
+        for (const Triangle* t : order) canvas.Draw(*t, scale, cx, cy, view, light);
+        for (int y = band; y < canvas.BandEnd() / s; ++y)
+            for (int x = 0; x < width; ++x) {
+                Rgba sum{0, 0, 0, 0};
+                for (int j = 0; j < s; ++j)
+                    for (int i = 0; i < s; ++i) {
+                        const Rgba& c = canvas.At(x * s + i, y * s + j);
+                        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
+                    }
+                const float a = sum.a / samples;
+                // The samples hold premultiplied colour; the picture keeps straight alpha.
+                picture[size_t(y) * size_t(width) + size_t(x)] =
+                    a > 0.0f ? Rgba{sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, a} : Rgba{0, 0, 0, 0};
+            }
+    }
     if (view.outlineWidth > 0.0f) AddOutline(picture, width, height, view.outlineWidth, view.outlineColor);
     for (size_t i = 0; i < picture.size(); ++i) {
         out[i * 4 + 0] = Byte(picture[i].r);

@@ -63,7 +63,10 @@ public:
     // on the main thread), then the drawing, which needs nothing else and may run on any
     // thread.
     static ModelSnapshot Capture(const GameObject& root, const SnapshotView& view);
-    std::vector<uint8_t> Draw() const;
+    // Draws `bandRows` rows of the picture at a time: only their samples are held at once
+    // (a 320 x 320 picture at 3 x 3 samples whole would hold 18 MB).
+    std::vector<uint8_t> Draw(int bandRows = BAND_ROWS) const;
+    static constexpr int BAND_ROWS = 16;
     const SnapshotView& View() const { return view_; }
 
 private:

@@ -121,6 +121,27 @@ TEST_F(ModelSnapshotTest, TheOutlineRingsTheModelInItsColour) {
     EXPECT_GT(At(rgba, view, 0.5f, 0.5f).r, 100);
 }
 
+TEST_F(ModelSnapshotTest, APictureDrawnBandByBandIsThePictureDrawnWhole) {
+    auto model = GameObject::CreateTemplate("Model");
+    AddPart(model.get(), "Ball", Primitives::Sphere(0.6f, 24), {1, 0.8f, 0.2f, 1}, {0, 0.3f, 0});
+    AddPart(model.get(), "Box", Primitives::Box({1.4f, 0.5f, 0.8f}), {0.2f, 0.4f, 1, 1}, {0.2f, -0.4f, 0.3f});
+    // See-through, in front: its blend over whatever a band holds beneath it must match.
+    AddPart(model.get(), "Glass", Primitives::Box({1.8f, 0.3f, 0.1f}), {1, 1, 1, 0.4f}, {0, 0, 1});
+    SnapshotView view;
+    view.width = 37; // bands that do not divide the height, a last band of a few rows
+    view.height = 41;
+    view.yaw = 30.0f;
+    view.pitch = 12.0f;
+    view.outlineWidth = 2.0f;
+    const ModelSnapshot snapshot = ModelSnapshot::Capture(*model, view);
+    const std::vector<uint8_t> whole = snapshot.Draw(view.height);
+    ASSERT_EQ(whole.size(), 37u * 41u * 4u);
+    int opaque = 0;
+    for (size_t i = 3; i < whole.size(); i += 4) opaque += whole[i] == 255;
+    ASSERT_GT(opaque, 200) << "the model shows";
+    for (const int rows : {1, 2, 7, 16, 40}) EXPECT_EQ(snapshot.Draw(rows), whole) << rows << " rows a band";
+}
+
 TEST_F(ModelSnapshotTest, NothingToDrawGivesAClearPicture) {
     auto model = GameObject::CreateTemplate("Empty");
     SnapshotView view;
