@@ -258,9 +258,6 @@ int RunApp(const CommandLine& given) {
     }
 
     engine::Engine engine(std::move(backend));
-    // In a window the menu's character pictures are drawn on other threads while the game
-    // starts, so that the menu opens without waiting for them.
-    if (windowed) ArtCharacters::PrepareSprites();
     StartGame(cl, true);
     // In a window the bot plays as a demo, run after run (also through a screenshot's frames).
     Bot demo(Bot::Mode::Demo);
@@ -287,6 +284,10 @@ int RunApp(const CommandLine& given) {
     for (int f = 0; (frames == 0 || f < frames) && !engine.QuitRequested(); ++f) {
         if (measure) perf.BeginFrame();
         engine.Step();
+        // In a window the menu's character pictures are drawn on another thread from the
+        // first frame on, so that the menu opens without waiting for them and the first
+        // picture without waiting for their poses.
+        if (f == 0 && windowed) ArtCharacters::PrepareSprites();
         const bool playing = runs.Observe();
         if (measure) perf.EndFrame(FrameFacts(engine, playing));
         // --runs in a window: the demo's runs are over.

@@ -1,10 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/core/AssetFiles.h"
+#include "platform/core/FileIO.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -65,10 +64,10 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
     const auto path = AssetFiles::Find(name, {".wav"});
     if (!path) return nullptr;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return Fail(std::string(name), "the file cannot be read");
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto clip = FromWav(std::string(name), bytes);
+    // In one read: a minute of music is megabytes, too many to take a byte at a time.
+    const std::optional<std::string> file = FileIO::ReadFile(*path);
+    if (!file) return Fail(std::string(name), "the file cannot be read");
+    auto clip = FromWav(std::string(name), {reinterpret_cast<const uint8_t*>(file->data()), file->size()});
     if (clip) clip->name_ = BaseName(name); // assetName_ keeps the full name
     return clip;
 }

@@ -45,6 +45,9 @@ void GlKeptFrame::EndFrame(bool complete, uint64_t frame) {
     complete_ = complete;
     if (!complete || framebuffer_ != 0 || checking_) return;
     if (trusted_ && frame - checkedAt_ < RECHECK_FRAMES) return;
+    // Not in the very first frame: the check's small clear has the driver build a shader of
+    // its own, and the first picture need not wait for that.
+    if (frame <= 1) return;
     // One step of red on the bottom-left pixel: the frame shows it, and the next one reads it.
     Pixel p = Read();
     p.rgba[0] = p.rgba[0] < 128 ? uint8_t(p.rgba[0] + 1) : uint8_t(p.rgba[0] - 1);
