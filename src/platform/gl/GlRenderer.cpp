@@ -177,7 +177,10 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height) {
     // What changed since the last frame: the interface's triangles, the atlases it draws from
     // (uploaded now, so that a change shows in this frame), and what moved in the 3D view.
     changes_.Reset(width, height);
-    if (ui) ui_.AddChanges(*ui, changes_);
+    if (ui) {
+        ui_.AddChanges(*ui, changes_);
+        ui_.Upload(*ui);
+    }
     atlases_.Font();
     atlases_.Icons();
     if (atlases_.Uploads() != atlasUploads_) changes_.AddAll();
@@ -311,7 +314,7 @@ bool GlRenderer::DrawChanges(const CameraPass& pass, RenderWorld& world, const U
         DrawTexts(*pass.camera, pass.view, world, settings);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        if (ui) ui_.Draw(*ui, width, height, atlases_, *stats_);
+        if (ui) ui_.Draw(*ui, width, height, atlases_, *stats_, &rect);
     }
     glDisable(GL_SCISSOR_TEST);
     return true;

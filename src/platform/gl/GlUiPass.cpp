@@ -91,8 +91,32 @@ bool GlUiPass::Init(std::string& error) {
     return true;
 }
 
-void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlAtlases& atlases, RenderStats& stats) {
+void GlUiPass::Upload(const UiDrawList& list) {
+    batchRects_.clear();
     if (list.batches.empty() || list.indices.empty()) return;
+    const auto& v = list.vertices;
+    for (const UiBatch& batch : list.batches) {
+        PixelRect rect;
+        const size_t end = std::min(list.indices.size(), size_t(batch.firstIndex) + batch.indexCount);
+        for (size_t i = batch.firstIndex; i + 2 < end; i += 3) {
+            const uint32_t a = list.indices[i], b = list.indices[i + 1], c = list.indices[i + 2];
+            if (a < v.size() && b < v.size() && c < v.size())
+                rect = rect.Union(TriangleRect(v[a], v[b], v[c]));
+        }
+        batchRects_.push_back(rect);
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    StreamBuffer(GL_ARRAY_BUFFER, vertexCapacity_, list.vertices.data(),
+                 list.vertices.size() * sizeof(UiVertex));
+    StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, list.indices.data(),
+                 list.indices.size() * sizeof(uint32_t));
+    glBindVertexArray(0);
+}
+
+void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlAtlases& atlases, RenderStats& stats,
+                    const PixelRect* within) {
+    if (list.batches.empty() || list.indices.empty() || batchRects_.size() != list.batches.size()) return;
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -103,13 +127,10 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlAtlases& at
     glUniform1i(texture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    StreamBuffer(GL_ARRAY_BUFFER, vertexCapacity_, list.vertices.data(),
-                 list.vertices.size() * sizeof(UiVertex));
-    StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, indexCapacity_, list.indices.data(),
-                 list.indices.size() * sizeof(uint32_t));
-    for (const UiBatch& batch : list.batches) {
+    for (size_t b = 0; b < list.batches.size(); ++b) {
+        const UiBatch& batch = list.batches[b];
         if (batch.indexCount == 0) continue;
+        if (within && !batchRects_[b].Overlaps(*within)) continue;
         glUniform1f(kind_, float(int(batch.kind)));
         if (batch.kind != UiDrawKind::Shape) glBindTexture(GL_TEXTURE_2D, atlases.ById(batch.texture));
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
