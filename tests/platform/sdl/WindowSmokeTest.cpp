@@ -30,6 +30,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/VirtualDisplay.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFactory.h"
 #include "platform/ui/UiText.h"
 #include "support/EngineFixture.h"
@@ -346,6 +347,32 @@ TEST_F(WindowSmoke, InterfaceDrawsOverTheScene) {
     ExpectColor({255, 0, 0}, PixelAt(270 + 120, 480));                      // past the panel's edge
     ExpectColor({255, 0, 0}, PixelAt(270 + 99, 480 + 99));                  // the rounded corner is cut
     EXPECT_GT(BrightPixels(270 - 200, 780 - 40, 270 + 200, 780 + 40), 200); // the label, white
+}
+
+// Over a still view, a frame draws only the rectangles that changed: a label that moves over
+// a panel shows where it is now, the panel shows again where the label was, and what lies
+// outside the rectangles (a label far off) keeps its pixels from the frames before.
+TEST_F(WindowSmoke, OverAStillViewAMovingLabelAndThePanelUnderItAreDrawnAgain) {
+    Box("backdrop", {0, 0, 5}, Rgba(1, 0, 0, 1), Primitives::Box({50, 50, 1}));
+    Canvas* canvas = UiFactory::CreateCanvas("HUD");
+    UiFactory::CreateImage("panel", canvas->GetGameObject(), UiShape::Rectangle, Rgba(0, 1, 0, 1), {0, 0},
+                           {800, 400});
+    UiFactory::CreateText("far", canvas->GetGameObject(), "TOP", 96, {0, 700}, {400, 160});
+    UiText* moving =
+        UiFactory::CreateText("moving", canvas->GetGameObject(), "II", 96, {-300, 0}, {120, 160});
+    RectTransform* at = moving->GetGameObject()->GetComponent<RectTransform>();
+    // Long enough for the view to be kept as an image and the back buffer to be trusted.
+    for (int f = 0; f < 60; ++f) {
+        at->SetAnchoredPosition({-300.0f + float(f) * 10.0f, 0});
+        Frame();
+    }
+    // Canvas units are half pixels: the label stands at 270 + 290 / 2 now; a dozen frames
+    // ago, with the view kept, it stood at 270 + 170 / 2.
+    EXPECT_GT(BrightPixels(270 + 145 - 30, 480 - 40, 270 + 145 + 30, 480 + 40), 100) << "the label now";
+    EXPECT_EQ(BrightPixels(270 + 85 - 15, 480 - 40, 270 + 85 + 15, 480 + 40), 0) << "nothing left behind";
+    ExpectColor({0, 255, 0}, PixelAt(270 + 85, 480));
+    EXPECT_GT(BrightPixels(270 - 100, 830 - 40, 270 + 100, 830 + 40), 200) << "the far label";
+    ExpectColor({255, 0, 0}, PixelAt(30, 480));
 }
 
 // Drawn much smaller than they were painted, icons and labels read from the smaller mipmap
