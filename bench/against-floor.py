@@ -207,12 +207,14 @@ def headless_run(args, out, tag):
     levels = {}
     for b in json.loads(json_file.read_text())["benchmarks"]:
         level = int(re.search(r"level:(\d+)", b["name"]).group(1))
-        levels[level] = {k: b.get(k) for k in ("frame_us", "allocs_max", "allocating_frames", "frames")}
+        levels[level] = {k: b.get(k) for k in ("frame_us", "allocs_max", "allocating_frames", "frames",
+                                               "end_frame_allocs")}
     worst = max(levels, key=lambda n: levels[n]["frame_us"])
     most = max(levels, key=lambda n: (levels[n]["allocs_max"], levels[n]["allocating_frames"]))
     return {"levels": levels, "frame_us": levels[worst]["frame_us"], "frame_us_level": worst,
             "allocs_max": levels[most]["allocs_max"], "allocating_frames": levels[most]["allocating_frames"],
-            "frames": levels[most]["frames"], "allocs_level": most}
+            "frames": levels[most]["frames"], "allocs_level": most,
+            "end_frame_allocs": max(levels[n]["end_frame_allocs"] or 0 for n in levels)}
 
 
 def median_of(rounds, *keys):
@@ -319,6 +321,8 @@ def main():
             median_of(rounds, "headless", "allocs_max"), "0", 0, False, 0)
         row("frames that allocate, worst level (headless)", None,
             median_of(rounds, "headless", "allocating_frames"), "0", 0, False, 0)
+        row("heap allocations in the frame that ends a run, most (headless)", None,
+            median_of(rounds, "headless", "end_frame_allocs"), "", None, False, 0)
         row("engine frame, worst level (headless), us", None, median_of(rounds, "headless", "frame_us"),
             "<= 40 us", 40.0, False, 0)
 

@@ -46,6 +46,11 @@ namespace {
 
 // What things are worth, in the bot's own units (a baby is ten). A baby matters most: it
 // pays at the finish and buys the way through numbered walls.
+// Moving obstacles kept track of at once, and how long one unseen is remembered once the
+// list is full.
+constexpr size_t MOTIONS_KEPT = 256;
+constexpr double FORGET_MOTION = 2.0;
+
 constexpr float BABY = 10.0f;
 constexpr float GEM = 3.0f;
 constexpr float KEY = 4.0f;
@@ -107,6 +112,14 @@ bool PointOnPart(const LevelPart& part, float distance, Vec3& point, engine::Qua
 }
 
 } // namespace
+
+BotPlanner::BotPlanner() {
+    motions.reserve(MOTIONS_KEPT);
+    nearby.reserve(256);
+    jumps.reserve(32);
+    columnLeft.reserve(16);
+    columnRight.reserve(16);
+}
 
 float BotPlanner::Plan(const Gameplay& run) {
     const Level* level = run.Level();
@@ -218,9 +231,8 @@ void BotPlanner::AddOnce(float s, float x0, float x1, float value) {
     }
 }
 
-void BotPlanner::AddColumns(float front, float back, const std::vector<float>& x0,
-                            const std::vector<float>& x1, const std::vector<int>& values,
-                            int snakeFollowers) {
+void BotPlanner::AddColumns(float front, float back, std::span<const float> x0, std::span<const float> x1,
+                            std::span<const int> values, int snakeFollowers) {
     // Every slice the row's depth covers: a head that has reached the row must not slide into
     // the next column on the way through (each slice of the depth costs the same in a column,
     // so the cheapest column stays the cheapest).
@@ -299,7 +311,10 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     if (dynamic_cast<BoxObstacle*>(element)) {
         const ColumnBox* column = object->GetComponent<ColumnBox>();
         const int height = column ? column->Height : 1;
-        AddColumns(front, at.s + along, {x0 + hitRadius}, {x1 - hitRadius}, {height}, followers);
+        const float left[] = {x0 + hitRadius};
+        const float right[] = {x1 - hitRadius};
+        const int heights[] = {height};
+        AddColumns(front, at.s + along, left, right, heights, followers);
         return;
     }
     // Numbered rows spanning their collider: the colour wall's columns and the cubes.
@@ -309,16 +324,25 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     if (!values || values->empty()) return;
     const size_t n = values->size();
     const float width = 2.0f * across / float(n);
-    std::vector<float> left(n), right(n);
+    columnLeft.resize(n);
+    columnRight.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        left[i] = at.x - across + float(i) * width;
-        right[i] = left[i] + width;
+        columnLeft[i] = at.x - across + float(i) * width;
+        columnRight[i] = columnLeft[i] + width;
     }
-    AddColumns(front, at.s + along, left, right, *values, followers);
+    AddColumns(front, at.s + along, columnLeft, columnRight, *values, followers);
 }
 
 float BotPlanner::Rate(uint64_t key, float value, bool angle) {
-    Motion& m = motions[key];
+    auto it = std::find_if(motions.begin(), motions.end(), [key](const auto& e) { return e.first == key; });
+    if (it == motions.end()) {
+        // Obstacles long out of sight make room: their last sighting says nothing any more.
+        if (motions.size() == motions.capacity())
+            std::erase_if(motions, [this](const auto& e) { return now - e.second.time > FORGET_MOTION; });
+        motions.push_back({key, Motion{}});
+        it = motions.end() - 1;
+    }
+    Motion& m = it->second;
     if (m.time >= 0.0 && now > m.time) {
         const float delta = angle ? WrapAngle(value - m.value) : value - m.value;
         m.rate = delta / float(now - m.time);

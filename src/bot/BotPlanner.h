@@ -10,7 +10,8 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Vec3.h"
@@ -36,6 +37,9 @@ public:
     static_assert((LANES - 1) * LANE > 2.0f * MAX_OFFSET - LANE / 2.0f &&
                       (LANES - 1) * LANE < 2.0f * MAX_OFFSET + LANE / 2.0f,
                   "one lane every LANE metres across the road");
+
+    // Room for what a plan keeps, made once.
+    BotPlanner();
 
     // The head's target sideways offset for this frame, from the centre line of the road.
     float Plan(const Gameplay& run);
@@ -92,8 +96,8 @@ private:
     // A numbered row from its front to its back: each lane pays what the column under it
     // takes, and the lane is held from a few metres before it (the column is read under the
     // first follower, which trails the head) until it has been passed.
-    void AddColumns(float front, float back, const std::vector<float>& x0, const std::vector<float>& x1,
-                    const std::vector<int>& values, int followers);
+    void AddColumns(float front, float back, std::span<const float> x0, std::span<const float> x1,
+                    std::span<const int> values, int followers);
     // Moving obstacles, placed per slice at the time the snake reaches it.
     void MarkPatrol(const engine::Collider& collider, uint64_t key, RoadPoint at, float across, float along);
     void MarkSpin(const engine::Collider& collider, uint64_t key, RoadPoint at);
@@ -139,7 +143,11 @@ private:
     float hitRadius = 0.3f;
     float hitHeight = 1.0f;
 
-    // Moving obstacles by their element's id, and the colliders of the frame (reused).
-    std::unordered_map<uint64_t, Motion> motions;
+    // Moving obstacles by their element's id (a short list: a few are in view at a time),
+    // the colliders of the frame and the borders of a numbered row's columns (all reused, so
+    // that a plan allocates nothing).
+    std::vector<std::pair<uint64_t, Motion>> motions;
     std::vector<engine::Collider*> nearby;
+    std::vector<float> columnLeft;
+    std::vector<float> columnRight;
 };

@@ -6,8 +6,8 @@
 // gives walls and blocks that much more room.
 
 #include <cstdint>
-#include <deque>
 #include <utility>
+#include <vector>
 
 #include "bot/BotPlanner.h"
 #include "platform/core/Random.h"
@@ -30,7 +30,7 @@ struct BotSkill {
 class BotHands {
 public:
     // `seed` picks the novice's mistakes: the same seed makes the same ones.
-    BotHands(const BotSkill& skill, uint32_t seed) : skill(skill), noise(seed) {}
+    BotHands(const BotSkill& skill, uint32_t seed);
 
     // The offset the hands steer to at game time `now` when the plan says `planned`.
     float Steer(float planned, double now);
@@ -38,8 +38,9 @@ public:
 private:
     BotSkill skill;
     engine::RandomSource noise;
-    // Plans of the last reactionSeconds, oldest first: (time, offset)
-    std::deque<std::pair<double, float>> plans;
+    // Plans of the last reactionSeconds, oldest first: (time, offset). A few dozen at most,
+    // in room made once: steering allocates nothing.
+    std::vector<std::pair<double, float>> plans;
     float aim = 0.0f;
     double aimUntil = -1.0;
 };

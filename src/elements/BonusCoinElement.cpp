@@ -27,11 +27,24 @@ void SetMaterialAlpha(engine::Renderer* renderer, size_t slot, float alpha) {
     if (!renderer || slot >= renderer->MaterialCount()) return;
     if (const auto material = renderer->GetMaterial(slot)) material->color.a = alpha;
 }
+
+// The renderer's first `slots` materials become its own copies now (the fade changes them).
+void OwnMaterials(engine::Renderer* renderer, size_t slots) {
+    if (!renderer) return;
+    for (size_t slot = 0; slot < slots && slot < renderer->MaterialCount(); ++slot)
+        renderer->GetMaterial(slot);
+}
 } // namespace
 
 void BonusCoinElement::Init() {
     if (engine::GameObject* fx = earnCoinFx.Get()) fx->SetActive(false);
     if (engine::GameObject* gem = model.Get()) gem->SetActive(false);
+}
+
+void BonusCoinElement::PrepareFade() {
+    // The fog fade works on copies of the materials made now, not in the run.
+    OwnMaterials(balloonRender.Get(), 2);
+    OwnMaterials(textRender.Get(), 1);
 }
 
 void BonusCoinElement::OnHit(engine::GameObject* collider) {

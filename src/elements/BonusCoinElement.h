@@ -34,6 +34,7 @@ public:
     void SetText(const std::string& value) override;
     // Sets the opacity of the balloon and its label: 0 transparent, 1 opaque; colours stay.
     void SetAlpha(float value) override;
+    void PrepareFade() override;
 
     // What the balloon shows now (also without visuals).
     const std::string& Text() const { return text; }

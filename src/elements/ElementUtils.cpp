@@ -35,14 +35,14 @@ engine::GameObject* ElementUtils::PoolObject() {
     return pool ? pool->GetGameObject() : nullptr;
 }
 
-void ElementUtils::PlaySound(const std::string& key, float volume) {
+void ElementUtils::PlaySound(std::string_view key, float volume) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(key, volume);
 }
 
 void ElementUtils::DisableColliders(engine::GameObject* root) {
     if (!root) return;
-    for (engine::Collider* collider : root->GetComponentsInChildren<engine::Collider>(true))
-        collider->SetEnabled(false);
+    root->ForEachComponentInChildren<engine::Collider>([](engine::Collider& c) { c.SetEnabled(false); },
+                                                       true);
 }
 
 void ElementUtils::ReleaseEffect(engine::GameObject* effect, engine::GameObject* parent) {

@@ -2,7 +2,7 @@
 // What the element kinds share: the run and the snake they act on, sound effects, switching
 // an element's colliders off, the column under a baby, and the tumble of a piece knocked off.
 
-#include <string>
+#include <string_view>
 
 #include "platform/core/Vec3.h"
 
@@ -23,7 +23,7 @@ public:
     static engine::GameObject* PoolObject();
 
     // Plays a sound effect once at `volume` (nothing when the sound manager is gone).
-    static void PlaySound(const std::string& key, float volume);
+    static void PlaySound(std::string_view key, float volume);
     // Disables every collider on `root` and below, hidden objects included.
     static void DisableColliders(engine::GameObject* root);
     // Moves `effect` under `parent` keeping its world placement, and shows it; its particle

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
-const CoolPool::Pool* CoolPool::Find(const std::string& tag) const {
+const CoolPool::Pool* CoolPool::Find(std::string_view tag) const {
     const auto it = pooledDict.find(tag);
     return it == pooledDict.end() ? nullptr : &it->second;
 }
 
-void CoolPool::InitObject(const std::string& tag, const engine::GameObject* prefab, int size) {
+void CoolPool::InitObject(std::string_view tag, const engine::GameObject* prefab, int size) {
     if (!prefab) return;
-    Pool& pool = pooledDict[tag];
+    auto it = pooledDict.find(tag);
+    if (it == pooledDict.end()) it = pooledDict.emplace(std::string(tag), Pool{}).first;
+    Pool& pool = it->second;
     // Every run starts with all copies free; copies destroyed with an earlier scene go.
     std::erase_if(pool, [](const engine::Ref<engine::GameObject>& copy) { return !copy; });
     for (const auto& copy : pool) copy->SetActive(false);
@@ -20,7 +22,7 @@ void CoolPool::InitObject(const std::string& tag, const engine::GameObject* pref
     }
 }
 
-engine::GameObject* CoolPool::SpawnObject(const std::string& tag) {
+engine::GameObject* CoolPool::SpawnObject(std::string_view tag) {
     const auto it = pooledDict.find(tag);
     if (it == pooledDict.end()) return nullptr;
     Pool& pool = it->second;
@@ -41,8 +43,8 @@ engine::GameObject* CoolPool::SpawnObject(const std::string& tag) {
     return copy;
 }
 
-void CoolPool::DespawnObject(const std::string& tag, engine::GameObject* object, float delay) {
-    if (!object || !pooledDict.contains(tag)) return;
+void CoolPool::DespawnObject(std::string_view tag, engine::GameObject* object, float delay) {
+    if (!object || pooledDict.find(tag) == pooledDict.end()) return;
     if (delay > 0) {
         StartRoutine(HideAfter(object, delay));
         return;

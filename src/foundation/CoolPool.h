@@ -8,8 +8,10 @@
 // The object type T of Init, Spawn and Despawn is engine::GameObject or a component class; a
 // component stands for its object.
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -26,19 +28,19 @@ public:
     // (Re)builds the pool of `tag` with at least `size` hidden copies of `prefab`. An existing
     // pool first drops copies that no longer exist and hides the others.
     template <class T>
-    void Init(const std::string& tag, const T* prefab, int size);
+    void Init(std::string_view tag, const T* prefab, int size);
     // Shows and returns a free copy, making a new one from the pool's first copy when all are
     // in use. Null for a tag without a pool, and when the copy is not of type T (it is shown
     // all the same).
     template <class T = engine::GameObject>
-    T* Spawn(const std::string& tag);
+    T* Spawn(std::string_view tag);
     // Hides `object` now, or `delay` seconds of scaled time from now. Nothing for an absent
     // object or a tag without a pool; the object is not checked against the tag's pool.
     template <class T>
-    void Despawn(const std::string& tag, T* object, float delay = 0);
+    void Despawn(std::string_view tag, T* object, float delay = 0);
 
     // The pool of a tag, or null when the tag has none.
-    const Pool* Find(const std::string& tag) const;
+    const Pool* Find(std::string_view tag) const;
 
 private:
     template <class T>
@@ -46,16 +48,16 @@ private:
     template <class T>
     static engine::GameObject* ObjectOf(T* object);
 
-    void InitObject(const std::string& tag, const engine::GameObject* prefab, int size);
-    engine::GameObject* SpawnObject(const std::string& tag);
-    void DespawnObject(const std::string& tag, engine::GameObject* object, float delay);
+    void InitObject(std::string_view tag, const engine::GameObject* prefab, int size);
+    engine::GameObject* SpawnObject(std::string_view tag);
+    void DespawnObject(std::string_view tag, engine::GameObject* object, float delay);
     // A copy of `original` under the pool's object, shown or hidden.
     engine::GameObject* MakeCopy(const engine::GameObject& original, bool shown);
     // Waits in scaled time, then hides the object if it still exists.
     engine::Routine HideAfter(engine::Ref<engine::GameObject> object, float delay);
 
     // The pools, by tag
-    std::map<std::string, Pool> pooledDict;
+    std::map<std::string, Pool, std::less<>> pooledDict;
 };
 
 template <class T>
@@ -75,12 +77,12 @@ engine::GameObject* CoolPool::ObjectOf(T* object) {
 }
 
 template <class T>
-void CoolPool::Init(const std::string& tag, const T* prefab, int size) {
+void CoolPool::Init(std::string_view tag, const T* prefab, int size) {
     InitObject(tag, ObjectOf(prefab), size);
 }
 
 template <class T>
-T* CoolPool::Spawn(const std::string& tag) {
+T* CoolPool::Spawn(std::string_view tag) {
     engine::GameObject* object = SpawnObject(tag);
     if constexpr (std::is_same_v<T, engine::GameObject>) {
         return object;
@@ -90,6 +92,6 @@ T* CoolPool::Spawn(const std::string& tag) {
 }
 
 template <class T>
-void CoolPool::Despawn(const std::string& tag, T* object, float delay) {
+void CoolPool::Despawn(std::string_view tag, T* object, float delay) {
     DespawnObject(tag, ObjectOf(object), delay);
 }

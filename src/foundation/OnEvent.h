@@ -5,7 +5,7 @@
 //   OnEvent listener = OnEvent::Of(this, &HomeScene::OnCoinChange);
 //   EventManager::Instance()->AddListener(GameEvent::OnCoinChange, listener);
 //   ...
-//   bus->RemoveEvent(GameEvent::OnCoinChange, OnEvent::Of(this, &HomeScene::OnCoinChange));
+//   bus->RemoveEvent(GameEvent::OnCoinChange, OnEvent::KeyOf(this, &HomeScene::OnCoinChange));
 
 #include <any>
 #include <array>
@@ -39,6 +39,10 @@ public:
     // forgotten registration never calls into a destroyed object.
     template <class C, class M>
     static OnEvent Of(C* target, Handler<M> handler);
+    // What Of(target, handler) compares by, without anything to call: enough to take that
+    // listener off the bus, and made without allocating (a screen going away mid-play).
+    template <class C, class M>
+    static OnEvent KeyOf(C* target, Handler<M> handler);
 
     // A listener for a handler that is not a member function: identified by the target object
     // (may be null) and a tag chosen by the caller. With a target, it reads as empty once the
@@ -69,7 +73,7 @@ private:
 };
 
 template <class C, class M>
-OnEvent OnEvent::Of(C* target, Handler<M> handler) {
+OnEvent OnEvent::KeyOf(C* target, Handler<M> handler) {
     static_assert(std::is_base_of_v<M, C>, "the handler must be a member of the target's class");
     static_assert(std::is_base_of_v<engine::Object, C>, "listener targets are engine objects");
     static_assert(sizeof(handler) <= HANDLER_BYTES);
@@ -79,6 +83,13 @@ OnEvent OnEvent::Of(C* target, Handler<M> handler) {
     listener.targetBound = true;
     listener.handlerType = &typeid(handler);
     std::memcpy(listener.handlerBytes.data(), &handler, sizeof(handler));
+    return listener;
+}
+
+template <class C, class M>
+OnEvent OnEvent::Of(C* target, Handler<M> handler) {
+    OnEvent listener = KeyOf(target, handler);
+    if (!listener.targetBound) return listener;
     listener.callback =
         std::make_shared<const Callback>([ref = engine::Ref<C>(target), handler](
                                              GameEvent e, engine::Component* sender, const std::any& param) {

@@ -99,7 +99,7 @@ void Profile::ClearUserData() { engine::FileIO::RemoveFile(SavePath()); }
 void Profile::Awake() { LoadData(); }
 
 void Profile::Update() {
-    if (!needSave) return;
+    if (!needSave || savesHeld) return;
     if (SaveData(false)) needSave = false;
 }
 

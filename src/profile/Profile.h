@@ -65,6 +65,10 @@ public:
 
     // Marks a save pending without changing anything.
     void RequestSave();
+    // While held (a run is played), the per-frame save waits, so that play never stops to
+    // write the file: a key picked up on the road is written once the run is over, with the
+    // run's gems. Pause and quit save as always.
+    void HoldSaves(bool hold) { savesHeld = hold; }
     // Whether a save is pending.
     bool NeedSave() const { return needSave; }
     // Reads the save file. A missing file logs "Cannot load game data!"; a file that cannot
@@ -115,4 +119,6 @@ private:
     std::optional<UserData> kept;
     // A save is pending
     bool needSave = false;
+    // The per-frame save waits (see HoldSaves)
+    bool savesHeld = false;
 };

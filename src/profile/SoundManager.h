@@ -1,13 +1,15 @@
 #pragma once
 // SoundManager: plays short sound effects by key ("DM-CGS-46", "gem"), one instance reached
 // through Singleton. The game never holds clips: the manager loads each key's clip from the
-// resource store on its first play, caches it, and plays it once on its own audio source, so
-// effects overlap freely.
+// resource store on its first play (or ahead, for a run: Preload), caches it, and plays it
+// once on its own audio source, so effects overlap freely.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/Singleton.h"
 #include "platform/audio/AudioClip.h"
@@ -16,7 +18,7 @@
 
 class SoundManager : public Singleton<SoundManager> {
 public:
-    using ClipCache = std::map<std::string, std::shared_ptr<engine::AudioClip>>;
+    using ClipCache = std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>>;
 
     // Designer-set
     // The source every effect plays on; found or added on creation when not set.
@@ -26,7 +28,10 @@ public:
 
     // Plays the effect once at `volume`, the source's one-shot scale 0..1. A key without a
     // clip logs "<folder>/<key> not exist" on every attempt and plays nothing.
-    void PlaySFX(const std::string& key, float volume);
+    void PlaySFX(std::string_view key, float volume);
+    // Loads the clip of every effect in the store's folder that is not loaded yet, so that a
+    // run's first play of each finds it ready (the run's set-up calls it).
+    void Preload();
     // The clips loaded so far, by key (made empty on first use).
     const ClipCache& Dict();
     // Makes the empty cache if there is none.
@@ -38,7 +43,7 @@ public:
 
 private:
     // The cached clip of `key`, loading it on first use; null when the store has none.
-    std::shared_ptr<engine::AudioClip> ClipFor(const std::string& key);
+    std::shared_ptr<engine::AudioClip> ClipFor(std::string_view key);
 
     // Loaded clips; absent until first needed, entries only added
     std::optional<ClipCache> dict;

@@ -1,9 +1,13 @@
 #include "run/Gameplay.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "elements/BabyElement.h"
 #include "elements/BonusCoinElement.h"
+#include "elements/ElementUtils.h"
 #include "foundation/SceneMaster.h"
 #include "levelgen/ElementAnalysis.h"
 #include "platform/core/Engine.h"
@@ -11,8 +15,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
+#include "platform/core/Routines.h"
+#include "platform/core/Tweens.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiImage.h"
@@ -45,6 +52,12 @@ constexpr float SPEED_DOWN_TIME = 1.0f;
 constexpr int FIRST_LEVEL = 1;
 // Exit status of the app when not even the first level can be set up.
 constexpr int NO_LEVEL_EXIT_CODE = 2;
+// Tweens a run may have going at once: a few on each baby (its weight, its bounce, the drift
+// of one let go), and the road's, the finish's and the interface's.
+constexpr size_t TWEENS_PER_BABY = 4;
+constexpr size_t TWEENS_BESIDE_BABIES = 256;
+// Routines likewise: a bounce on each baby, and the pop-ups' and the run's own.
+constexpr size_t ROUTINES_BESIDE_BABIES = 64;
 
 void SetActive(engine::GameObject* object, bool active) {
     if (object) object->SetActive(active);
@@ -141,6 +154,9 @@ void Gameplay::Update() { stateManager.UpdateExecute(); }
 
 void Gameplay::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    // A run left in play (its scene unloaded, the app quitting) lets the saves go again.
+    if (stateManager.CurrentStateKey() == GameState::Play && !Profile::ShuttingDown())
+        if (Profile* profile = Profile::Instance()) profile->HoldSaves(false);
     Unregister(this);
 }
 
@@ -162,19 +178,44 @@ void Gameplay::Init() {
     ::Level* current = Level();
     current->Init();
     LevelPart* first = current->CurrentPart();
+    PrepareGemFlights();
+    // A run's first gem or jump plays its sound from memory, not from the disk.
+    if (SoundManager* sounds = SoundManager::Instance()) sounds->Preload();
+    std::vector<BabyElement*> pickups;
+    current->GetGameObject()->GetComponentsInChildren(pickups, true);
     if (snake) {
         snake->Init(current->SnakeLength());
+        // Every baby on the road may join: its follower is made now, not when it is reached.
+        snake->PrepareForPlay(int(pickups.size()));
         if (first) snake->MoveTo(first->GetPointAtTime(GameConstanst::StartPosition / first->Length()));
         if (cameraController && snake->FlowCamera())
             cameraController->ChaseImmediate(snake->FlowCamera()->GetTransform());
     }
+    // From here on the run shows what was made so far: room for the tweens and routines it
+    // can start (a few on every baby at once, and the road's own), and for every renderer,
+    // label, effect and animator of the scene to be shown.
+    const size_t babies = pickups.size() + size_t(std::max(current->SnakeLength(), 0)) + 1;
+    engine::Tweens::Reserve(TWEENS_BESIDE_BABIES + TWEENS_PER_BABY * babies);
+    engine::Routines::Reserve(ROUTINES_BESIDE_BABIES + babies);
+    engine::RenderWorld::Get().PrepareForPlay();
+    // The pick-ups' effects stay behind under the run's object or the pool's when their
+    // element is gone: room for one from each element of the level.
+    std::vector<Element*> elements;
+    current->GetGameObject()->GetComponentsInChildren(elements, true);
+    for (engine::GameObject* keeper : {GetGameObject(), ElementUtils::PoolObject()})
+        if (keeper) keeper->ReserveChildren(keeper->ChildCount() + elements.size());
     Speed = PartSpeed();
     // The finish multiplier is shared by every balloon of the level.
     BonusCoinElement::XCount = 1;
 
     if (levelProgressText) levelProgressText->text = std::to_string(ProfileLevel());
     SetActive(ParentOf(progressArrow.Get()), false);
-    if (finishStage) finishStage->GetGameObject()->SetActive(false);
+    if (finishStage) {
+        engine::GameObject* podium = finishStage->GetGameObject();
+        // The landing moves the snake and the babies let go at the finish onto the podium.
+        podium->ReserveChildren(podium->ChildCount() + finishStage->BabyPoints().size() + 1);
+        podium->SetActive(false);
+    }
     OpenStartScreen();
     if (globalGemText) globalGemText->text = std::to_string(GemTotal());
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/StateManager.h"
 #include "platform/core/Component.h"
@@ -150,11 +151,16 @@ private:
     void UpdateProgressArrow();
     // The level's current part speed (Speed when there is no level).
     float PartSpeed() const;
+    // The gem icons that fly to the counter, made at the run's set-up and used in turn.
+    void PrepareGemFlights();
+    engine::GameObject* NextGemFlight();
 
     // The run's state machine, owned here.
     StateManager<GameState> stateManager;
     // The slow-down routine, kept so a new slow-down can stop it.
     engine::RoutineHandle speedDownRoutine;
+    std::vector<engine::Ref<engine::GameObject>> gemFlights;
+    size_t nextGemFlight = 0;
 };
 
 // The key's name as the state machine prints it ("Play").

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Tween.h"
+#include "platform/core/Tweens.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -19,6 +20,8 @@ using engine::Vec3;
 namespace {
 // The flying gem's trip to the counter.
 constexpr float GEM_FLIGHT_TIME = 0.8f;
+// Gems in the air at once: a row of gems taken in a second stays well under it.
+constexpr size_t GEM_FLIGHTS = 16;
 // The key panel: fade in, the new key's pop (after the fade-in), and the fade out 3.5 s later.
 constexpr float KEY_FADE_TIME = 0.3f;
 constexpr float KEY_POP_TIME = 0.5f;
@@ -38,22 +41,50 @@ engine::TweenHandle FadeGroup(engine::CanvasGroup& group, float to, float durati
 }
 } // namespace
 
+void Gameplay::PrepareGemFlights() {
+    engine::UiImage* icon = gemImage.Get();
+    if (!icon || !gemFlights.empty()) return;
+    engine::GameObject* iconObject = icon->GetGameObject();
+    gemFlights.reserve(GEM_FLIGHTS);
+    for (size_t i = 0; i < GEM_FLIGHTS; ++i) {
+        engine::GameObject* copy = engine::Instantiate(*iconObject, iconObject->Parent());
+        if (!copy) return;
+        copy->SetActive(false);
+        gemFlights.emplace_back(copy);
+    }
+}
+
+engine::GameObject* Gameplay::NextGemFlight() {
+    for (size_t tries = 0; tries < gemFlights.size(); ++tries) {
+        engine::GameObject* copy = gemFlights[nextGemFlight].Get();
+        nextGemFlight = (nextGemFlight + 1) % gemFlights.size();
+        if (copy) return copy;
+    }
+    return nullptr;
+}
+
 void Gameplay::OnCollectCoin(engine::GameObject* coinElement) {
     if (!coinElement) return;
     engine::UiImage* icon = gemImage.Get();
     engine::Camera* camera = mainCamera ? mainCamera.Get() : engine::Camera::Main();
     if (!icon || !camera) return;
     engine::GameObject* iconObject = icon->GetGameObject();
+    // The oldest flight still in the air, if it comes to that, starts over from this gem.
+    engine::GameObject* copy = NextGemFlight();
+    if (!copy) return;
+    engine::Tweens::Kill(copy);
     const Vec3 screen = camera->WorldToScreenPoint(coinElement->GetTransform().Position());
-    engine::GameObject* copy = engine::Instantiate(*iconObject, {screen.x, screen.y, 0.0f},
-                                                   engine::Quat::Identity(), iconObject->Parent());
+    copy->GetTransform().SetPosition({screen.x, screen.y, 0.0f});
+    copy->SetActive(true);
     const engine::Ref<Gameplay> self = this;
-    // The copy stays over the icon where it lands until the scene is reloaded.
+    const engine::Ref<engine::GameObject> flight = copy;
+    // Landed, the copy goes: the counter's own icon is under it.
     engine::Tween::Move(copy, iconObject->GetTransform().Position(), GEM_FLIGHT_TIME)
-        .OnComplete([self] {
+        .OnComplete([self, flight] {
             Gameplay* run = self.Get();
             engine::UiText* counter = run ? run->globalGemText.Get() : nullptr;
             if (counter) counter->text = std::to_string(run->GemTotal());
+            if (engine::GameObject* landed = flight.Get()) landed->SetActive(false);
         })
         .SetTarget(copy);
 }

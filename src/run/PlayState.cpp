@@ -1,11 +1,22 @@
 #include "run/PlayState.h"
 
+#include "profile/Profile.h"
 #include "run/Gameplay.h"
 #include "snake/Character.h"
 
-void PlayState::Enter(const std::any& data) { GameStateBase::Enter(data); }
+namespace {
+void HoldSaves(bool hold) {
+    if (Profile::ShuttingDown()) return;
+    if (Profile* profile = Profile::Instance()) profile->HoldSaves(hold);
+}
+} // namespace
 
-void PlayState::Exit() {}
+void PlayState::Enter(const std::any& data) {
+    GameStateBase::Enter(data);
+    HoldSaves(true);
+}
+
+void PlayState::Exit() { HoldSaves(false); }
 
 void PlayState::Execute() {
     if (!game) return;

@@ -50,7 +50,7 @@ void HomeScene::OnDisable() {
     // The bus may be gone already when the app shuts down; asking for it then would only warn.
     if (EventManager::ShuttingDown()) return;
     if (EventManager* bus = EventManager::Instance())
-        bus->RemoveEvent(GameEvent::OnCoinChange, OnEvent::Of(this, &HomeScene::OnCoinChange));
+        bus->RemoveEvent(GameEvent::OnCoinChange, OnEvent::KeyOf(this, &HomeScene::OnCoinChange));
 }
 
 void HomeScene::Fields(engine::FieldVisitor& v) {

@@ -133,6 +133,12 @@ void Baby::CatchGem(engine::GameObject* gem) {
     t.SetLocalScale(engine::Vec3::One());
 }
 
+void Baby::MakeRoomForGem() {
+    engine::GameObject* neck = Neck();
+    engine::GameObject* holder = neck ? neck : GetGameObject();
+    holder->ReserveChildren(holder->ChildCount() + 1);
+}
+
 void Baby::ShowDumbbell() { SetDumbbellsActive(true); }
 
 void Baby::HideDumbbell() { SetDumbbellsActive(false); }

@@ -32,6 +32,8 @@ public:
     void Scale(float upFactor, float scalingTime);
     // Holds a caught gem on the neck.
     void CatchGem(engine::GameObject* gem);
+    // Makes room on the neck for a gem to come, so that catching it allocates nothing.
+    void MakeRoomForGem();
     bool HoldingGem() const { return static_cast<bool>(gemGo); }
     // Dumbbells shown / hidden.
     void ShowDumbbell();

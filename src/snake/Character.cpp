@@ -24,11 +24,11 @@
 using engine::GameObject;
 
 namespace {
-// Copies of each pop-up and effect made when the run is set up; a pool grows when all are busy.
-constexpr int POOL_SIZE = 2;
 // Pop-ups sit a little above the head and vanish after a while; the explosion lasts longer.
 constexpr engine::Vec3 POP_UP_OFFSET{0, 0.2f, 0};
 constexpr float POP_UP_TIME = 1.5f;
+// Colliders one frame's hit test can find, with room to spare.
+constexpr size_t HITS_KEPT = 64;
 constexpr float EXPLODE_TIME = 2.0f;
 // The bounce wave: each follower's pulse, and the pause before the next one starts.
 constexpr float BOUNCE_PULSE_TIME = 0.065f;
@@ -56,15 +56,44 @@ void Character::Init(int StartLength) {
     if (leader) leader->RefreshModel();
     TintExplosion();
     if (CoolPool* pool = CoolPool::Instance()) {
-        pool->Init(EXPLODE_BABY_TAG, explodeFX.Get(), POOL_SIZE);
-        pool->Init(INCREASE_ANIMATION_TAG, increaseAnimation.Get(), POOL_SIZE);
-        pool->Init(DECREASE_ANIMATION_TAG, decreaseAnimation.Get(), POOL_SIZE);
+        pool->Init(EXPLODE_BABY_TAG, explodeFX.Get(), POOLED_COPIES);
+        pool->Init(INCREASE_ANIMATION_TAG, increaseAnimation.Get(), POOLED_COPIES);
+        pool->Init(DECREASE_ANIMATION_TAG, decreaseAnimation.Get(), POOLED_COPIES);
     }
     if (GameObject* h = head.Get()) positions.push_back(WorldPosition(h));
     for (int i = 0; i < StartLength; ++i) Increase(false);
     UpdateAmountText(Length());
     SwitchAnimation(BabyTrigger::Idle);
     jumping = false;
+}
+
+void Character::PrepareForPlay(int pickups) {
+    const Baby* leader = body.Get();
+    if (!leader) return;
+    spareBodies.reserve(spareBodies.size() + size_t(std::max(pickups, 0)));
+    for (int i = 0; i < pickups; ++i) {
+        Baby* spare = engine::Instantiate(*leader, GetGameObject()->Parent());
+        if (!spare) break;
+        spare->Init();
+        spare->GetGameObject()->SetActive(false);
+        spareBodies.emplace_back(spare);
+    }
+    // The chain and its trail grow to their longest without asking for more room.
+    const size_t longest = bodyParts.size() + spareBodies.size();
+    bodyParts.reserve(longest);
+    freeBabies.reserve(longest);
+    positions.reserve(longest + 1);
+    hitElement.reserve(HITS_KEPT);
+    // Any baby may catch a gem at the finish and then drift off beside the snake, and every
+    // pop-up ends up over the head: room for all of that under their new parents.
+    if (Baby* first = body.Get()) first->MakeRoomForGem();
+    for (const auto& follower : bodyParts)
+        if (Baby* baby = follower.Get()) baby->MakeRoomForGem();
+    for (const auto& spare : spareBodies)
+        if (Baby* baby = spare.Get()) baby->MakeRoomForGem();
+    GameObject& root = *GetGameObject();
+    root.ReserveChildren(root.ChildCount() + longest + 1);
+    if (GameObject* h = head.Get()) h->ReserveChildren(h->ChildCount() + 2 * size_t(POOLED_COPIES));
 }
 
 void Character::TintExplosion() {
@@ -173,10 +202,20 @@ void Character::Increase(bool bounce) {
     const Baby* leader = body.Get();
     GameObject* h = head.Get();
     if (!leader || !h) return;
-    // The copy brings the leader's model and skin; its run-time state starts fresh.
-    Baby* baby = engine::Instantiate(*leader, GetGameObject()->Parent());
-    if (!baby) return;
-    baby->Init();
+    // A follower made ahead, or a copy of the leader now: either brings the leader's model
+    // and skin, and its run-time state starts fresh.
+    Baby* baby = nullptr;
+    while (!baby && !spareBodies.empty()) {
+        baby = spareBodies.back().Get();
+        spareBodies.pop_back();
+    }
+    if (baby) {
+        baby->GetGameObject()->SetActive(true);
+    } else {
+        baby = engine::Instantiate(*leader, GetGameObject()->Parent());
+        if (!baby) return;
+        baby->Init();
+    }
     bodyParts.emplace_back(baby);
 
     const engine::Vec3 position =

@@ -31,6 +31,10 @@ public:
     static constexpr const char* EXPLODE_BABY_TAG = "EXPLODE_BABY";
     static constexpr const char* INCREASE_ANIMATION_TAG = "INCREASE_ANIMATION_TAG";
     static constexpr const char* DECREASE_ANIMATION_TAG = "DECREASE_ANIMATION_TAG";
+    // Copies of each pop-up and effect made when the run is set up: more than a run shows at
+    // once (each lasts a second or two), so that none is made during play. A pool still grows
+    // when all are busy.
+    static constexpr int POOLED_COPIES = 12;
     // Margin kept between the head's centre line and the road edge.
     static constexpr float RADIUS = 0.2f;
     // Steering: the finger is measured on the plane SWIPE_DEPTH metres in front of the camera,
@@ -49,6 +53,11 @@ public:
     void Move();
     // Adds one follower at the back; with bounce, the bounce wave and the gain pop-up.
     void Increase(bool bounce);
+    // Makes at the run's set-up what its play would otherwise make: `pickups` followers,
+    // inactive, for the babies the run can pick up (a pick-up shows one of them instead of
+    // copying the leader), and room for the longest chain, its trail, the hits of a frame and
+    // the objects the play moves under the snake's. Call it after Init.
+    void PrepareForPlay(int pickups);
     // Takes one follower away after a collision and throws the snake back; loses the run when
     // there is none. Returns the removed follower's object, or nullptr.
     engine::GameObject* Decrease(bool autoResetSpeed);
@@ -171,6 +180,8 @@ private:
 
     // The chain.
     std::vector<engine::Ref<Baby>> bodyParts;
+    // Followers made ahead by PrepareForPlay, not yet in the chain.
+    std::vector<engine::Ref<Baby>> spareBodies;
     std::vector<engine::Vec3> positions; // the trail, newest first
     std::vector<engine::Ref<Baby>> freeBabies;
     bool snakeEnable = true;

@@ -13,4 +13,7 @@ public:
     virtual void SetText(const std::string& value) = 0;
     // Sets the opacity of the balloon and its label: 0 transparent, 1 opaque; colours stay.
     virtual void SetAlpha(float value) = 0;
+    // Makes ready, at the run's set-up, what SetAlpha changes, so that the fade during the
+    // run makes nothing new.
+    virtual void PrepareFade() {}
 };

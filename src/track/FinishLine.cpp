@@ -22,6 +22,7 @@ void FinishLine::Init() {
     for (size_t i = 0; i < balloons.size(); ++i) {
         FinishBalloon* balloon = balloons[i];
         bonusElements.emplace_back(balloon);
+        balloon->PrepareFade();
         const float index = static_cast<float>(i);
         const Vec3 p = own.InverseTransformPoint(GetPointAtTime((start + spacing * index) / length));
         engine::Transform& t = balloon->GetTransform();

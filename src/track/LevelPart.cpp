@@ -4,8 +4,8 @@
 #include "track/RunControl.h"
 
 void LevelPart::SetActiveEnvironment(bool active) {
-    for (EnvironmentPart* part : GetGameObject()->GetComponentsInChildren<EnvironmentPart>(true))
-        part->GetGameObject()->SetActive(active);
+    GetGameObject()->ForEachComponentInChildren<EnvironmentPart>(
+        [active](EnvironmentPart& part) { part.GetGameObject()->SetActive(active); }, true);
 }
 
 void LevelPart::Fields(engine::FieldVisitor& v) {

@@ -137,6 +137,28 @@ TEST_F(ProfileTest, PauseWritesAtOnceAndLeavesThePendingFlag) {
     EXPECT_FALSE(fs::exists(SaveFile())) << "resuming writes nothing";
 }
 
+// A run in play holds the per-frame save: the change waits for the release, a pause still
+// writes it at once.
+TEST_F(ProfileTest, HeldSavesWaitForTheReleaseAndAPauseStillWrites) {
+    Profile& profile = TheProfile();
+    Step();
+    profile.HoldSaves(true);
+    profile.SetKeyAmount(2);
+    Step(3);
+    EXPECT_FALSE(fs::exists(SaveFile())) << "written while held";
+    EXPECT_TRUE(profile.NeedSave());
+
+    engine->SetPaused(true);
+    EXPECT_NE(Content(SaveFile()).find(R"("keyAmount":2)"), std::string::npos) << "the pause waited";
+    engine->SetPaused(false);
+
+    profile.SetKeyAmount(3);
+    profile.HoldSaves(false);
+    Step();
+    EXPECT_NE(Content(SaveFile()).find(R"("keyAmount":3)"), std::string::npos);
+    EXPECT_FALSE(profile.NeedSave());
+}
+
 TEST_F(ProfileTest, OrderlyQuitClearsFirstOpenButAKillAfterPauseDoesNot) {
     TheProfile();
     engine->SetPaused(true);

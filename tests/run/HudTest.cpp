@@ -41,6 +41,16 @@ protected:
     static GameObject* Slot(int k) { return Panel()->Child(size_t(k)); }
     static bool KeyShown(int k) { return Slot(k)->Child(0)->ActiveSelf(); }
     static float SlotScale(int k) { return Slot(k)->GetTransform().LocalScale().x; }
+    // The gem icons flying to the counter now: the icon's copies beside it that are shown.
+    static std::vector<GameObject*> Flights(const Gameplay& game) {
+        const GameObject* icon = game.gemImage->GetGameObject();
+        std::vector<GameObject*> shown;
+        for (size_t i = 0; i < icon->Parent()->ChildCount(); ++i) {
+            GameObject* child = icon->Parent()->Child(i);
+            if (child != icon && child->Name() == icon->Name() && child->ActiveSelf()) shown.push_back(child);
+        }
+        return shown;
+    }
     // Runs to `at` seconds after the start of the test's timeline (whole frames).
     void RunTo(float at) {
         const int until = int(std::lround(at / STEP));
@@ -111,8 +121,11 @@ TEST_F(HudTest, AGemFliesFromThePickupToTheCounterWhichThenShowsTheTotal) {
     const Vec3 screen = game.Camera()->WorldToScreenPoint(gem->GetTransform().Position());
     coin->OnHit(Taker());
 
-    ASSERT_EQ(counterRow->ChildCount(), before + 1);
-    GameObject* copy = counterRow->Child(before);
+    // One of the copies made at the run's set-up flies; none is made for the gem.
+    EXPECT_EQ(counterRow->ChildCount(), before);
+    const std::vector<GameObject*> flying = Flights(game);
+    ASSERT_EQ(flying.size(), 1u);
+    GameObject* copy = flying.front();
     EXPECT_LT(engine::Distance(copy->GetTransform().Position(), {screen.x, screen.y, 0.0f}), 1e-3f);
     const std::string shownBefore = game.globalGemText->text;
     RunTo(0.7f);
@@ -121,21 +134,20 @@ TEST_F(HudTest, AGemFliesFromThePickupToTheCounterWhichThenShowsTheTotal) {
     EXPECT_LT(engine::Distance(copy->GetTransform().Position(), icon->GetTransform().Position()), 1e-3f);
     EXPECT_EQ(game.globalGemText->text, "101");
     RunTo(2.0f);
-    EXPECT_TRUE(copy->ActiveInHierarchy()) << "the copy stays over the icon";
+    EXPECT_FALSE(copy->ActiveSelf()) << "a landed copy goes: the counter's own icon is under it";
 }
 
-TEST_F(HudTest, SeveralGemsEachLeaveACopyAndTheCounterShowsTheirSum) {
+TEST_F(HudTest, SeveralGemsFlyAtOnceAndTheCounterShowsTheirSum) {
     Gameplay& game = StartRun(RoadLevel(1));
-    GameObject* counterRow = game.gemImage->GetGameObject()->Parent();
-    const size_t before = counterRow->ChildCount();
     for (int i = 0; i < 3; ++i) {
         Spawn<CoinElement>("CoinElement", "{}", {0.0f, 0.0f, 12.0f + float(i)})->OnHit(Taker());
         Step(5);
     }
     game.OnCollectCoin(nullptr);
-    EXPECT_EQ(counterRow->ChildCount(), before + 3);
+    EXPECT_EQ(Flights(game).size(), 3u);
     RunTo(2.0f);
     EXPECT_EQ(game.globalGemText->text, "3");
+    EXPECT_TRUE(Flights(game).empty());
 }
 
 // A burst of `amount` icons on an object 20 units from its target.

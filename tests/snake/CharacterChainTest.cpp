@@ -78,7 +78,7 @@ TEST_F(CharacterChainTest, InitTintsTheExplosionAndRegistersThePools) {
     for (const char* tag : {Character::EXPLODE_BABY_TAG, Character::INCREASE_ANIMATION_TAG,
                             Character::DECREASE_ANIMATION_TAG}) {
         ASSERT_NE(CoolPool::Instance()->Find(tag), nullptr) << tag;
-        EXPECT_EQ(CoolPool::Instance()->Find(tag)->size(), 2u) << tag;
+        EXPECT_EQ(CoolPool::Instance()->Find(tag)->size(), size_t(Character::POOLED_COPIES)) << tag;
         EXPECT_EQ(PooledInUse(tag), 0) << tag;
     }
 }

@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+// Destroys one frame queues, with room to spare.
+constexpr size_t DESTROYS_KEPT = 256;
 } // namespace
 
 // --- SceneState ------------------------------------------------------------------------------
@@ -104,6 +106,11 @@ Engine::Engine(std::unique_ptr<Backend> backend)
     g_current = this;
     clockStart_ = backend_->NowSeconds();
     frameComponents_.reserve(4096);
+    // Effects that end themselves and objects a frame lets go: queued without growing.
+    destroyObjects_.reserve(DESTROYS_KEPT);
+    destroyComponents_.reserve(DESTROYS_KEPT);
+    destroyObjectIds_.reserve(DESTROYS_KEPT);
+    destroyComponentIds_.reserve(DESTROYS_KEPT);
     // Made first, so that routines resume before the tweens step.
     routines_ = &Module<Routines>();
 }

@@ -47,6 +47,9 @@ public:
     // worldPositionStays the world placement is kept, otherwise the local values are.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     size_t ChildCount() const { return children_.size(); }
+    // Room for `count` children: objects moved under this one later, up to that many in all,
+    // ask for no memory (a run's set-up reserves for what its play moves around).
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     GameObject* Child(size_t index) const {
         return index < children_.size() ? children_[index].get() : nullptr;
     }
@@ -105,6 +108,17 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         CollectInChildren(out, includeInactive);
+    }
+    // Calls `f(T&)` for every component of type T on this object and below, in hierarchy
+    // order, without making a list (so without allocating). `f` may switch objects on and off
+    // but must not move objects into or out of this tree.
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& f, bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (size_t i = 0; i < components_.size(); ++i)
+            if (auto* t = dynamic_cast<T*>(components_[i].get())) f(*t);
+        for (size_t i = 0; i < children_.size(); ++i)
+            children_[i]->ForEachComponentInChildren<T>(f, includeInactive);
     }
     // First component of type T on this object or its ancestors, nearest first.
     template <class T>

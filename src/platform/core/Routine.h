@@ -12,8 +12,11 @@
 // their captures die with the lambda object; pass what the routine needs as parameters.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+
+#include "platform/core/RoutineFrames.h"
 
 namespace engine {
 
@@ -44,6 +47,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from the routine frame blocks, not the heap (see RoutineFrames.h).
+        static void* operator new(std::size_t size) { return routine_frames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            routine_frames::Free(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

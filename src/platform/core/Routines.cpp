@@ -15,6 +15,20 @@ Routines::~Routines() {
         if (entries_[slot].handle) entries_[slot].handle.destroy();
 }
 
+namespace {
+// The largest routine frame Reserve makes room for: the game's routines take about a hundred
+// bytes (a few parameters and a wait).
+constexpr size_t RESERVED_FRAME_BYTES = 256;
+} // namespace
+
+void Routines::Reserve(size_t count) {
+    if (Routines* self = Current()) {
+        self->entries_.Reserve(count);
+        self->order_.reserve(count);
+    }
+    routine_frames::Reserve(RESERVED_FRAME_BYTES, count);
+}
+
 Routines* Routines::Current() {
     Engine* engine = Engine::Current();
     return engine ? &engine->RoutineScheduler() : nullptr;

@@ -26,6 +26,9 @@ public:
 
     // The running engine's routines, or null without an engine.
     static Routines* Current();
+    // Room for `count` routines at once (with frames of the size the game's routines have):
+    // up to that many, starting one allocates nothing. A run's set-up reserves for its own.
+    static void Reserve(size_t count);
 
     // Starts a routine of `owner`: it runs at once up to its first wait.
     RoutineHandle Start(Component* owner, Routine routine);

@@ -30,6 +30,9 @@ public:
         } else {
             index = static_cast<uint32_t>(slots_.size());
             slots_.emplace_back();
+            // The free list can come to hold every slot: its room grows with the slots, so
+            // that releasing one (an object destroyed mid-play) never allocates.
+            if (free_.capacity() < slots_.size()) free_.reserve(2 * slots_.size());
         }
         slots_[index].live = true;
         ++live_;
@@ -88,10 +91,20 @@ public:
     // Number of slots, live or not, and of live values.
     size_t Size() const { return slots_.size(); }
     size_t LiveCount() const { return live_; }
-    // Room for `count` slots without growing (std::vector storage only).
+    // Room for `count` slots: up to that many live values, Acquire and Release ask for no
+    // memory. A deque cannot reserve, so its slots are made now, free, to be taken lowest
+    // first after the free slots there were.
     void Reserve(size_t count) {
-        slots_.reserve(count);
         free_.reserve(count);
+        if constexpr (requires { slots_.reserve(count); }) {
+            slots_.reserve(count);
+        } else {
+            const size_t made = slots_.size();
+            if (count <= made) return;
+            free_.insert(free_.begin(), count - made, 0);
+            for (size_t i = 0; i < count - made; ++i) free_[i] = static_cast<uint32_t>(count - 1 - i);
+            slots_.resize(count);
+        }
     }
     // Drops every slot and value: keys made before read as absent only if no new value comes
     // to their slot, so call it only when no key outlives it (shutdown).

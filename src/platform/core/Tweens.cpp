@@ -24,6 +24,12 @@ Tweens::Tweens() { order_.reserve(256); }
 
 Tweens& Tweens::Get() { return Engine::Get().Module<Tweens>(); }
 
+void Tweens::Reserve(size_t count) {
+    Tweens& self = Get();
+    self.records_.Reserve(count);
+    self.order_.reserve(count);
+}
+
 int Tweens::Kill(GameObject* target, bool complete) {
     Engine* engine = Engine::Current();
     Tweens* self = engine ? engine->FindModule<Tweens>() : nullptr;

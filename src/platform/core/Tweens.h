@@ -36,6 +36,9 @@ public:
     static int ActiveCount();
     // The running engine's tween module.
     static Tweens& Get();
+    // Room for `count` tweens running at once: up to that many, making one asks for no
+    // memory (a run's set-up reserves for what it can start).
+    static void Reserve(size_t count);
 
     // --- used by Tween, TweenHandle and TweenSequence ---
     // A fresh record of `kind`; it steps from the next frame on.

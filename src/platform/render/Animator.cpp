@@ -112,6 +112,13 @@ void Animator::Evaluate(float dt) {
 void Animator::OnEnable() {
     state_ = -1;
     stateTime_ = 0.0f;
+    // Every trigger the controller knows has its parameter from now on, so that setting one
+    // during play finds it rather than adding it.
+    if (controller)
+        controller->ForEachTrigger([this](const std::string& name) {
+            FindOrAdd(name, Kind::Trigger);
+            if (lastTrigger_.capacity() < name.size()) lastTrigger_.reserve(name.size());
+        });
     for (Parameter& p : parameters_)
         if (p.kind == Kind::Trigger) p.flag = false;
     RenderWorld::Get().animators.Add(this);

@@ -41,6 +41,13 @@ public:
     const std::string& StateName(int index) const { return states_[size_t(index)].name; }
     const Clip& StateClip(int index) const { return states_[size_t(index)].clip; }
     const std::string& Name() const { return name_; }
+    // Calls `f(name)` for every name that works as a trigger: the transitions' triggers and
+    // the states' names (each may be called more than once).
+    template <class F>
+    void ForEachTrigger(F f) const {
+        for (const Transition& t : transitions_) f(t.trigger);
+        for (const State& s : states_) f(s.name);
+    }
 
 private:
     struct State {

@@ -101,9 +101,11 @@ public:
     int maxParticles = 64;
     uint32_t randomSeed = 0;
 
-private:
-    // Sizes the pool to maxParticles (only when that changed).
+    // Sizes the pool to maxParticles (only when that changed). Play does it too; a run's
+    // set-up calls it ahead, so that the first play of an effect allocates nothing.
     void EnsurePool();
+
+private:
     void EmitOne();
     // Applies the stop action once the play is over here and below.
     void EndPlay();

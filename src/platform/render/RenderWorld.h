@@ -39,6 +39,7 @@ public:
             if (it != items_.end()) items_.erase(it);
         }
         const std::vector<T*>& Items() const { return items_; }
+        void Reserve(size_t count) { items_.reserve(count); }
 
     private:
         std::vector<T*> items_;
@@ -55,6 +56,11 @@ public:
     RenderSettings settings;
     // Filled by the backend's draw pass.
     RenderStats stats;
+
+    // Room in every list for each of its components in the loaded scenes, shown or not, and
+    // the particle pools of every particle system made: showing any of them later asks for
+    // no memory. A run's set-up calls it once its scene is complete.
+    void PrepareForPlay();
 
     // Step 7 of the frame: animators pose their objects, then particles move, both in
     // scaled time.

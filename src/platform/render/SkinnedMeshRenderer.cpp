@@ -15,6 +15,12 @@ void SkinnedMeshRenderer::SetBlendShapeWeight(int index, float weight) {
     weightsChanged_ = true;
 }
 
+void SkinnedMeshRenderer::OnEnable() {
+    Renderer::OnEnable();
+    if (sharedMesh && weights_.size() < size_t(sharedMesh->BlendShapeCount()))
+        weights_.resize(size_t(sharedMesh->BlendShapeCount()), 0.0f);
+}
+
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
     if (index < 0 || size_t(index) >= weights_.size()) return 0.0f;
     return weights_[size_t(index)];

@@ -27,6 +27,9 @@ public:
     uint64_t DeformVersion();
 
     void Fields(FieldVisitor& v) override;
+    // Makes room for a weight of every shape of the mesh, so that setting one later (a
+    // baby's weight during a run) allocates nothing.
+    void OnEnable() override;
 
     // Whether any blend-shape weight is set (not 0).
     bool AnyWeight() const;
