@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/core/Log.h"
+
 namespace {
 
 using Takes = CommandLineOption::Takes;
@@ -219,7 +221,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                               (!ParseDecimal(text, d) || d < float(option->min) || d > float(option->max))) ||
                              (option->takes == Takes::Choice && !IsChoice(text, option->argument));
         if (refused) {
-            error = a + " needs " + option->expected + ", got '" + text + "'";
+            error = engine::Format("{0} needs {1}, got '{2}'", a, option->expected, text);
             return std::nullopt;
         }
         option->set(cl, text, n);

@@ -1,5 +1,6 @@
 #include "app/MenuWidgets.h"
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,10 +38,10 @@ namespace {
 // The shapes floating behind the panels: where, how big, their colour and how they drift.
 struct Shape {
     Vec2 at;
-    float size;
+    float size = 0.0f;
     Rgba color;
-    float drift;
-    float period;
+    float drift = 0.0f;
+    float period = 0.0f;
 };
 constexpr Shape SHAPES[] = {
     {{-430.0f, 700.0f}, 150.0f, {1.0f, 1.0f, 1.0f, 0.22f}, 40.0f, 3.1f},
@@ -82,7 +83,7 @@ std::shared_ptr<const engine::Sprite> SkySprite() {
                 UiPalette::MENU_SKY_TOP.b + (UiPalette::MENU_SKY_HORIZON.b - UiPalette::MENU_SKY_TOP.b) * t,
                 1.0f};
             for (int x = 0; x < 4; ++x)
-                for (const float v : {c.r, c.g, c.b, c.a}) rgba.push_back(uint8_t(v * 255.0f + 0.5f));
+                for (const float v : {c.r, c.g, c.b, c.a}) rgba.push_back(uint8_t(std::lround(v * 255.0f)));
         }
         return engine::Sprite::Create("MenuSky", 4, HEIGHT, rgba);
     }();

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -13,7 +14,7 @@ int64_t (*g_countAllocations)() = nullptr;
 template <class T>
 T Percentile(std::vector<T> values, double p) {
     if (values.empty()) return T{};
-    const size_t i = std::min(values.size() - 1, size_t(p * double(values.size() - 1) + 0.5));
+    const size_t i = std::min(values.size() - 1, size_t(std::llround(p * double(values.size() - 1))));
     std::nth_element(values.begin(), values.begin() + long(i), values.end());
     return values[i];
 }

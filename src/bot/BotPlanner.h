@@ -34,7 +34,8 @@ public:
     // The steering limit on each side: the snake keeps its margin from the road's edge.
     static constexpr float MAX_OFFSET = LevelPart::WIDTH - Character::RADIUS;
     static constexpr int LANES = 29; // -2.8 to 2.8
-    static_assert(LANES == int(2.0f * MAX_OFFSET / LANE + 0.5f) + 1,
+    static_assert((LANES - 1) * LANE > 2.0f * MAX_OFFSET - LANE / 2.0f &&
+                      (LANES - 1) * LANE < 2.0f * MAX_OFFSET + LANE / 2.0f,
                   "one lane every LANE metres across the road");
 
     // Room for what a plan keeps, made once.

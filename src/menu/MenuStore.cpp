@@ -76,9 +76,9 @@ std::string MenuStore::Name() {
         engine::Settings::DeleteKey(MenuKeys::NAME);
         return {};
     }
-    const std::string stored = engine::Settings::GetString(MenuKeys::NAME);
+    std::string stored = engine::Settings::GetString(MenuKeys::NAME);
     if (engine::Utf8::IsClean(stored, NAME_LIMIT)) return stored;
-    const std::string clean = engine::Utf8::Clean(stored, NAME_LIMIT);
+    std::string clean = engine::Utf8::Clean(stored, NAME_LIMIT);
     engine::Log::Warning(
         engine::Format("Menu setting \"{0}\" is not a usable name ({1} bytes); using \"{2}\"", MenuKeys::NAME,
                        stored.size(), clean));
@@ -87,7 +87,7 @@ std::string MenuStore::Name() {
 }
 
 std::string MenuStore::SetName(std::string_view name) {
-    const std::string clean = Trimmed(engine::Utf8::Clean(name, NAME_LIMIT));
+    std::string clean = Trimmed(engine::Utf8::Clean(name, NAME_LIMIT));
     engine::Settings::SetString(MenuKeys::NAME, clean);
     return clean;
 }

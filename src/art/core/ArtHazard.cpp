@@ -41,8 +41,8 @@ struct Side {
     Vec3 corner;
     Vec3 along;
     Vec3 normal;
-    float width;
-    float start;
+    float width = 0.0f;
+    float start = 0.0f;
 };
 
 class HazardMesh {

@@ -32,6 +32,7 @@ public:
     // Has `script` called at every input step, after the device's own input, so that a bot
     // drives the game exactly as a player's device would; false when the backend has no such
     // step (an empty script stops it).
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): a sink, the backends that run it move it in
     virtual bool SetInputScript(std::function<void(InputState&)> /*script*/) { return false; }
 
     // Output devices; null when the backend has none.

@@ -31,7 +31,7 @@ Curve TwoKeys(Keyframe start, Keyframe end) {
 
 } // namespace
 
-Curve::Curve(std::vector<Keyframe> unsorted) {
+Curve::Curve(const std::vector<Keyframe>& unsorted) {
     keys_.reserve(unsorted.size());
     for (const Keyframe& key : unsorted) AddKey(key);
 }

@@ -26,7 +26,7 @@ public:
     Curve() = default;
     // A curve from keys in any order; they are sorted by time, and of keys sharing a time
     // the last one given wins.
-    explicit Curve(std::vector<Keyframe> keys);
+    explicit Curve(const std::vector<Keyframe>& keys);
 
     // v everywhere: two flat keys at times 0 and 1.
     static Curve Constant(float value);

@@ -33,7 +33,7 @@ void from_json(const BasicJson& j, Curve& c) {
         }
         keys.push_back(key);
     }
-    c = Curve(std::move(keys));
+    c = Curve(keys);
 }
 
 } // namespace engine

@@ -52,7 +52,7 @@ std::string ShortestTextByPrintf(double value, bool asFloat) {
         std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
         fixed = whole;
     } else if (exponent >= 0) {
-        fixed = digits.substr(0, size_t(exponent + 1)) + "." + digits.substr(size_t(exponent + 1));
+        fixed = digits.substr(0, size_t(exponent) + 1) + "." + digits.substr(size_t(exponent) + 1);
     } else {
         fixed = "0." + std::string(size_t(-exponent - 1), '0') + digits;
     }

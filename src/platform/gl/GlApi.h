@@ -10,3 +10,16 @@
 #include <epoxy/gl.h>
 #define BABYRUN_GLES 0
 #endif
+
+#include <cstddef>
+
+namespace engine {
+
+// A byte offset into the bound buffer, in the pointer argument where GL takes one (vertex
+// attributes, the first index of a draw).
+inline const void* GlOffset(size_t bytes) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): an offset in a pointer is how GL takes it
+    return reinterpret_cast<const void*>(bytes);
+}
+
+} // namespace engine

@@ -86,7 +86,7 @@ void GlDirtyRects::MergeOverlaps() {
 }
 
 void GlDirtyRects::RemoveAt(int i) {
-    for (int k = i; k + 1 < count_; ++k) rects_[size_t(k)] = rects_[size_t(k + 1)];
+    for (int k = i; k + 1 < count_; ++k) rects_[size_t(k)] = rects_[size_t(k) + 1];
     --count_;
 }
 

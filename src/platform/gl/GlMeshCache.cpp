@@ -33,7 +33,7 @@ void SetVertexLayout() {
     auto attrib = [](GLuint slot, GLint size, int offsetFloats) {
         glEnableVertexAttribArray(slot);
         glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, STRIDE,
-                              reinterpret_cast<const void*>(uintptr_t(offsetFloats) * sizeof(float)));
+                              GlOffset(size_t(offsetFloats) * sizeof(float)));
     };
     attrib(AttribPosition, 3, 0);
     attrib(AttribNormal, 3, 3);

@@ -135,14 +135,11 @@ bool GlRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
     const GLsizei stride = sizeof(SpriteVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, GlOffset(offsetof(SpriteVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, GlOffset(offsetof(SpriteVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, GlOffset(offsetof(SpriteVertex, color)));
     glBindVertexArray(0);
 
     // Particles sample nothing, but a sampler must still name a complete texture.
@@ -541,7 +538,7 @@ void GlRenderer::AddItems(const GpuMesh& mesh, const std::vector<std::shared_ptr
         if (!material) material = &DefaultMaterial();
         const Rgba tint = material->color;
         if (tint.a <= 0.0f) continue; // faded out completely
-        Instance instance;
+        Instance instance{};
         std::memcpy(instance.model, model.m, sizeof instance.model);
         instance.tint[0] = tint.r;
         instance.tint[1] = tint.g;
@@ -591,7 +588,7 @@ void GlRenderer::Collect(const Camera& camera, const View& view, const Viewport&
         const uint64_t signature = Signature(*gpu, *renderer);
         // Exactly where it was, or within a fraction of a pixel on screen.
         const auto moved = [&](const Mat4& kept) {
-            return std::memcmp(kept.m, model.m, sizeof model.m) != 0 &&
+            return kept != model &&
                    ScreenShift(gpu->bounds, kept, model, view.viewProj, vp) >= GlStillLayer::STILL_PIXELS;
         };
         if (!still_.Observe(*renderer, signature, model, frame_, moved)) {
@@ -702,14 +699,13 @@ void GlRenderer::DrawRun(const DrawItem* first, uint32_t count, uint32_t firstIn
     const GLsizei stride = sizeof(Instance);
     for (GLuint c = 0; c < 4; ++c) {
         glVertexAttribPointer(AttribModel + c, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + c * 4 * sizeof(float)));
+                              GlOffset(base + c * 4 * sizeof(float)));
     }
     glVertexAttribPointer(AttribTint, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(base + offsetof(Instance, tint)));
+                          GlOffset(base + offsetof(Instance, tint)));
     const GpuMesh::SubMesh& sub = mesh.subMeshes[first->subMesh];
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(uintptr_t(sub.firstIndex) * sizeof(uint32_t)),
-                            GLsizei(count));
+                            GlOffset(size_t(sub.firstIndex) * sizeof(uint32_t)), GLsizei(count));
     ++stats_->drawCalls;
     stats_->instances += int(count);
     stats_->triangles += int64_t(sub.indexCount / 3) * count;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include "platform/gl/GlAtlases.h"
 #include "platform/gl/GlDirtyRects.h"
@@ -17,11 +16,8 @@ namespace {
 
 void Attribute(GLuint slot, GLint size, size_t offset) {
     glEnableVertexAttribArray(slot);
-    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, sizeof(UiVertex), GlOffset(offset));
 }
-
-bool SameVertex(const UiVertex& a, const UiVertex& b) { return std::memcmp(&a, &b, sizeof(UiVertex)) == 0; }
 
 bool SameBatches(const std::vector<UiBatch>& a, const std::vector<UiBatch>& b) {
     return a.size() == b.size() &&
@@ -53,7 +49,7 @@ void GlUiPass::AddChanges(const UiDrawList& list, GlDirtyRects& rects) {
         for (size_t i = 0; i + 2 < list.indices.size(); i += 3) {
             const uint32_t a = list.indices[i], b = list.indices[i + 1], c = list.indices[i + 2];
             if (a >= v.size() || b >= v.size() || c >= v.size()) continue;
-            if (SameVertex(v[a], old[a]) && SameVertex(v[b], old[b]) && SameVertex(v[c], old[c])) continue;
+            if (v[a] == old[a] && v[b] == old[b] && v[c] == old[c]) continue;
             rects.Add(TriangleRect(old[a], old[b], old[c]));
             rects.Add(TriangleRect(v[a], v[b], v[c]));
         }
@@ -134,7 +130,7 @@ void GlUiPass::Draw(const UiDrawList& list, int width, int height, GlAtlases& at
         glUniform1f(kind_, float(int(batch.kind)));
         if (batch.kind != UiDrawKind::Shape) glBindTexture(GL_TEXTURE_2D, atlases.ById(batch.texture));
         glDrawElements(GL_TRIANGLES, GLsizei(batch.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(uintptr_t(batch.firstIndex) * sizeof(uint32_t)));
+                       GlOffset(size_t(batch.firstIndex) * sizeof(uint32_t)));
         ++stats.drawCalls;
     }
     glBindVertexArray(0);

@@ -253,7 +253,7 @@ void AddOutline(std::vector<Rgba>& picture, int width, int height, float band, R
     }
 }
 
-uint8_t Byte(float v) { return uint8_t(Clamp01(v) * 255.0f + 0.5f); }
+uint8_t Byte(float v) { return uint8_t(std::lround(Clamp01(v) * 255.0f)); }
 
 } // namespace
 

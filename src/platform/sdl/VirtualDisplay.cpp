@@ -42,7 +42,7 @@ std::string VirtualDisplay::FindXvfb() {
     std::stringstream dirs(path ? path : "/usr/bin:/bin");
     std::string dir;
     while (std::getline(dirs, dir, ':')) {
-        const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/Xvfb";
+        std::string candidate = (dir.empty() ? std::string(".") : dir) + "/Xvfb";
         if (IsExecutable(candidate)) return candidate;
     }
     return {};
@@ -73,6 +73,7 @@ void VirtualDisplay::Start(const std::string& program, int width, int height) {
     std::vector<std::string> args = {program, "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp"};
     // Everything the child needs is made before the fork: it may only exec.
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const pid_t pid = ::fork();

@@ -26,6 +26,8 @@ struct UiVertex {
     float radius = 0;   // shapes: corner radius in pixels (>= the smaller half size: pill or circle)
     float softness = 0; // shapes: edge blur in pixels (about 1 for a crisp edge, more for shadows)
     Rgba color;         // straight (not premultiplied) alpha
+
+    bool operator==(const UiVertex&) const = default;
 };
 
 struct UiBatch {
