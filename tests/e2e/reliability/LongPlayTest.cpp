@@ -23,7 +23,8 @@
 
 namespace {
 
-// The series is measured over its last ten runs, each against the first play of its level.
+// The series is measured over its last ten runs, against the first plays of the levels that
+// those runs draw from.
 constexpr int WINDOW = 10;
 
 // The levels shipped: the series plays each of them once, in order, before it draws at random,
@@ -40,7 +41,6 @@ constexpr double MAX_COST_GROWTH = 1.3;
 constexpr int64_t MAX_MEMORY_GROWTH_KB = 5 * 1024;
 
 struct RunFigures {
-    int level = 0;
     int frames = 0;
     double simUsPerFrame = 0;
     int64_t residentKb = 0;
@@ -48,10 +48,10 @@ struct RunFigures {
 
 std::optional<RunFigures> FiguresOf(const std::string& line) {
     static const std::regex RESULT(
-        R"(^result: win level=(\d+) .* frames=(\d+) sim_us_per_frame=(\d+) rss_kb=(\d+)$)");
+        R"(^result: win level=\d+ .* frames=(\d+) sim_us_per_frame=(\d+) rss_kb=(\d+)$)");
     std::smatch m;
     if (!std::regex_match(line, m, RESULT)) return std::nullopt;
-    return RunFigures{std::stoi(m[1]), std::stoi(m[2]), std::stod(m[3]), std::stoll(m[4])};
+    return RunFigures{std::stoi(m[1]), std::stod(m[2]), std::stoll(m[3])};
 }
 
 // Simulation time per frame over some runs, each run weighted by its frames.
@@ -65,16 +65,13 @@ double CostPerFrame(const std::vector<RunFigures>& runs) {
     return frames > 0 ? micros / frames : 0;
 }
 
-// The first play of each level that the given runs play, in the same order. Levels differ in
-// what a frame costs (the later ones are denser), and a series draws its late levels at random,
-// so a late run is weighed against the same level played early.
-std::vector<RunFigures> FirstPlaysOf(const std::vector<RunFigures>& played,
-                                     const std::vector<RunFigures>& runs) {
-    std::vector<RunFigures> first;
-    for (const RunFigures& run : runs)
-        first.push_back(*std::find_if(played.begin(), played.end(),
-                                      [&](const RunFigures& p) { return p.level == run.level; }));
-    return first;
+// The first plays of the levels a late run draws from. The series plays the shipped levels in
+// order, run n on level n; past the last one every run draws one of the levels before the last
+// at random, and the result line names the profile's level, not the one drawn. Levels differ in
+// what a frame costs, so a late run is weighed against the levels it may have drawn, not
+// against the first ten runs.
+std::vector<RunFigures> FirstPlaysOfTheDrawnLevels(const std::vector<RunFigures>& played) {
+    return {played.begin(), played.begin() + std::max(1, ShippedLevelCount() - 1)};
 }
 
 TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
@@ -85,6 +82,7 @@ TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
                                                           std::max(WINDOW, ShippedLevelCount() + 1));
     ASSERT_GE(settle, 1);
     ASSERT_GE(runs, settle + WINDOW);
+    ASSERT_GE(runs, ShippedLevelCount() + WINDOW) << "the last ten runs must be drawn at random";
     const std::filesystem::path data = testing_support::MakeTempDir("babyrun-long-play");
     const testing_support::ProgramOutput output =
         testing_support::RunProgram({"--headless", "--autoplay", "--runs", std::to_string(runs), "--seed",
@@ -98,14 +96,14 @@ TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
     ASSERT_EQ(int(played.size()), runs) << "every run is won and prints its figures";
 
     const std::vector<RunFigures> lastRuns(played.end() - WINDOW, played.end());
-    const double first = CostPerFrame(FirstPlaysOf(played, lastRuns));
+    const double first = CostPerFrame(FirstPlaysOfTheDrawnLevels(played));
     const double last = CostPerFrame(lastRuns);
     const int64_t settled = played[size_t(settle - 1)].residentKb;
     int64_t highest = settled;
     for (auto it = played.begin() + settle; it != played.end(); ++it)
         highest = std::max(highest, it->residentKb);
     std::cout << "long play: " << runs << " runs; simulation per frame " << std::lround(first)
-              << " us in the first plays of the last ten runs' levels, " << std::lround(last)
+              << " us in the first plays of the levels drawn from, " << std::lround(last)
               << " us in the last ten (x" << last / first << "); resident memory " << settled / 1024
               << " MB after run " << settle << ", at most " << highest / 1024 << " MB after it (+"
               << (highest - settled) << " kB)" << std::endl;
