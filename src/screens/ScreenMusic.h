@@ -1,11 +1,11 @@
 #pragma once
 // ScreenMusic: the light loop behind the game's own screens (home, result, reward skin, chest
-// room), which gives way to the run: it fades out when a run starts, comes in a moment after
-// the run is over (the result's fanfare first) or the game starts, and stays out while no game
-// scene is loaded or
-// a run hands over to screens of its own (the menu front-end plays its own music). One object
-// for the whole program, playing on the music bus, so the player's music volume governs it;
-// the loop keeps running while faded out, so it comes back where it was.
+// room), which gives way to the run: it sinks to a soft bed (runLevel) when a run starts, comes
+// back in full a moment after the run is over (the result's fanfare first) or the game starts,
+// and stays out while no game scene is loaded or a run hands over to screens of its own (the
+// menu front-end plays its own music). One object for the whole program, playing on the music
+// bus, so the player's music volume governs it; the loop keeps running while faded out, so it
+// comes back where it was.
 
 #include "platform/core/Component.h"
 
