@@ -23,7 +23,7 @@
 
 namespace {
 
-// The series is measured over its last ten runs, each against the first play of its level.
+// The series is measured over its last ten runs, each against the first play of its level file.
 constexpr int WINDOW = 10;
 
 // The levels shipped: the series plays each of them once, in order, before it draws at random,
@@ -63,6 +63,21 @@ double CostPerFrame(const std::vector<RunFigures>& runs) {
         frames += run.frames;
     }
     return frames > 0 ? micros / frames : 0;
+}
+
+// How much dearer a frame of each late run is than a frame of the first play of its level file,
+// the median over the late runs: a cost that grows with the runs played raises every late run,
+// while a moment of contention on a busy machine (the tests run side by side) raises only the
+// runs it falls on.
+double MedianGrowth(const std::vector<RunFigures>& firstPlays, const std::vector<RunFigures>& lastRuns) {
+    std::vector<double> growth;
+    for (size_t i = 0; i < lastRuns.size() && i < firstPlays.size(); ++i)
+        if (firstPlays[i].simUsPerFrame > 0)
+            growth.push_back(lastRuns[i].simUsPerFrame / firstPlays[i].simUsPerFrame);
+    if (growth.empty()) return 0;
+    std::sort(growth.begin(), growth.end());
+    const size_t mid = growth.size() / 2;
+    return growth.size() % 2 ? growth[mid] : (growth[mid - 1] + growth[mid]) / 2;
 }
 
 // The first play of each level that the given runs play, in the same order. Levels differ in
@@ -108,16 +123,18 @@ TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
     ASSERT_EQ(firstPlays.size(), lastRuns.size()) << "a late run plays a level file not played before";
     const double first = CostPerFrame(firstPlays);
     const double last = CostPerFrame(lastRuns);
+    const double growth = MedianGrowth(firstPlays, lastRuns);
     const int64_t settled = played[size_t(settle - 1)].residentKb;
     int64_t highest = settled;
     for (auto it = played.begin() + settle; it != played.end(); ++it)
         highest = std::max(highest, it->residentKb);
     std::cout << "long play: " << runs << " runs; simulation per frame " << std::lround(first)
               << " us in the first plays of the last ten runs' levels, " << std::lround(last)
-              << " us in the last ten (x" << last / first << "); resident memory " << settled / 1024
-              << " MB after run " << settle << ", at most " << highest / 1024 << " MB after it (+"
-              << (highest - settled) << " kB)" << std::endl;
-    EXPECT_LE(last, MAX_COST_GROWTH * first);
+              << " us in the last ten (x" << last / first << ", each run against its level's first play: x"
+              << growth << " in the median); resident memory " << settled / 1024 << " MB after run " << settle
+              << ", at most " << highest / 1024 << " MB after it (+" << (highest - settled) << " kB)"
+              << std::endl;
+    EXPECT_LE(growth, MAX_COST_GROWTH);
     EXPECT_LE(highest - settled, MAX_MEMORY_GROWTH_KB);
 }
 
