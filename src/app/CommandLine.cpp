@@ -144,9 +144,11 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
                [](CL& cl, S, long long n) { cl.seed = unsigned(n); }),
         Flag("--autoplay",
              "the bot plays: with --headless one run at a fixed step, a progress bar,\n"
-             "then \"result: win|lose level=N babies=B gems=G xcount=X frames=F\n"
-             "sim_us_per_frame=U rss_kb=M\" (exit status 0 for a win, 1 for a loss;\n"
-             "U is the processor time of a frame in µs, M the resident memory); in a window,\n"
+             "then \"result: win|lose level=N played=P babies=B gems=G xcount=X\n"
+             "frames=F sim_us_per_frame=U rss_kb=M\" (exit status 0 for a win, 1 for a\n"
+             "loss; N is the profile's level, P the level file played, which past the last\n"
+             "designed level is drawn at random; U is the processor time of a frame in µs,\n"
+             "M the resident memory); in a window,\n"
              "a demo that plays run after run",
              [](CL& cl, S, long long) { cl.autoplay = true; }),
         Flag(

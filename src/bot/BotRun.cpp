@@ -19,6 +19,7 @@
 #include "track/FinishLine.h"
 #include "track/FinishLinePlus.h"
 #include "track/Level.h"
+#include "track/LevelLoader.h"
 #include "track/LevelPart.h"
 
 namespace {
@@ -47,8 +48,8 @@ int Wins(const std::vector<BotResult>& runs) {
 std::string BotResult::Line() const {
     // A stream: g++ 12 at -O2 takes long chains of string sums for overlapping copies.
     std::ostringstream line;
-    line << "result: " << (won ? "win" : "lose") << " level=" << level << " babies=" << babies
-         << " gems=" << gems << " xcount=" << xcount << " frames=" << frames
+    line << "result: " << (won ? "win" : "lose") << " level=" << level << " played=" << played
+         << " babies=" << babies << " gems=" << gems << " xcount=" << xcount << " frames=" << frames
          << " sim_us_per_frame=" << std::lround(simUsPerFrame) << " rss_kb=" << residentKb;
     return line.str();
 }
@@ -82,6 +83,8 @@ bool BotRun::Step() {
     ++result.frames;
     const Gameplay* run = Gameplay::Instance;
     if (!run) return true;
+    if (result.played == 0 && run->Level())
+        result.played = LevelLoader::LevelNumberOf(run->Level()->GetGameObject()->Name()).value_or(0);
     const bool playing = run->IsPlaying();
     started = started || playing;
     if (started && !playing) {

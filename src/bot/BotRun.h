@@ -4,13 +4,14 @@
 // a progress bar (one line, redrawn in place on a terminal, log lines above it) and the result
 // line:
 //
-//   result: win level=3 babies=12 gems=57 xcount=6 frames=2412 sim_us_per_frame=85 rss_kb=31520
+//   result: win level=3 played=3 babies=12 gems=57 xcount=6 frames=2412 sim_us_per_frame=85 rss_kb=31520
 //
-// babies counts the followers the snake brought to the finish stretch (its chain when it
-// left the road for the finish; 0 for a lost run), gems the run's earnings with the win bonus,
-// xcount the finish multiplier reached, sim_us_per_frame the processor time a frame took
-// (microseconds, steady however busy the machine is), rss_kb the process's resident memory when the run
-// ended (0 where the platform does not tell).
+// level is the profile's level, played the level file the run played (the same up to the last
+// designed level, one drawn at random after it; 0 for a level the scene brought), babies counts the followers
+// the snake brought to the finish stretch (its chain when it left the road for the finish; 0 for a lost run),
+// gems the run's earnings with the win bonus, xcount the finish multiplier reached, sim_us_per_frame the
+// processor time a frame took (microseconds, steady however busy the machine is), rss_kb the process's
+// resident memory when the run ended (0 where the platform does not tell).
 
 #include <cstdint>
 #include <iosfwd>
@@ -25,6 +26,7 @@ class Engine;
 struct BotResult {
     bool won = false;
     int level = 0;
+    int played = 0;
     int babies = 0;
     int gems = 0;
     int xcount = 1;

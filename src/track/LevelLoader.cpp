@@ -597,18 +597,6 @@ std::map<int, CachedLevel>& Cache() {
     return cache;
 }
 
-std::optional<int> LevelNumberOf(std::string_view stem) {
-    constexpr std::string_view PREFIX = "Level";
-    if (stem.substr(0, PREFIX.size()) != PREFIX) return std::nullopt;
-    const std::string_view digits = stem.substr(PREFIX.size());
-    // The decimal number without leading zeros: "Level012" is not a level name.
-    if (digits.empty() || (digits.size() > 1 && digits.front() == '0')) return std::nullopt;
-    int number = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return number;
-}
-
 // The tree of a level file found in the resource store, its size already known.
 std::unique_ptr<GameObject> ReadFile(const std::filesystem::path& file, std::uintmax_t size,
                                      const std::string& rootName, LevelLoader::Reading reading,
@@ -631,6 +619,18 @@ std::unique_ptr<GameObject> ReadFile(const std::filesystem::path& file, std::uin
 } // namespace
 
 std::string LevelLoader::AssetName(int level) { return "Levels/Level" + std::to_string(level); }
+
+std::optional<int> LevelLoader::LevelNumberOf(std::string_view stem) {
+    constexpr std::string_view PREFIX = "Level";
+    if (stem.substr(0, PREFIX.size()) != PREFIX) return std::nullopt;
+    const std::string_view digits = stem.substr(PREFIX.size());
+    // The decimal number without leading zeros: "Level012" is not a level name.
+    if (digits.empty() || (digits.size() > 1 && digits.front() == '0')) return std::nullopt;
+    int number = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return number;
+}
 
 std::shared_ptr<const GameObject> LevelLoader::Load(int level) {
     std::string error;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,9 @@ public:
 
     // "Levels/Level" followed by the number in decimal.
     static std::string AssetName(int level);
+    // The level number in a level file's stem or a level tree's name ("Level7" is 7); nothing
+    // for any other name ("Level012" and "Level" included).
+    static std::optional<int> LevelNumberOf(std::string_view stem);
     // Level n's template (no scene), read-only and shared: the run copies it into the scene.
     // Nothing when the resource store has no such level, or when its file is broken, which
     // logs one error line. Each file is read once and kept until it changes; a template

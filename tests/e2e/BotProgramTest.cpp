@@ -28,7 +28,7 @@ TEST(BotProgramTest, PlaysOneRunAndEndsWithTheResultLine) {
     const std::filesystem::path walled = data / "walled";
     std::filesystem::create_directories(walled / "Levels");
     engine::FileIO::WriteFileAtomic(walled / "Levels/Level1.json",
-                                    R"({ "format": 1, "snakeLength": 2, "parts": [
+                                    R"({ "format": 1, "snakeLength": 2, "theme": "BlueCity", "parts": [
         { "kind": "GroupPath", "fields": { "speed": 10, "points": [[0, 0, 0], [0, 0, 80]] },
           "elements": [ { "kind": "SimpleObstacle", "fields": { "position": 30 } } ] } ] })");
     for (const Run& run : {Run{{"--level", "1"}, 0, "win"},
@@ -45,7 +45,7 @@ TEST(BotProgramTest, PlaysOneRunAndEndsWithTheResultLine) {
             << lines[lines.size() - 2];
         const std::regex result(
             std::string("result: ") + run.outcome +
-            R"( level=\d+ babies=\d+ gems=\d+ xcount=\d+ frames=\d+ sim_us_per_frame=\d+ rss_kb=[1-9]\d*)");
+            R"( level=\d+ played=[1-9]\d* babies=\d+ gems=\d+ xcount=\d+ frames=\d+ sim_us_per_frame=\d+ rss_kb=[1-9]\d*)");
         EXPECT_TRUE(std::regex_match(lines.back(), result)) << lines.back();
     }
     std::filesystem::remove_all(data);

@@ -23,7 +23,7 @@
 
 namespace {
 
-// The series is measured over its last ten runs, each against the first play of its level.
+// The series is measured over its last ten runs, each against the first play of its level file.
 constexpr int WINDOW = 10;
 
 // The levels shipped: the series plays each of them once, in order, before it draws at random,
@@ -40,7 +40,7 @@ constexpr double MAX_COST_GROWTH = 1.3;
 constexpr int64_t MAX_MEMORY_GROWTH_KB = 5 * 1024;
 
 struct RunFigures {
-    int level = 0;
+    int played = 0; // the level file the run played
     int frames = 0;
     double simUsPerFrame = 0;
     int64_t residentKb = 0;
@@ -48,7 +48,7 @@ struct RunFigures {
 
 std::optional<RunFigures> FiguresOf(const std::string& line) {
     static const std::regex RESULT(
-        R"(^result: win level=(\d+) .* frames=(\d+) sim_us_per_frame=(\d+) rss_kb=(\d+)$)");
+        R"(^result: win level=\d+ played=(\d+) .* frames=(\d+) sim_us_per_frame=(\d+) rss_kb=(\d+)$)");
     std::smatch m;
     if (!std::regex_match(line, m, RESULT)) return std::nullopt;
     return RunFigures{std::stoi(m[1]), std::stoi(m[2]), std::stod(m[3]), std::stoll(m[4])};
@@ -65,15 +65,33 @@ double CostPerFrame(const std::vector<RunFigures>& runs) {
     return frames > 0 ? micros / frames : 0;
 }
 
+// How much dearer a frame of each late run is than a frame of the first play of its level file,
+// the median over the late runs: a cost that grows with the runs played raises every late run,
+// while a moment of contention on a busy machine (the tests run side by side) raises only the
+// runs it falls on.
+double MedianGrowth(const std::vector<RunFigures>& firstPlays, const std::vector<RunFigures>& lastRuns) {
+    std::vector<double> growth;
+    for (size_t i = 0; i < lastRuns.size() && i < firstPlays.size(); ++i)
+        if (firstPlays[i].simUsPerFrame > 0)
+            growth.push_back(lastRuns[i].simUsPerFrame / firstPlays[i].simUsPerFrame);
+    if (growth.empty()) return 0;
+    std::sort(growth.begin(), growth.end());
+    const size_t mid = growth.size() / 2;
+    return growth.size() % 2 ? growth[mid] : (growth[mid - 1] + growth[mid]) / 2;
+}
+
 // The first play of each level that the given runs play, in the same order. Levels differ in
 // what a frame costs (the later ones are denser), and a series draws its late levels at random,
-// so a late run is weighed against the same level played early.
+// so a late run is weighed against the same level file played early (by the profile's level
+// alone, which rises every run, each late run would be weighed against itself).
 std::vector<RunFigures> FirstPlaysOf(const std::vector<RunFigures>& played,
                                      const std::vector<RunFigures>& runs) {
     std::vector<RunFigures> first;
-    for (const RunFigures& run : runs)
-        first.push_back(*std::find_if(played.begin(), played.end(),
-                                      [&](const RunFigures& p) { return p.level == run.level; }));
+    for (const RunFigures& run : runs) {
+        const auto it = std::find_if(played.begin(), played.end(),
+                                     [&](const RunFigures& p) { return p.played == run.played; });
+        if (it != played.end()) first.push_back(*it);
+    }
     return first;
 }
 
@@ -98,18 +116,25 @@ TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
     ASSERT_EQ(int(played.size()), runs) << "every run is won and prints its figures";
 
     const std::vector<RunFigures> lastRuns(played.end() - WINDOW, played.end());
-    const double first = CostPerFrame(FirstPlaysOf(played, lastRuns));
+    // The series plays every level file once before it draws at random, so each late run has
+    // a first play among the runs before the last ten.
+    const std::vector<RunFigures> earlier(played.begin(), played.end() - WINDOW);
+    const std::vector<RunFigures> firstPlays = FirstPlaysOf(earlier, lastRuns);
+    ASSERT_EQ(firstPlays.size(), lastRuns.size()) << "a late run plays a level file not played before";
+    const double first = CostPerFrame(firstPlays);
     const double last = CostPerFrame(lastRuns);
+    const double growth = MedianGrowth(firstPlays, lastRuns);
     const int64_t settled = played[size_t(settle - 1)].residentKb;
     int64_t highest = settled;
     for (auto it = played.begin() + settle; it != played.end(); ++it)
         highest = std::max(highest, it->residentKb);
     std::cout << "long play: " << runs << " runs; simulation per frame " << std::lround(first)
               << " us in the first plays of the last ten runs' levels, " << std::lround(last)
-              << " us in the last ten (x" << last / first << "); resident memory " << settled / 1024
-              << " MB after run " << settle << ", at most " << highest / 1024 << " MB after it (+"
-              << (highest - settled) << " kB)" << std::endl;
-    EXPECT_LE(last, MAX_COST_GROWTH * first);
+              << " us in the last ten (x" << last / first << ", each run against its level's first play: x"
+              << growth << " in the median); resident memory " << settled / 1024 << " MB after run " << settle
+              << ", at most " << highest / 1024 << " MB after it (+" << (highest - settled) << " kB)"
+              << std::endl;
+    EXPECT_LE(growth, MAX_COST_GROWTH);
     EXPECT_LE(highest - settled, MAX_MEMORY_GROWTH_KB);
 }
 
