@@ -83,9 +83,10 @@ bool BotRun::Step() {
     ++result.frames;
     const Gameplay* run = Gameplay::Instance;
     if (!run) return true;
-    if (result.played == 0 && run->Level())
-        result.played = LevelLoader::LevelNumberOf(run->Level()->GetGameObject()->Name()).value_or(0);
     const bool playing = run->IsPlaying();
+    // The level file is known once, when play begins.
+    if (playing && !started && run->Level())
+        result.played = LevelLoader::LevelNumberOf(run->Level()->GetGameObject()->Name()).value_or(0);
     started = started || playing;
     if (started && !playing) {
         over = true;
