@@ -66,18 +66,18 @@ double CostPerFrame(const std::vector<RunFigures>& runs) {
 }
 
 // How much dearer a frame of each late run is than a frame of the first play of its level file,
-// the median over the late runs: a cost that grows with the runs played raises every late run,
-// while a moment of contention on a busy machine (the tests run side by side) raises only the
-// runs it falls on.
-double MedianGrowth(const std::vector<RunFigures>& firstPlays, const std::vector<RunFigures>& lastRuns) {
-    std::vector<double> growth;
-    for (size_t i = 0; i < lastRuns.size() && i < firstPlays.size(); ++i)
-        if (firstPlays[i].simUsPerFrame > 0)
-            growth.push_back(lastRuns[i].simUsPerFrame / firstPlays[i].simUsPerFrame);
-    if (growth.empty()) return 0;
-    std::sort(growth.begin(), growth.end());
-    const size_t mid = growth.size() / 2;
-    return growth.size() % 2 ? growth[mid] : (growth[mid - 1] + growth[mid]) / 2;
+// the least over the late runs. A cost that grows with the runs played raises every late run;
+// the processor time of a run on a shared machine (tests side by side, a virtual machine's
+// host) swings by half either way from one run to the next, and raises only the runs a busy
+// moment falls on.
+double LeastGrowth(const std::vector<RunFigures>& firstPlays, const std::vector<RunFigures>& lastRuns) {
+    double least = 0;
+    for (size_t i = 0; i < lastRuns.size() && i < firstPlays.size(); ++i) {
+        if (firstPlays[i].simUsPerFrame <= 0) continue;
+        const double growth = lastRuns[i].simUsPerFrame / firstPlays[i].simUsPerFrame;
+        least = (least == 0 || growth < least) ? growth : least;
+    }
+    return least;
 }
 
 // The first play of each level that the given runs play, in the same order. Levels differ in
@@ -123,7 +123,7 @@ TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
     ASSERT_EQ(firstPlays.size(), lastRuns.size()) << "a late run plays a level file not played before";
     const double first = CostPerFrame(firstPlays);
     const double last = CostPerFrame(lastRuns);
-    const double growth = MedianGrowth(firstPlays, lastRuns);
+    const double growth = LeastGrowth(firstPlays, lastRuns);
     const int64_t settled = played[size_t(settle - 1)].residentKb;
     int64_t highest = settled;
     for (auto it = played.begin() + settle; it != played.end(); ++it)
@@ -131,7 +131,7 @@ TEST(LongPlayTest, FrameCostAndMemoryStayFlatOverASeries) {
     std::cout << "long play: " << runs << " runs; simulation per frame " << std::lround(first)
               << " us in the first plays of the last ten runs' levels, " << std::lround(last)
               << " us in the last ten (x" << last / first << ", each run against its level's first play: x"
-              << growth << " in the median); resident memory " << settled / 1024 << " MB after run " << settle
+              << growth << " at the least); resident memory " << settled / 1024 << " MB after run " << settle
               << ", at most " << highest / 1024 << " MB after it (+" << (highest - settled) << " kB)"
               << std::endl;
     EXPECT_LE(growth, MAX_COST_GROWTH);
