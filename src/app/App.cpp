@@ -67,6 +67,7 @@ std::unique_ptr<engine::Backend> OpenWindow(const CommandLine& cl, std::string& 
     options.fullscreen = cl.fullscreen;
     if (cl.msaa) options.msaaSamples = *cl.msaa;
     options.stillLayer = !cl.fullRedraw;
+    options.farMeshes = !cl.noFarMeshes;
     return engine::SdlBackend::Create(options, error);
 #else
     (void)cl;

@@ -122,6 +122,10 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
              "draw the whole 3D view every frame, even while it holds still (by\n"
              "default a still view is kept as an image and only what moves is drawn)",
              [](CL& cl, S, long long) { cl.fullRedraw = true; }),
+        Flag("--no-far-meshes",
+             "draw every object with its full mesh at every distance (by default\n"
+             "towers, babies and balloons far from the camera draw a lighter one)",
+             [](CL& cl, S, long long) { cl.noFarMeshes = true; }),
         Text("--screenshot", "FILE", "a PNG file name", "shot.png",
              "render the frames of --frames (default 120) at a fixed step in a window\n"
              "and write the last one to FILE as a PNG, then exit (with --autoplay\n"

@@ -29,6 +29,8 @@ struct CommandLine {
     std::optional<int> msaa;
     // --full-redraw: every frame draws the whole view, even a still one.
     bool fullRedraw = false;
+    // --no-far-meshes: every object drawn with its full mesh at every distance.
+    bool noFarMeshes = false;
     // --screenshot FILE: render --frames frames (default 120) with a fixed step in a window and
     // write the last one as a PNG; --tap-at-frame N taps the screen at frame N (starts the run).
     std::string screenshot;

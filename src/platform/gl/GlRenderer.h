@@ -55,6 +55,9 @@ public:
     // Whether the first camera's still objects may be kept as an image while the view holds
     // still (on by default; see GlStillLayer). Off, every frame draws everything.
     void SetStillLayer(bool enabled) { still_.SetEnabled(enabled); }
+    // Whether a mesh filter's far mesh is drawn beyond its distance (on by default). Off,
+    // every object shows its full mesh at every distance, for comparing pictures.
+    void SetFarMeshes(bool enabled) { farMeshes_ = enabled; }
 
 private:
     // One sub-mesh of one object to draw.
@@ -207,6 +210,7 @@ private:
     uint64_t atlasUploads_ = 0;
     RenderStats* stats_ = nullptr;
     uint64_t frame_ = 0;
+    bool farMeshes_ = true;
 
     // Per-frame lists, reused.
     std::vector<Camera*> cameras_;

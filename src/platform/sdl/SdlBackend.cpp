@@ -118,6 +118,7 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     if (!renderer_->Init(error)) return false;
     renderer_->AdoptAtlases(std::move(atlases));
     renderer_->SetStillLayer(options.stillLayer);
+    renderer_->SetFarMeshes(options.farMeshes);
     msaaSamples_ = renderer_->SetMultisampling(MsaaSamplesFor(options.msaaSamples, GlString(GL_RENDERER)));
     clock.Mark("shaders compiled and linked");
     RefreshSize();

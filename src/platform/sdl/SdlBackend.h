@@ -46,6 +46,9 @@ struct SdlBackendOptions {
     // Keep the still part of a still view as an image (see GlStillLayer); off, every frame
     // draws everything, for comparing pictures and costs.
     bool stillLayer = true;
+    // Draw the far meshes of meshes that have one beyond their distance; off, the full mesh
+    // at every distance (for comparing pictures).
+    bool farMeshes = true;
 };
 
 class SdlBackend : public Backend {

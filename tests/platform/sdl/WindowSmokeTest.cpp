@@ -54,6 +54,7 @@ protected:
         SdlBackendOptions options;
         options.vsync = false;
         options.msaaSamples = Samples();
+        options.farMeshes = FarMeshes();
         options.audio = false;
         std::string error;
         auto b = SdlBackend::Create(options, error);
@@ -76,6 +77,8 @@ protected:
 
     // Multisampling of the window: none, so that sampled pixels have exact colours.
     virtual int Samples() const { return 0; }
+    // Far meshes drawn beyond their distance (off for comparing pictures).
+    virtual bool FarMeshes() const { return true; }
 
     // An unlit box, so its pixels show the material colour exactly.
     MeshRenderer* Box(const char* name, Vec3 position, Rgba color, std::shared_ptr<Mesh> mesh = nullptr) {
@@ -87,6 +90,14 @@ protected:
         m->unlit = true;
         r->SetSharedMaterial(m);
         return r;
+    }
+
+    // An unlit box at the origin that draws a coarse ball instead beyond 6 m.
+    MeshFilter* FarBox() {
+        auto* filter = Box("far", {0, 0, 0}, Rgba(1, 1, 1, 1))->GetGameObject()->GetComponent<MeshFilter>();
+        filter->farMesh = Primitives::Sphere(0.5f, 8);
+        filter->farDistance = 6.0f;
+        return filter;
     }
 
     // Steps a frame, then reads what is on the screen. With BABYRUN_WINDOW_SHOTS set to a
@@ -273,16 +284,25 @@ TEST_F(WindowSmoke, AMeshWithAnIndexPastItsVerticesIsLeftOutUntilMended) {
 }
 
 TEST_F(WindowSmoke, AMeshFilterDrawsItsFarMeshOnlyBeyondItsDistance) {
-    MeshRenderer* r = Box("far", {0, 0, 0}, Rgba(1, 1, 1, 1));
-    auto* filter = r->GetGameObject()->GetComponent<MeshFilter>();
-    filter->farMesh = Primitives::Sphere(0.5f, 8);
-    filter->farDistance = 6.0f;
+    MeshFilter* filter = FarBox();
     const auto triangles = [](const Mesh& m) { return int64_t(m.Indices(0).size() / 3); };
     Frame(); // the camera 10 m away
     EXPECT_EQ(triangles(*filter->farMesh), RenderWorld::Get().stats.triangles);
     camera->GetTransform().SetPosition({0, 0, -4});
     Frame();
     EXPECT_EQ(triangles(*filter->sharedMesh), RenderWorld::Get().stats.triangles);
+}
+
+// The window of --no-far-meshes, for pictures to compare with the far meshes'.
+class WindowWithoutFarMeshes : public WindowSmoke {
+protected:
+    bool FarMeshes() const override { return false; }
+};
+
+TEST_F(WindowWithoutFarMeshes, EveryMeshFilterDrawsItsFullMeshAtEveryDistance) {
+    const MeshFilter* filter = FarBox();
+    Frame(); // the camera 10 m away
+    EXPECT_EQ(int64_t(filter->sharedMesh->Indices(0).size() / 3), RenderWorld::Get().stats.triangles);
 }
 
 TEST_F(WindowSmoke, ParticlesDrawAsCameraFacingQuads) {
