@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <thread>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +57,50 @@ std::vector<uint8_t> WavImage(const AudioClip& clip) {
 
 int MixVolume(float volume) { return int(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
 
+// The mixer library is opened at run time, on the opener's thread, instead of being linked:
+// it brings a dozen decoder and synthesiser libraries of its own, and loading them before
+// main() cost every start about 7 ms ahead of the first picture.
+constexpr const char* MIXER_LIBRARY = "libSDL2_mixer-2.0.so.0";
+
+// The mixer's functions the device calls.
+struct Mixer {
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_ReserveChannels) ReserveChannels = nullptr;
+    decltype(&Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+
+    // Opens the library and finds every function; the reason in `error` when one is missing.
+    // The library stays loaded for the life of the process.
+    bool Load(std::string& error) {
+        void* library = dlopen(MIXER_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            error = dlerror();
+            return false;
+        }
+        const auto find = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            if (!function && error.empty()) error = std::string(MIXER_LIBRARY) + " has no " + name;
+        };
+        find(OpenAudio, "Mix_OpenAudio");
+        find(CloseAudio, "Mix_CloseAudio");
+        find(AllocateChannels, "Mix_AllocateChannels");
+        find(ReserveChannels, "Mix_ReserveChannels");
+        find(LoadWAV_RW, "Mix_LoadWAV_RW");
+        find(FreeChunk, "Mix_FreeChunk");
+        find(PlayChannelTimed, "Mix_PlayChannelTimed");
+        find(HaltChannel, "Mix_HaltChannel");
+        find(Volume, "Mix_Volume");
+        find(Playing, "Mix_Playing");
+        return error.empty();
+    }
+};
+
 } // namespace
 
 struct SdlAudioDevice::Impl {
@@ -72,14 +119,16 @@ struct SdlAudioDevice::Impl {
     std::unordered_map<const AudioClip*, Cached> chunks;
     // The voice each kept channel plays (0: none).
     std::array<VoiceId, VOICE_CHANNELS> channelVoice{};
+    // Filled by the opener; called only once the device is open.
+    Mixer mix;
 
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
         const auto it = chunks.find(clip.get());
         if (it != chunks.end()) return it->second.chunk;
         const std::vector<uint8_t> image = WavImage(*clip);
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), int(image.size())), 1);
+        Mix_Chunk* chunk = mix.LoadWAV_RW(SDL_RWFromConstMem(image.data(), int(image.size())), 1);
         if (!chunk) {
-            Log::Error(Format("Cannot prepare sound {0}: {1}", clip->Name(), Mix_GetError()));
+            Log::Error(Format("Cannot prepare sound {0}: {1}", clip->Name(), SDL_GetError()));
             return nullptr;
         }
         chunks[clip.get()] = {clip, chunk};
@@ -95,7 +144,7 @@ struct SdlAudioDevice::Impl {
     // A kept channel for a new voice: a free one, or one whose voice has finished.
     int FreeChannel() const {
         for (int c = 0; c < VOICE_CHANNELS; ++c)
-            if (channelVoice[size_t(c)] == 0 || !Mix_Playing(c)) return c;
+            if (channelVoice[size_t(c)] == 0 || !mix.Playing(c)) return c;
         return -1;
     }
 
@@ -113,12 +162,17 @@ struct SdlAudioDevice::Impl {
             return;
         }
         subsystem = true;
-        if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, BUFFER_FRAMES) != 0) {
-            Log::Warning(Format("Sound is off: the mixer cannot open ({0})", Mix_GetError()));
+        std::string error;
+        if (!mix.Load(error)) {
+            Log::Warning(Format("Sound is off: the mixer library cannot be loaded ({0})", error));
             return;
         }
-        Mix_AllocateChannels(MIXER_CHANNELS);
-        Mix_ReserveChannels(VOICE_CHANNELS);
+        if (mix.OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, BUFFER_FRAMES) != 0) {
+            Log::Warning(Format("Sound is off: the mixer cannot open ({0})", SDL_GetError()));
+            return;
+        }
+        mix.AllocateChannels(MIXER_CHANNELS);
+        mix.ReserveChannels(VOICE_CHANNELS);
         open = true;
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
@@ -133,16 +187,16 @@ SdlAudioDevice::SdlAudioDevice() : impl_(std::make_unique<Impl>()) {
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (impl_->Ready()) {
-        Mix_HaltChannel(-1);
-        for (auto& [key, cached] : impl_->chunks) Mix_FreeChunk(cached.chunk);
-        Mix_CloseAudio();
+        impl_->mix.HaltChannel(-1);
+        for (auto& [key, cached] : impl_->chunks) impl_->mix.FreeChunk(cached.chunk);
+        impl_->mix.CloseAudio();
     }
     if (impl_->subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioDevice::IsOpen() const { return impl_->Ready(); }
 
-int SdlAudioDevice::ChannelsPlaying() const { return impl_->Ready() ? Mix_Playing(-1) : 0; }
+int SdlAudioDevice::ChannelsPlaying() const { return impl_->Ready() ? impl_->mix.Playing(-1) : 0; }
 
 void SdlAudioDevice::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) {
     if (!impl_->Ready() || !clip) return;
@@ -150,8 +204,8 @@ void SdlAudioDevice::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, f
     if (!chunk) return;
     // -1: the first free channel outside the kept ones; with all of them busy the sound is
     // dropped, which at 24 overlapping effects nobody hears.
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    const int channel = impl_->mix.PlayChannelTimed(-1, chunk, 0, -1);
+    if (channel >= 0) impl_->mix.Volume(channel, MixVolume(volume));
 }
 
 void SdlAudioDevice::StartVoice(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume,
@@ -166,25 +220,25 @@ void SdlAudioDevice::StartVoice(VoiceId voice, const std::shared_ptr<const Audio
         return;
     }
     impl_->channelVoice[size_t(channel)] = voice;
-    Mix_Volume(channel, MixVolume(volume));
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    impl_->mix.Volume(channel, MixVolume(volume));
+    impl_->mix.PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1);
 }
 
 void SdlAudioDevice::StopVoice(VoiceId voice) {
     const int channel = impl_->ChannelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    impl_->mix.HaltChannel(channel);
     impl_->channelVoice[size_t(channel)] = 0;
 }
 
 void SdlAudioDevice::SetVoiceVolume(VoiceId voice, float volume) {
     const int channel = impl_->ChannelOf(voice);
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    if (channel >= 0) impl_->mix.Volume(channel, MixVolume(volume));
 }
 
 bool SdlAudioDevice::IsVoicePlaying(VoiceId voice) const {
     const int channel = impl_->ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    return channel >= 0 && impl_->mix.Playing(channel) != 0;
 }
 
 } // namespace engine
