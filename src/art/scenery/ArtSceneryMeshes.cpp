@@ -77,8 +77,9 @@ void AddWindowPanes(ArtMeshBuilder& walls, ArtMeshBuilder& accent, const Tier& t
     const Vec3 faces[4] = {Vec3::Right(), Vec3::Left(), Vec3::Forward(), Vec3::Back()};
     for (const Vec3 n : faces) {
         const Vec3 along = Cross(Vec3::Up(), n);
-        // The bars stand where the windows did, so that the windows' edges are where they
-        // were to the pixel from any side; the pane half as far out, under them.
+        // The bars stand where the windows did, so that the edges between windows stay where
+        // they were from any side; the pane lies half as far out under them (only the grid's
+        // outer edges, which are the pane's, sit a few millimetres deeper than before).
         FaceQuad(accent, n * (half + WINDOW_OUT * 0.5f) + Vec3::Up() * middle, n, along, paneHalfW, paneHalfH);
         const Vec3 bars = n * (half + WINDOW_OUT);
         // Between rows r and r + 1, and between columns c and c + 1: the wall between the
@@ -104,11 +105,14 @@ void AddWindowPanes(ArtMeshBuilder& walls, ArtMeshBuilder& accent, const Tier& t
 std::shared_ptr<engine::Mesh> Tower(const std::vector<Tier>& tiers, bool mast, bool panes, const char* name) {
     const auto box = engine::Primitives::Box();
     ArtMeshBuilder b, accent;
-    for (const Tier& t : tiers) {
+    // Drawn in this order: bars, walls, then the panes, so that the depth test turns away
+    // the wall behind a bar and the pane behind a bar before they are shaded. Walls first,
+    // each pane's pixels would be shaded three times over.
+    for (const Tier& t : tiers)
+        if (panes) AddWindowPanes(b, accent, t);
+    for (const Tier& t : tiers)
         b.Append(*box,
                  {{0.0f, t.base + t.height * 0.5f, 0.0f}, Quat::Identity(), {t.width, t.height, t.width}});
-        if (panes) AddWindowPanes(b, accent, t);
-    }
     b.NextSubMesh();
     if (panes) b.Append(*accent.Finish(name), {});
     for (const Tier& t : tiers) {
