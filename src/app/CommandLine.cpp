@@ -124,7 +124,7 @@ const std::vector<CommandLineOption>& CommandLineOptions() {
              [](CL& cl, S, long long) { cl.fullRedraw = true; }),
         Flag("--no-far-meshes",
              "draw every object with its full mesh at every distance (by default\n"
-             "towers, babies and balloons far from the camera draw a lighter one)",
+             "babies and finish balloons far from the camera draw a lighter one)",
              [](CL& cl, S, long long) { cl.noFarMeshes = true; }),
         Text("--screenshot", "FILE", "a PNG file name", "shot.png",
              "render the frames of --frames (default 120) at a fixed step in a window\n"

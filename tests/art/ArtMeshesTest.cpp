@@ -45,10 +45,8 @@ std::vector<Named> EveryArtMesh() {
                               {"hazardBlock", ArtHazard::Box({2.0f, 1.5f, 0.6f}, 0.45f)},
                               {"hazardPatrol", ArtHazard::Box({1.5f, 1.5f, 1.5f}, 0.45f, true)},
                               {"hazardBar", ArtHazard::Box({5.0f, 0.4f, 0.4f}, 0.4f)}};
-    for (size_t i = 0; i < scenery->towers.size(); ++i) {
+    for (size_t i = 0; i < scenery->towers.size(); ++i)
         all.push_back({"tower" + std::to_string(i), scenery->towers[i]});
-        all.push_back({"farTower" + std::to_string(i), scenery->farTowers[i]});
-    }
     for (size_t i = 0; i < scenery->cones.size(); ++i)
         all.push_back({"cone" + std::to_string(i), scenery->cones[i]});
     for (size_t i = 0; i < scenery->shapes.size(); ++i)
@@ -91,86 +89,12 @@ TEST(ArtMeshes, EveryMeshIsValidWithItsFrontsFacingItsNormals) {
 
 TEST(ArtMeshes, TowersAndTheRingedConeKeepTheirAccentInASecondSubMesh) {
     const auto scenery = ArtSceneryMeshes::Make();
-    for (const auto& towers : {scenery->towers, scenery->farTowers}) {
-        for (const auto& tower : towers) {
-            ASSERT_EQ(tower->SubMeshCount(), 2u);
-            EXPECT_FALSE(tower->Indices(0).empty());
-            EXPECT_FALSE(tower->Indices(1).empty());
-        }
+    for (const auto& tower : scenery->towers) {
+        ASSERT_EQ(tower->SubMeshCount(), 2u);
+        EXPECT_FALSE(tower->Indices(0).empty());
+        EXPECT_FALSE(tower->Indices(1).empty());
     }
     EXPECT_EQ(scenery->cones[2]->SubMeshCount(), 2u);
-}
-
-// The sub-mesh whose front a ray from `from` along `dir` meets first, or -1 for none.
-int FirstHit(const Mesh& mesh, Vec3 from, Vec3 dir) {
-    const auto& p = mesh.Vertices();
-    float nearest = 1e30f;
-    int hit = -1;
-    for (size_t s = 0; s < mesh.SubMeshCount(); ++s) {
-        const auto& idx = mesh.Indices(s);
-        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-            const Vec3 a = p[idx[i]], e1 = p[idx[i + 1]] - a, e2 = p[idx[i + 2]] - a;
-            if (Dot(Cross(e1, e2), dir) >= 0.0f) continue; // its back, which is culled
-            const Vec3 q = Cross(dir, e2), toFrom = from - a;
-            const float det = Dot(e1, q);
-            const float u = Dot(toFrom, q) / det;
-            const Vec3 r = Cross(toFrom, e1);
-            const float v = Dot(dir, r) / det, t = Dot(e2, r) / det;
-            if (u >= 0.0f && v >= 0.0f && u + v <= 1.0f && t > 0.0f && t < nearest) {
-                nearest = t;
-                hit = int(s);
-            }
-        }
-    }
-    return hit;
-}
-
-// Share of a grid of parallel rays at a unit tower along `dir` on which two meshes show
-// different sub-meshes (wall, accent or nothing).
-float ShareSeenDifferently(const Mesh& a, const Mesh& b, Vec3 dir) {
-    dir = dir.Normalized();
-    const Vec3 right = Cross(Vec3::Up(), dir).Normalized(), up = Cross(dir, right);
-    constexpr int N = 151;
-    int differ = 0;
-    for (int i = 0; i < N; ++i) {
-        for (int j = 0; j < N; ++j) {
-            // Across the tower's 1.4 x 1.4 outline as seen along dir, centred half way up.
-            const Vec3 from = Vec3{0.0f, 0.5f, 0.0f} - dir * 3.0f + right * (1.4f * ((float(i) + 0.5f) / N - 0.5f)) +
-                              up * (1.4f * ((float(j) + 0.5f) / N - 0.5f));
-            differ += FirstHit(a, from, dir) != FirstHit(b, from, dir);
-        }
-    }
-    return float(differ) / float(N * N);
-}
-
-size_t Triangles(const Mesh& mesh) {
-    size_t n = 0;
-    for (size_t s = 0; s < mesh.SubMeshCount(); ++s) n += mesh.Indices(s).size() / 3;
-    return n;
-}
-
-// A far tower stands in for the tower beyond a distance: it must show the same walls and
-// windows, exactly head-on, and from aslant but for the band along the edge of each face's
-// grid of windows, where its pane lies a few millimetres deeper than the windows did (about
-// half a percent of the rays; a bar a row out of place or behind its pane shows head-on).
-TEST(ArtMeshes, AFarTowerShowsTheSameWallsAndWindowsInFewerTriangles) {
-    const auto scenery = ArtSceneryMeshes::Make();
-    const struct {
-        Vec3 dir;
-        float share;
-    } views[] = {{{0, 0, 1}, 0.0f},          {{0, 0, -1}, 0.0f},          {{1, 0, 0}, 0.0f},
-                 {{-1, 0, 0}, 0.0f},         {{0.5f, -0.4f, 1}, 0.01f},   {{-1, -0.8f, -0.3f}, 0.01f},
-                 {{0.2f, -1, 0.1f}, 0.01f}};
-    for (size_t t = 0; t < scenery->towers.size(); ++t) {
-        SCOPED_TRACE(scenery->towers[t]->name);
-        const Mesh& near = *scenery->towers[t];
-        const Mesh& far = *scenery->farTowers[t];
-        EXPECT_LT(Triangles(far) * 10, Triangles(near) * 6);
-        for (const auto& view : views) {
-            const float share = ShareSeenDifferently(near, far, view.dir);
-            EXPECT_LE(share, view.share) << "seen along " << view.dir.x << ", " << view.dir.y << ", " << view.dir.z;
-        }
-    }
 }
 
 // An obstacle that takes babies: a red body, a band of light and dark stripes round its upper

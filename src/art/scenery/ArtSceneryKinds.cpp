@@ -10,7 +10,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "track/EnvironmentPart.h"
 #include "track/LevelKinds.h"
@@ -30,28 +29,21 @@ constexpr std::array<Spread, ENVIRONMENT_THEME_COUNT> SPREADS = {{{11.0f, 8.0f, 
                                                                   {10.0f, 7.0f, 40.0f},
                                                                   {18.0f, 12.0f, 60.0f}}};
 
-// A hidden piece: white materials, one per sub-mesh, which the layout colours per copy; the
-// far mesh, if any, drawn instead beyond FAR_MESH_DISTANCE.
+// A hidden piece: white materials, one per sub-mesh, which the layout colours per copy.
 void AddPiece(GameObject* holder, const std::shared_ptr<engine::Mesh>& mesh,
-              std::vector<engine::Ref<GameObject>>& out, std::shared_ptr<engine::Mesh> far = nullptr) {
+              std::vector<engine::Ref<GameObject>>& out) {
     GameObject* piece = ArtPalette::AddPart(mesh->name, holder, mesh, ArtPalette::Lit(ArtPalette::WHITE),
                                             engine::Vec3::Zero());
     if (mesh->SubMeshCount() > 1)
         piece->GetComponent<engine::MeshRenderer>()->SetSharedMaterials(
             {ArtPalette::Lit(ArtPalette::WHITE), ArtPalette::Lit(ArtPalette::WHITE)});
-    if (far) {
-        auto* filter = piece->GetComponent<engine::MeshFilter>();
-        filter->farMesh = std::move(far);
-        filter->farDistance = ArtSceneryKinds::FAR_MESH_DISTANCE;
-    }
     out.emplace_back(piece);
 }
 
 template <size_t N>
 void AddPieces(GameObject* holder, const std::array<std::shared_ptr<engine::Mesh>, N>& meshes,
-               std::vector<engine::Ref<GameObject>>& out,
-               const std::array<std::shared_ptr<engine::Mesh>, N>* far = nullptr) {
-    for (size_t i = 0; i < N; ++i) AddPiece(holder, meshes[i], out, far ? (*far)[i] : nullptr);
+               std::vector<engine::Ref<GameObject>>& out) {
+    for (const auto& mesh : meshes) AddPiece(holder, mesh, out);
 }
 
 GameObject* AddGround(GameObject* holder, const std::shared_ptr<engine::Mesh>& mesh, engine::Rgba color) {
@@ -64,7 +56,7 @@ void AddThemePieces(EnvironmentTheme theme, const ArtSceneryMeshes& meshes, Game
     switch (theme) {
         case EnvironmentTheme::BlueCity:
         case EnvironmentTheme::PurpleCity:
-            AddPieces(holder, meshes.towers, scenery.pieces, &meshes.farTowers);
+            AddPieces(holder, meshes.towers, scenery.pieces);
             scenery.ground = AddGround(holder, meshes.floor, look.ground);
             break;
         case EnvironmentTheme::Abstract:

@@ -16,9 +16,6 @@ struct ArtSceneryMeshes;
 
 class ArtSceneryKinds {
 public:
-    // Metres from the camera beyond which a piece with a far mesh (the towers) draws that.
-    static constexpr float FAR_MESH_DISTANCE = 40.0f;
-
     // The kind name of a theme's scenery ("WaterScenery").
     static std::string KindName(EnvironmentTheme theme);
     // Registers the five kinds with the level loader; every copy shares one set of meshes.

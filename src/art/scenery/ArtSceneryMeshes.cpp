@@ -35,15 +35,6 @@ struct Tier {
 constexpr float WINDOW_OUT = 0.004f;
 constexpr float WINDOW_SHARE = 0.55f;
 
-// A flat quad on a face: centre, the face's normal and along directions, half sizes.
-void FaceQuad(ArtMeshBuilder& b, Vec3 centre, Vec3 n, Vec3 along, float halfWidth, float halfHeight) {
-    const uint32_t a = b.Vertex(centre - along * halfWidth - Vec3::Up() * halfHeight, n);
-    const uint32_t d = b.Vertex(centre + along * halfWidth - Vec3::Up() * halfHeight, n);
-    const uint32_t e = b.Vertex(centre + along * halfWidth + Vec3::Up() * halfHeight, n);
-    const uint32_t f = b.Vertex(centre - along * halfWidth + Vec3::Up() * halfHeight, n);
-    b.Quad(a, d, e, f);
-}
-
 void AddWindows(ArtMeshBuilder& b, const Tier& tier) {
     const float half = tier.width * 0.5f;
     const Vec3 faces[4] = {Vec3::Right(), Vec3::Left(), Vec3::Forward(), Vec3::Back()};
@@ -56,67 +47,28 @@ void AddWindows(ArtMeshBuilder& b, const Tier& tier) {
             const float y = tier.base + tier.height * (float(r) + 0.5f) / float(tier.rows);
             for (int c = 0; c < tier.columns; ++c) {
                 const float x = -half + tier.width * (float(c) + 0.5f) / float(tier.columns);
-                FaceQuad(b, face + along * x + Vec3::Up() * y, n, along, w, h);
+                const Vec3 centre = face + along * x + Vec3::Up() * y;
+                const uint32_t a = b.Vertex(centre - along * w - Vec3::Up() * h, n);
+                const uint32_t d = b.Vertex(centre + along * w - Vec3::Up() * h, n);
+                const uint32_t e = b.Vertex(centre + along * w + Vec3::Up() * h, n);
+                const uint32_t f = b.Vertex(centre - along * w + Vec3::Up() * h, n);
+                b.Quad(a, d, e, f);
             }
         }
     }
 }
 
-// The same windows seen head-on, in far fewer triangles: one lit pane over each face's whole
-// grid (in the accent's sub-mesh), crossed by bars of wall (in the walls' sub-mesh) over the
-// gaps between rows and between columns. A face of r x c windows costs
-// r + c - 1 quads instead of r x c.
-void AddWindowPanes(ArtMeshBuilder& walls, ArtMeshBuilder& accent, const Tier& tier) {
-    const float half = tier.width * 0.5f;
-    const float cellW = tier.width / float(tier.columns), cellH = tier.height / float(tier.rows);
-    const float w = WINDOW_SHARE * cellW * 0.5f, h = WINDOW_SHARE * cellH * 0.5f;
-    // The grid from the outer edge of the first window to that of the last.
-    const float paneHalfW = half - cellW * 0.5f + w;
-    const float bottom = tier.base + cellH * 0.5f - h, top = tier.base + tier.height - cellH * 0.5f + h;
-    const float paneHalfH = (top - bottom) * 0.5f, middle = (top + bottom) * 0.5f;
-    const Vec3 faces[4] = {Vec3::Right(), Vec3::Left(), Vec3::Forward(), Vec3::Back()};
-    for (const Vec3 n : faces) {
-        const Vec3 along = Cross(Vec3::Up(), n);
-        // The bars stand where the windows did, so that the edges between windows stay where
-        // they were from any side; the pane lies half as far out under them (only the grid's
-        // outer edges, which are the pane's, sit a few millimetres deeper than before).
-        FaceQuad(accent, n * (half + WINDOW_OUT * 0.5f) + Vec3::Up() * middle, n, along, paneHalfW, paneHalfH);
-        const Vec3 bars = n * (half + WINDOW_OUT);
-        // Between rows r and r + 1, and between columns c and c + 1: the wall between the
-        // windows' edges, across the whole pane and half way into the wall round it, so that
-        // no bar ends on the pane's edge (where the two would round to pixels differently and
-        // leave a lit dot).
-        const float barHalfW = paneHalfW + (cellW * 0.5f - w) * 0.5f;
-        const float barHalfH = paneHalfH + (cellH * 0.5f - h) * 0.5f;
-        for (int r = 1; r < tier.rows; ++r) {
-            const float y = tier.base + cellH * float(r);
-            FaceQuad(walls, bars + Vec3::Up() * y, n, along, barHalfW, cellH * 0.5f - h);
-        }
-        for (int c = 1; c < tier.columns; ++c) {
-            const float x = -half + cellW * float(c);
-            FaceQuad(walls, bars + along * x + Vec3::Up() * middle, n, along, cellW * 0.5f - w, barHalfH);
-        }
-    }
-}
-
 // Tiers stacked from the ground; walls in sub-mesh 0, then windows, a trim round each roof
-// and an optional mast in sub-mesh 1. `panes`: the windows as panes crossed by bars (the far
-// mesh), else one quad each.
-std::shared_ptr<engine::Mesh> Tower(const std::vector<Tier>& tiers, bool mast, bool panes, const char* name) {
+// and an optional mast in sub-mesh 1.
+std::shared_ptr<engine::Mesh> Tower(const std::vector<Tier>& tiers, bool mast, const char* name) {
     const auto box = engine::Primitives::Box();
-    ArtMeshBuilder b, accent;
-    // Drawn in this order: bars, walls, then the panes, so that the depth test turns away
-    // the wall behind a bar and the pane behind a bar before they are shaded. Walls first,
-    // each pane's pixels would be shaded three times over.
-    for (const Tier& t : tiers)
-        if (panes) AddWindowPanes(b, accent, t);
+    ArtMeshBuilder b;
     for (const Tier& t : tiers)
         b.Append(*box,
                  {{0.0f, t.base + t.height * 0.5f, 0.0f}, Quat::Identity(), {t.width, t.height, t.width}});
     b.NextSubMesh();
-    if (panes) b.Append(*accent.Finish(name), {});
     for (const Tier& t : tiers) {
-        if (!panes) AddWindows(b, t);
+        AddWindows(b, t);
         b.Append(
             *box,
             {{0.0f, t.base + t.height, 0.0f}, Quat::Identity(), {t.width + 0.06f, 0.012f, t.width + 0.06f}});
@@ -258,13 +210,9 @@ std::shared_ptr<engine::Mesh> Sea() {
 
 std::shared_ptr<const ArtSceneryMeshes> ArtSceneryMeshes::Make() {
     auto m = std::make_shared<ArtSceneryMeshes>();
-    const std::vector<Tier> block = {{1.0f, 1.0f, 0.0f, 14, 3}};
-    const std::vector<Tier> stepped = {{1.0f, 0.62f, 0.0f, 9, 3}, {0.62f, 0.38f, 0.62f, 6, 2}};
-    const std::vector<Tier> slim = {{1.0f, 1.0f, 0.0f, 20, 2}};
-    m->towers = {Tower(block, false, false, "Tower"), Tower(stepped, false, false, "SteppedTower"),
-                 Tower(slim, true, false, "SlimTower")};
-    m->farTowers = {Tower(block, false, true, "FarTower"), Tower(stepped, false, true, "FarSteppedTower"),
-                    Tower(slim, true, true, "FarSlimTower")};
+    m->towers = {Tower({{1.0f, 1.0f, 0.0f, 14, 3}}, false, "Tower"),
+                 Tower({{1.0f, 0.62f, 0.0f, 9, 3}, {0.62f, 0.38f, 0.62f, 6, 2}}, false, "SteppedTower"),
+                 Tower({{1.0f, 1.0f, 0.0f, 20, 2}}, true, "SlimTower")};
     m->cones = {Cones(0), Cones(1), Cones(2)};
     m->shapes = {engine::Primitives::Sphere(0.5f, 20), engine::Primitives::Torus(0.38f, 0.14f, 28, 12),
                  engine::Primitives::Box(Vec3::One() * 0.8f), engine::Primitives::Capsule(0.28f, 1.1f, 18)};

@@ -22,9 +22,6 @@ struct ArtSceneryMeshes {
     // 0, windows and roof trims in sub-mesh 1 (the accent). A block, a stepped tower and a
     // slim tower with a mast.
     std::array<std::shared_ptr<engine::Mesh>, 3> towers;
-    // The same towers for far away, looking the same head-on in about half the triangles:
-    // each face's windows are one pane crossed by bars of wall.
-    std::array<std::shared_ptr<engine::Mesh>, 3> farTowers;
     // Cones standing on y = 0, one unit high and wide: a plain cone, a cluster of spikes, and
     // a cone with a ring and a ball (sub-mesh 1, the accent).
     std::array<std::shared_ptr<engine::Mesh>, 3> cones;

@@ -195,23 +195,6 @@ TEST_P(ArtThemeSceneryTest, EveryCopyDrawsOneOfTheKindsSharedMeshes) {
     EXPECT_LE(meshes.size(), 4u) << "no copy carries a mesh of its own";
 }
 
-TEST_F(ArtSceneryTest, EveryTowerOfACityDrawsItsFarTowerBeyondTheDistance) {
-    Level* level = Load(LevelText(EnvironmentTheme::BlueCity));
-    ASSERT_NE(level, nullptr);
-    Step();
-    size_t towers = 0;
-    for (const ArtScenery* scenery : Sceneries(*level)) {
-        for (const GameObject* piece : Pieces(*scenery)) {
-            const auto* filter = piece->GetComponent<engine::MeshFilter>();
-            ASSERT_NE(filter->farMesh, nullptr) << piece->Name();
-            EXPECT_EQ(filter->farMesh->name, "Far" + filter->sharedMesh->name);
-            EXPECT_EQ(filter->farDistance, ArtSceneryKinds::FAR_MESH_DISTANCE);
-            ++towers;
-        }
-    }
-    EXPECT_GT(towers, 6u);
-}
-
 INSTANTIATE_TEST_SUITE_P(Themes, ArtThemeSceneryTest, ::testing::ValuesIn(ALL_THEMES),
                          [](const ::testing::TestParamInfo<EnvironmentTheme>& info) {
                              return std::string(EnvironmentThemeName(info.param));
