@@ -533,6 +533,18 @@ TEST_F(WindowSmoke, AWindowHiddenByTheWindowSystemDrawsNothingUntilShown) {
     }
 }
 
+// The first picture waits for no game controller: SDL's controller subsystem starts with the
+// frame after it, and stops with the window.
+TEST_F(WindowSmoke, GameControllersStartAfterTheFirstFrameAndStopWithTheWindow) {
+    EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+    engine->RunFrames(1);
+    EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+    engine->RunFrames(1);
+    EXPECT_NE(0u, SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+    engine.reset();
+    EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+}
+
 // The same window drawn through a multisampled frame.
 class WindowMultisampled : public WindowSmoke {
 protected:
