@@ -491,8 +491,20 @@ int BotPlanner::Solve(int headLane) {
     return choice;
 }
 
+namespace {
+// std::max and std::min by value (the same result, ties and all), which the compiler turns
+// into whole-row instructions.
+float Larger(float a, float b) { return a < b ? b : a; }
+float Smaller(float a, float b) { return b < a ? b : a; }
+} // namespace
+
 void BotPlanner::CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, Grid& out) {
     // out[k][l]: the least the road from slice k on costs when the head is in lane l there.
+    // Every lane at once, one move length after the other (so the lanes' sums are the same,
+    // step for step, as when each lane is taken on its own).
+    std::array<float, LANES> next{};
+    std::array<float, LANES> start{};
+    std::array<float, LANES> worst{};
     out[SLICES - 1] = c[SLICES - 1];
     for (int k = SLICES - 2; k >= 0; --k) {
         const int step = hold[size_t(k) + 1] ? 0 : MAX_STEP;
@@ -502,23 +514,27 @@ void BotPlanner::CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, G
         const auto& before = c[size_t(k)]; // the slice the head passes from
         const auto& arrival = c[size_t(k) + 1];
         const auto& ahead = out[size_t(k) + 1];
-        for (int l = 0; l < LANES; ++l) {
-            // Staying costs no crossing; each lane farther out adds the cells the sweep to it
-            // passes (as Crossing counts them), so the worst one is carried along.
-            float next = ahead[size_t(l)];
-            const float start = std::max(0.0f, before[size_t(l)]);
-            float worst = start;
-            for (int m = l + 1; m <= std::min(LANES - 1, l + step); ++m) {
-                worst = std::max({worst, arrival[size_t(m) - 1], before[size_t(m)]});
-                next = std::min(next, ahead[size_t(m)] + smooth * float(m - l) + worst);
+        // Staying costs no crossing; each lane farther out adds the cells the sweep to it
+        // passes (as Crossing counts them), so the worst one is carried along.
+        next = ahead;
+        for (size_t l = 0; l < size_t(LANES); ++l) start[l] = Larger(0.0f, before[l]);
+        worst = start;
+        for (size_t d = 1; d <= size_t(step); ++d) {
+            const float move = smooth * float(d);
+            for (size_t l = 0; l + d < size_t(LANES); ++l) {
+                worst[l] = Larger(worst[l], Larger(arrival[l + d - 1], before[l + d]));
+                next[l] = Smaller(next[l], ahead[l + d] + move + worst[l]);
             }
-            worst = start;
-            for (int m = l - 1; m >= std::max(0, l - step); --m) {
-                worst = std::max({worst, arrival[size_t(m) + 1], before[size_t(m)]});
-                next = std::min(next, ahead[size_t(m)] + smooth * float(l - m) + worst);
-            }
-            out[size_t(k)][size_t(l)] = c[size_t(k)][size_t(l)] + next;
         }
+        worst = start;
+        for (size_t d = 1; d <= size_t(step); ++d) {
+            const float move = smooth * float(d);
+            for (size_t l = d; l < size_t(LANES); ++l) {
+                worst[l] = Larger(worst[l], Larger(arrival[l - d + 1], before[l - d]));
+                next[l] = Smaller(next[l], ahead[l - d] + move + worst[l]);
+            }
+        }
+        for (size_t l = 0; l < size_t(LANES); ++l) out[size_t(k)][l] = c[size_t(k)][l] + next[l];
     }
 }
 

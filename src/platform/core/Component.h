@@ -27,7 +27,7 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy of a loaded scene.
-    bool IsActiveAndEnabled() const;
+    inline bool IsActiveAndEnabled() const;
 
     // Lifecycle, called by the engine (see the frame order in Engine.h):
     // once when the object enters a loaded scene active (or first becomes active there);

@@ -31,6 +31,7 @@ Scene& Engine::SceneState::Persistent() {
 
 void Engine::SceneState::RefreshSearchOrder() {
     ++generation;
+    GameObject::TreeChanged();
     searchOrder.clear();
     if (persistent) searchOrder.push_back(persistent.get());
     for (auto& s : loaded) searchOrder.push_back(s.get());
@@ -153,10 +154,9 @@ void Engine::Step() {
     backend_->PollEvents(*this, input_);
     // 3. scenes
     scenes_->ProcessRequests();
-    // 4 and 5. first-frame and per-frame calls
-    frameComponents_.clear();
-    for (Scene* scene : scenes_->searchOrder)
-        for (size_t i = 0; i < scene->roots_.size(); ++i) CollectActive(*scene->roots_[i]);
+    // 4 and 5. first-frame and per-frame calls, to the components listed at the start of the
+    // frame (listed again only when something changed since the last list)
+    if (collectedVersion_ != GameObject::TreeVersion()) CollectAll();
     RunStarts();
     RunUpdates();
     // 6 and 7. modules: the routines resume, then the tweens and the rest step
@@ -179,6 +179,13 @@ void Engine::Run() {
         Step();
         backend_->WaitForNextFrame();
     }
+}
+
+void Engine::CollectAll() {
+    frameComponents_.clear();
+    for (Scene* scene : scenes_->searchOrder)
+        for (size_t i = 0; i < scene->roots_.size(); ++i) CollectActive(*scene->roots_[i]);
+    collectedVersion_ = GameObject::TreeVersion();
 }
 
 void Engine::CollectActive(GameObject& object) {
@@ -211,21 +218,18 @@ void Engine::RunUpdates() {
 void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
-    frameComponents_.clear();
-    for (Scene* scene : scenes_->searchOrder)
-        for (size_t i = 0; i < scene->roots_.size(); ++i) CollectActive(*scene->roots_[i]);
+    CollectAll();
     for (Component* c : frameComponents_) c->OnApplicationPause(paused);
-    frameComponents_.clear();
+    // The calls may have changed what is listed.
+    collectedVersion_ = 0;
 }
 
 void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    frameComponents_.clear();
-    for (Scene* scene : scenes_->searchOrder)
-        for (size_t i = 0; i < scene->roots_.size(); ++i) CollectActive(*scene->roots_[i]);
+    CollectAll();
     for (Component* c : frameComponents_) c->OnApplicationQuit();
-    frameComponents_.clear();
+    collectedVersion_ = 0;
     if (Settings::HasUnsavedChanges()) Settings::Save();
 }
 
@@ -234,6 +238,7 @@ void Engine::Quit() {
 void Engine::QueueDestroy(GameObject* object) {
     if (object->destroyPending_) return;
     object->destroyPending_ = true;
+    GameObject::TreeChanged();
     destroyObjects_.push_back(object);
 }
 
@@ -268,6 +273,7 @@ void Engine::ProcessDestroys() {
                 c->awoken_ = false;
                 c->OnDestroy();
             }
+            GameObject::TreeChanged();
             auto& list = c->owner_->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());

@@ -14,6 +14,7 @@
 //   8. deferred destroys are carried out; modules' end-of-frame work (settings are saved);
 //   9. the backend draws and presents.
 
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -118,6 +119,8 @@ private:
     void RunStarts();
     void RunUpdates();
     void ProcessDestroys();
+    // Lists the components that get frame calls, in scene and hierarchy order.
+    void CollectAll();
     void CollectActive(GameObject& object);
 
     std::unique_ptr<Backend> backend_;
@@ -133,6 +136,8 @@ private:
 
     // Per-frame scratch lists, reused so that a steady frame allocates nothing.
     std::vector<Component*> frameComponents_;
+    // The tree version frameComponents_ was listed at (0: to be listed again).
+    uint64_t collectedVersion_ = 0;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<ObjectId> destroyObjectIds_; // scratch of ProcessDestroys
