@@ -480,7 +480,10 @@ int BotPlanner::Solve(int headLane) {
             air[size_t(k)].fill(0.0f);
             airHeld[size_t(k)] = false;
         }
-        CostToGo(air, airHeld, airBest);
+        // Beyond the last slice the jump changes, the road on costs what it costs without it.
+        const int changed = std::max(pad, to);
+        for (int k = changed + 1; k < SLICES; ++k) airBest[size_t(k)] = best[size_t(k)];
+        CostToGo(air, airHeld, airBest, changed);
         float airValue = 0.0f;
         const int airChoice = FirstStep(air, airBest, airHeld, headLane, airValue);
         if (airValue < value) {
@@ -498,15 +501,15 @@ float Larger(float a, float b) { return a < b ? b : a; }
 float Smaller(float a, float b) { return b < a ? b : a; }
 } // namespace
 
-void BotPlanner::CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, Grid& out) {
+void BotPlanner::CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, Grid& out, int last) {
     // out[k][l]: the least the road from slice k on costs when the head is in lane l there.
     // Every lane at once, one move length after the other (so the lanes' sums are the same,
     // step for step, as when each lane is taken on its own).
     std::array<float, LANES> next{};
     std::array<float, LANES> start{};
     std::array<float, LANES> worst{};
-    out[SLICES - 1] = c[SLICES - 1];
-    for (int k = SLICES - 2; k >= 0; --k) {
+    if (last >= SLICES - 1) out[SLICES - 1] = c[SLICES - 1];
+    for (int k = std::min(last, SLICES - 2); k >= 0; --k) {
         const int step = hold[size_t(k) + 1] ? 0 : MAX_STEP;
         // Moves cost a little more the farther ahead they are, so the head gets out of the way
         // early rather than at the last moment.

@@ -115,8 +115,10 @@ private:
     // The cheapest path from the head's lane, over the road or over a jump pad; returns the
     // lane it takes just ahead.
     int Solve(int headLane);
-    // The least each cell's road on costs, slice by slice from the far end.
-    static void CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, Grid& out);
+    // The least each cell's road on costs, slice by slice from the far end; with `last`, from
+    // that slice back only, `out` already holding the slices after it.
+    static void CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, Grid& out,
+                         int last = SLICES - 1);
     // The lane one slice ahead on the cheapest path from the head's lane, and that path's cost.
     static int FirstStep(const Grid& c, const Grid& togo, const std::array<bool, SLICES>& hold, int headLane,
                          float& value);

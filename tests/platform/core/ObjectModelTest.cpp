@@ -260,6 +260,20 @@ TEST_F(ObjectModelTest, EachFrameCallsFollowEveryChangeOfTheTree) {
     }
 }
 
+// The frame calls go only to classes with an Update: one inherited through ComponentT's base
+// counts as the class's own.
+TEST_F(ObjectModelTest, AnUpdateInheritedFromABaseClassIsCalledEachFrame) {
+    class Quiet : public ComponentT<Quiet> {};
+    class FromTicker : public ComponentT<FromTicker, Ticker> {};
+    GameObject* o = Make("o");
+    o->AddComponent<Quiet>();
+    o->AddComponent<FromTicker>();
+    o->AddComponent<Ticker>();
+    EXPECT_FALSE(o->GetComponent<Quiet>()->HasOwnUpdate());
+    Step(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"o", "o", "o", "o"}));
+}
+
 TEST_F(ObjectModelTest, WorldTransformsFollowTheParents) {
     GameObject* p = Make("p");
     GameObject* c = Make("c", p);
