@@ -49,6 +49,8 @@ namespace {
 // Moving obstacles kept track of at once, and how long one unseen is remembered once the
 // list is full.
 constexpr size_t MOTIONS_KEPT = 256;
+// Element classes whose kind is kept (there are a few dozen).
+constexpr size_t KINDS_KEPT = 64;
 constexpr double FORGET_MOTION = 2.0;
 
 constexpr float BABY = 10.0f;
@@ -114,6 +116,7 @@ bool PointOnPart(const LevelPart& part, float distance, Vec3& point, engine::Qua
 } // namespace
 
 BotPlanner::BotPlanner() {
+    kinds.reserve(KINDS_KEPT);
     motions.reserve(MOTIONS_KEPT);
     nearby.reserve(256);
     jumps.reserve(32);
@@ -252,6 +255,46 @@ void BotPlanner::AddColumns(float front, float back, std::span<const float> x0, 
     for (int h = from; h <= k1; ++h) held[size_t(h)] = true;
 }
 
+BotPlanner::Kind BotPlanner::KindOf(const Element& element) {
+    const std::type_info* type = &typeid(element);
+    for (const auto& [known, kind] : kinds)
+        if (known == type) return kind;
+    // In the order Mark once asked, class by class: the first that fits.
+    const Element* e = &element;
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const BonusCoinElement*>(e))
+        kind = Kind::Balloon;
+    else if (dynamic_cast<const BabyElement*>(e))
+        kind = Kind::Baby;
+    else if (dynamic_cast<const CoinElement*>(e))
+        kind = Kind::Gem;
+    else if (dynamic_cast<const KeyElement*>(e))
+        kind = Kind::Key;
+    else if (dynamic_cast<const Food*>(e) || dynamic_cast<const SpeedUp*>(e) ||
+             dynamic_cast<const WingsItem*>(e) || dynamic_cast<const Dumbbell*>(e) ||
+             dynamic_cast<const Ball*>(e))
+        kind = Kind::Fun;
+    else if (dynamic_cast<const Kicker*>(e) || dynamic_cast<const Springs*>(e))
+        kind = Kind::Jump;
+    else if (dynamic_cast<const SimpleObstacle*>(e) || dynamic_cast<const BlockObstacle*>(e))
+        kind = Kind::Solid;
+    else if (dynamic_cast<const PatrolObstacle*>(e))
+        kind = Kind::Patrol;
+    else if (dynamic_cast<const SpinObstacle*>(e))
+        kind = Kind::Spin;
+    else if (dynamic_cast<const BreakObstacle*>(e))
+        kind = Kind::Break;
+    else if (dynamic_cast<const BoxObstacle*>(e))
+        kind = Kind::Box;
+    // Cubes first: a row that were both would take the cubes' values.
+    else if (dynamic_cast<const CubeObstacle*>(e))
+        kind = Kind::Cubes;
+    else if (dynamic_cast<const ColorObstacle*>(e))
+        kind = Kind::Wall;
+    kinds.push_back({type, kind});
+    return kind;
+}
+
 void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) {
     engine::GameObject* object = collider.GetGameObject();
     Element* element = object->GetComponentInParent<Element>();
@@ -268,11 +311,13 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     const bool overHead = bounds.Min().y > ground + hitHeight + hitRadius;
     (void)snake;
 
+    const Kind kind = KindOf(*element);
+    if (kind == Kind::Other) return;
     // Finish balloons: the gate spans the flight, the catch is near the balloon's gem spot.
     // The gate is wide and thin, so its box in the world reaches far along a road that turns;
     // the head meets it at its gem spot.
-    if (auto* balloon = dynamic_cast<BonusCoinElement*>(element)) {
-        const engine::GameObject* spot = balloon->earnCoinFx.Get();
+    if (kind == Kind::Balloon) {
+        const engine::GameObject* spot = static_cast<BonusCoinElement*>(element)->earnCoinFx.Get();
         RoadPoint gem;
         if (spot && ToRoad(spot->GetTransform().Position(), gem))
             AddOnce(gem.s - GATE_DEPTH, gem.x - BALLOON_BAND, gem.x + BALLOON_BAND, -BALLOON);
@@ -283,44 +328,52 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     const float x0 = at.x - across - hitRadius;
     const float x1 = at.x + across + hitRadius;
     const auto reward = [&](float value) { AddOnce(at.s, x0, x1, -value); };
-    if (dynamic_cast<BabyElement*>(element)) return reward(BABY);
-    if (dynamic_cast<CoinElement*>(element)) return reward(GEM);
-    if (dynamic_cast<KeyElement*>(element)) return reward(KEY);
-    if (dynamic_cast<Food*>(element) || dynamic_cast<SpeedUp*>(element) ||
-        dynamic_cast<WingsItem*>(element) || dynamic_cast<Dumbbell*>(element) || dynamic_cast<Ball*>(element))
-        return reward(FUN);
-
-    if (dynamic_cast<Kicker*>(element) || dynamic_cast<Springs*>(element)) {
-        // Well onto the pad, so that the head meets it for sure.
-        jumps.push_back({front, at.x - across + hitRadius * 0.5f, at.x + across - hitRadius * 0.5f});
-        return;
-    }
     const float lose = followers == 0 ? DEATH : 0.0f;
-    if (dynamic_cast<SimpleObstacle*>(element) || dynamic_cast<BlockObstacle*>(element)) {
-        AddBox(front - hitRadius, at.s + along + hitRadius, x0 - clearance, x1 + clearance, SOLID + lose);
-        return;
-    }
-    if (dynamic_cast<PatrolObstacle*>(element))
-        return MarkPatrol(collider, KeyOf(*element), at, across, along);
-    if (dynamic_cast<SpinObstacle*>(element)) return MarkSpin(collider, KeyOf(*element), at);
-    if (dynamic_cast<BreakObstacle*>(element)) {
-        // The last baby, and no gem is worth grazing it for.
-        AddBox(front - hitRadius, at.s + along, x0, x1, followers == 0 ? DEATH : BREAK_COST);
-        return;
-    }
-    if (dynamic_cast<BoxObstacle*>(element)) {
-        const ColumnBox* column = object->GetComponent<ColumnBox>();
-        const int height = column ? column->Height : 1;
-        const float left[] = {x0 + hitRadius};
-        const float right[] = {x1 - hitRadius};
-        const int heights[] = {height};
-        AddColumns(front, at.s + along, left, right, heights, followers);
-        return;
-    }
-    // Numbered rows spanning their collider: the colour wall's columns and the cubes.
     const std::vector<int>* values = nullptr;
-    if (auto* wall = dynamic_cast<ColorObstacle*>(element)) values = &wall->values;
-    if (auto* cubes = dynamic_cast<CubeObstacle*>(element)) values = &cubes->values;
+    switch (kind) {
+        case Kind::Baby:
+            return reward(BABY);
+        case Kind::Gem:
+            return reward(GEM);
+        case Kind::Key:
+            return reward(KEY);
+        case Kind::Fun:
+            return reward(FUN);
+        case Kind::Jump:
+            // Well onto the pad, so that the head meets it for sure.
+            jumps.push_back({front, at.x - across + hitRadius * 0.5f, at.x + across - hitRadius * 0.5f});
+            return;
+        case Kind::Solid:
+            AddBox(front - hitRadius, at.s + along + hitRadius, x0 - clearance, x1 + clearance, SOLID + lose);
+            return;
+        case Kind::Patrol:
+            return MarkPatrol(collider, KeyOf(*element), at, across, along);
+        case Kind::Spin:
+            return MarkSpin(collider, KeyOf(*element), at);
+        case Kind::Break:
+            // The last baby, and no gem is worth grazing it for.
+            AddBox(front - hitRadius, at.s + along, x0, x1, followers == 0 ? DEATH : BREAK_COST);
+            return;
+        case Kind::Box: {
+            const ColumnBox* column = object->GetComponent<ColumnBox>();
+            const int height = column ? column->Height : 1;
+            const float left[] = {x0 + hitRadius};
+            const float right[] = {x1 - hitRadius};
+            const int heights[] = {height};
+            AddColumns(front, at.s + along, left, right, heights, followers);
+            return;
+        }
+        // Numbered rows spanning their collider: the colour wall's columns and the cubes.
+        case Kind::Cubes:
+            values = &static_cast<CubeObstacle*>(element)->values;
+            break;
+        case Kind::Wall:
+            values = &static_cast<ColorObstacle*>(element)->values;
+            break;
+        case Kind::Balloon:
+        case Kind::Other:
+            return;
+    }
     if (!values || values->empty()) return;
     const size_t n = values->size();
     const float width = 2.0f * across / float(n);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "track/LevelPart.h"
 
 class Character;
+class Element;
 class Gameplay;
 class Level;
 namespace engine {
@@ -87,6 +89,25 @@ private:
     float Across(engine::Vec3 extents, int sample) const;
     float Along(engine::Vec3 extents, int sample) const;
 
+    // What an element is to the plan; it follows from the element's class alone.
+    enum class Kind : uint8_t {
+        Other,
+        Balloon,
+        Baby,
+        Gem,
+        Key,
+        Fun,
+        Jump,
+        Solid,
+        Patrol,
+        Spin,
+        Break,
+        Box,
+        Cubes,
+        Wall
+    };
+    // The kind of an element, worked out once for each class and kept.
+    Kind KindOf(const Element& element);
     // Lays one collider's element on the grid.
     void Mark(const engine::Collider& collider, const Character& snake);
     // A reward or cost in every cell of a box of slices and lanes.
@@ -149,6 +170,7 @@ private:
     // the colliders of the frame and the borders of a numbered row's columns (all reused, so
     // that a plan allocates nothing).
     std::vector<std::pair<uint64_t, Motion>> motions;
+    std::vector<std::pair<const std::type_info*, Kind>> kinds;
     std::vector<engine::Collider*> nearby;
     std::vector<float> columnLeft;
     std::vector<float> columnRight;
