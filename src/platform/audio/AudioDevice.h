@@ -1,6 +1,6 @@
 #pragma once
 // The sound output of a backend: one-shot plays that mix over each other, and one voice per
-// audio source that can loop, change volume and stop. The real backend mixes with SDL2_mixer;
+// audio source that can loop, change volume and stop. The real backend mixes on SDL's audio device;
 // the headless one records what was asked.
 
 #include <cstdint>

@@ -176,11 +176,14 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height) {
     changes_.Reset(width, height);
     if (ui) {
         ui_.AddChanges(*ui, changes_);
-        ui_.Upload(*ui);
+        ui_.Upload(*ui, atlases_, frame_);
     }
     atlases_.Font();
     atlases_.Icons();
-    if (atlases_.Uploads() != atlasUploads_) changes_.AddAll();
+    if (atlases_.Uploads() != atlasUploads_) {
+        changes_.AddAll();
+        ui_.ForgetImages();
+    }
     atlasUploads_ = atlases_.Uploads();
     changes_.Add(kept_.CheckPixel());
     movingBefore_ = movingNow_;

@@ -171,6 +171,7 @@ layout(location = 4) in float aRadius;
 layout(location = 5) in float aSoftness;
 layout(location = 6) in vec4 aColor;
 uniform vec2 uScreen;
+uniform mat3 uPlace; // pixels to the target's pixels (the identity but for a group's image)
 out vec2 vUv;
 out vec2 vLocal;
 out vec2 vHalfSize;
@@ -184,7 +185,7 @@ void main() {
     vRadius = aRadius;
     vSoftness = aSoftness;
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4((uPlace * vec3(aPosition, 1.0)).xy / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
@@ -196,7 +197,7 @@ in vec2 vHalfSize;
 in float vRadius;
 in float vSoftness;
 in vec4 vColor;
-uniform float uKind;        // 0 shape, 1 glyph, 2 texture (UiDrawKind)
+uniform float uKind;        // 0 shape, 1 glyph, 2 texture (UiDrawKind), 3 a group's image
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
@@ -208,8 +209,11 @@ void main() {
         c.a *= clamp(0.5 - d / max(vSoftness, 0.001), 0.0, 1.0);
     } else if (uKind < 1.5) {
         c.a *= texture(uTexture, vUv).r;
-    } else {
+    } else if (uKind < 2.5) {
         c *= texture(uTexture, vUv);
+    } else {
+        // Premultiplied already.
+        c = texture(uTexture, vUv);
     }
     if (c.a <= 0.002) discard;
     fragColor = c;

@@ -17,6 +17,8 @@ struct RenderStats {
     // Particles and text glyphs drawn.
     int particles = 0;
     int glyphs = 0;
+    // Interface labels drawn from an image of their layers instead of layer by layer.
+    int labelImages = 0;
     // Frames drawn since the backend started.
     uint64_t frames = 0;
 

@@ -1,11 +1,11 @@
 #include "platform/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
+#include "platform/sdl/PcmChannels.h"
 
 namespace engine {
 
@@ -21,69 +22,73 @@ namespace {
 // Samples per mixing step: about 23 ms at 44.1 kHz, short enough that a tap sounds at once.
 constexpr int BUFFER_FRAMES = 1024;
 
-// A WAV image of the clip in memory, for the mixer to convert to its own format (it resamples
-// and turns mono into stereo).
-std::vector<uint8_t> WavImage(const AudioClip& clip) {
-    const auto dataBytes = uint32_t(clip.Samples().size() * 2);
-    const auto channels = uint32_t(clip.Channels());
-    const auto rate = uint32_t(clip.SampleRate());
-    std::vector<uint8_t> bytes(44 + size_t(dataBytes));
-    size_t at = 0;
-    const auto put = [&](uint32_t v, int count) {
-        for (int k = 0; k < count; ++k) bytes[at++] = uint8_t(v >> (8 * k));
-    };
-    const auto tag = [&](const char* t) {
-        for (int k = 0; k < 4; ++k) bytes[at++] = uint8_t(t[k]);
-    };
-    tag("RIFF");
-    put(36 + dataBytes, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4); // format chunk size
-    put(1, 2);  // PCM
-    put(channels, 2);
-    put(rate, 4);
-    put(rate * channels * 2, 4); // bytes per second
-    put(channels * 2, 2);        // bytes per frame
-    put(16, 2);                  // bits per sample
-    tag("data");
-    put(dataBytes, 4);
-    for (int16_t s : clip.Samples()) put(uint16_t(s), 2);
-    return bytes;
+int MixVolume(float volume) { return int(std::lround(Clamp01(volume) * PcmChannels::MAX_VOLUME)); }
+
+void MixS16(uint8_t* target, const uint8_t* source, uint32_t bytes, int volume) {
+    SDL_MixAudioFormat(target, source, AUDIO_S16SYS, bytes, volume);
 }
 
-int MixVolume(float volume) { return int(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
+// Holds the device's lock while it lives, so that its thread never mixes half a change.
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
 
 } // namespace
 
 struct SdlAudioDevice::Impl {
-    // A clip converted for the mixer. The device holds the clip too, so the chunk's key can
+    // A clip converted to the device's format. The device holds the clip too, so the key can
     // never be reused by another clip at the same address; the game loads a few dozen clips.
-    struct Cached {
+    struct Converted {
         std::shared_ptr<const AudioClip> clip;
-        Mix_Chunk* chunk = nullptr;
+        std::shared_ptr<const std::vector<uint8_t>> sound;
     };
 
     // Opens the device off the game's thread; the first call that needs the device joins it.
-    // The two flags are written by the opener and read only after the join.
+    // The flags and the format are written by the opener and read only after the join.
     std::thread opener;
-    bool open = false;
     bool subsystem = false;
-    std::unordered_map<const AudioClip*, Cached> chunks;
+    SDL_AudioDeviceID device = 0;
+    SDL_AudioSpec format{};
+    std::unordered_map<const AudioClip*, Converted> sounds;
+    PcmChannels channels{MIXER_CHANNELS, VOICE_CHANNELS, MixS16};
     // The voice each kept channel plays (0: none).
     std::array<VoiceId, VOICE_CHANNELS> channelVoice{};
 
-    Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
-        const auto it = chunks.find(clip.get());
-        if (it != chunks.end()) return it->second.chunk;
-        const std::vector<uint8_t> image = WavImage(*clip);
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(image.data(), int(image.size())), 1);
-        if (!chunk) {
-            Log::Error(Format("Cannot prepare sound {0}: {1}", clip->Name(), Mix_GetError()));
+    static void SDLCALL Fill(void* self, Uint8* stream, int bytes) {
+        static_cast<Impl*>(self)->channels.Fill(stream, uint32_t(bytes));
+    }
+
+    // The clip's samples resampled and spread over the device's channels (SDL's converter).
+    std::shared_ptr<const std::vector<uint8_t>> SoundFor(const std::shared_ptr<const AudioClip>& clip) {
+        const auto it = sounds.find(clip.get());
+        if (it != sounds.end()) return it->second.sound;
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(clip->Channels()), clip->SampleRate(), format.format,
+                              format.channels, format.freq) < 0) {
+            Log::Error(Format("Cannot prepare sound {0}: {1}", clip->Name(), SDL_GetError()));
             return nullptr;
         }
-        chunks[clip.get()] = {clip, chunk};
-        return chunk;
+        const size_t bytes = clip->Samples().size() * sizeof(int16_t);
+        std::vector<uint8_t> buffer(bytes * size_t(cvt.len_mult));
+        std::memcpy(buffer.data(), clip->Samples().data(), bytes);
+        cvt.buf = buffer.data();
+        cvt.len = int(bytes);
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            Log::Error(Format("Cannot prepare sound {0}: {1}", clip->Name(), SDL_GetError()));
+            return nullptr;
+        }
+        buffer.resize(size_t(cvt.len_cvt));
+        buffer.shrink_to_fit();
+        auto sound = std::make_shared<const std::vector<uint8_t>>(std::move(buffer));
+        sounds[clip.get()] = {clip, sound};
+        return sound;
     }
 
     int ChannelOf(VoiceId voice) const {
@@ -95,14 +100,14 @@ struct SdlAudioDevice::Impl {
     // A kept channel for a new voice: a free one, or one whose voice has finished.
     int FreeChannel() const {
         for (int c = 0; c < VOICE_CHANNELS; ++c)
-            if (channelVoice[size_t(c)] == 0 || !Mix_Playing(c)) return c;
+            if (channelVoice[size_t(c)] == 0 || !channels.Playing(c)) return c;
         return -1;
     }
 
     // Waits for the opener the first time; whether sound plays.
     bool Ready() {
         if (opener.joinable()) opener.join();
-        return open;
+        return device != 0;
     }
 
     // Runs on the opener's thread.
@@ -113,13 +118,22 @@ struct SdlAudioDevice::Impl {
             return;
         }
         subsystem = true;
-        if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, 2, BUFFER_FRAMES) != 0) {
-            Log::Warning(Format("Sound is off: the mixer cannot open ({0})", Mix_GetError()));
+        SDL_AudioSpec wanted{};
+        wanted.freq = FREQUENCY;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 2;
+        wanted.samples = BUFFER_FRAMES;
+        wanted.callback = Fill;
+        wanted.userdata = this;
+        // The device's own rate and channel count are taken as they are (clips are converted
+        // to them); the sample format is always 16-bit, which the mixing adds up.
+        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &format,
+                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        if (device == 0) {
+            Log::Warning(Format("Sound is off: the mixer cannot open ({0})", SDL_GetError()));
             return;
         }
-        Mix_AllocateChannels(MIXER_CHANNELS);
-        Mix_ReserveChannels(VOICE_CHANNELS);
-        open = true;
+        SDL_PauseAudioDevice(device, 0);
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         Log::Debug(Format("Startup: audio device opened in {0} ms (off the main thread)", int(ms.count())));
@@ -132,33 +146,35 @@ SdlAudioDevice::SdlAudioDevice() : impl_(std::make_unique<Impl>()) {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (impl_->Ready()) {
-        Mix_HaltChannel(-1);
-        for (auto& [key, cached] : impl_->chunks) Mix_FreeChunk(cached.chunk);
-        Mix_CloseAudio();
-    }
+    if (impl_->Ready()) SDL_CloseAudioDevice(impl_->device);
     if (impl_->subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudioDevice::IsOpen() const { return impl_->Ready(); }
 
-int SdlAudioDevice::ChannelsPlaying() const { return impl_->Ready() ? Mix_Playing(-1) : 0; }
+int SdlAudioDevice::ChannelsPlaying() const {
+    if (!impl_->Ready()) return 0;
+    const DeviceLock lock(impl_->device);
+    return impl_->channels.PlayingCount();
+}
 
 void SdlAudioDevice::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volume) {
     if (!impl_->Ready() || !clip) return;
-    Mix_Chunk* chunk = impl_->ChunkFor(clip);
-    if (!chunk) return;
+    auto sound = impl_->SoundFor(clip);
+    if (!sound) return;
+    const DeviceLock lock(impl_->device);
     // -1: the first free channel outside the kept ones; with all of them busy the sound is
     // dropped, which at 24 overlapping effects nobody hears.
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    const int channel = impl_->channels.Play(-1, std::move(sound), false);
+    if (channel >= 0) impl_->channels.SetVolume(channel, MixVolume(volume));
 }
 
 void SdlAudioDevice::StartVoice(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float volume,
                                 bool loop) {
     if (!impl_->Ready() || !clip) return;
-    Mix_Chunk* chunk = impl_->ChunkFor(clip);
-    if (!chunk) return;
+    auto sound = impl_->SoundFor(clip);
+    if (!sound) return;
+    const DeviceLock lock(impl_->device);
     int channel = impl_->ChannelOf(voice);
     if (channel < 0) channel = impl_->FreeChannel();
     if (channel < 0) {
@@ -166,25 +182,32 @@ void SdlAudioDevice::StartVoice(VoiceId voice, const std::shared_ptr<const Audio
         return;
     }
     impl_->channelVoice[size_t(channel)] = voice;
-    Mix_Volume(channel, MixVolume(volume));
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    impl_->channels.Play(channel, std::move(sound), loop);
+    impl_->channels.SetVolume(channel, MixVolume(volume));
 }
 
 void SdlAudioDevice::StopVoice(VoiceId voice) {
     const int channel = impl_->ChannelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    {
+        const DeviceLock lock(impl_->device);
+        impl_->channels.Halt(channel);
+    }
     impl_->channelVoice[size_t(channel)] = 0;
 }
 
 void SdlAudioDevice::SetVoiceVolume(VoiceId voice, float volume) {
     const int channel = impl_->ChannelOf(voice);
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    if (channel < 0) return;
+    const DeviceLock lock(impl_->device);
+    impl_->channels.SetVolume(channel, MixVolume(volume));
 }
 
 bool SdlAudioDevice::IsVoicePlaying(VoiceId voice) const {
     const int channel = impl_->ChannelOf(voice);
-    return channel >= 0 && Mix_Playing(channel) != 0;
+    if (channel < 0) return false;
+    const DeviceLock lock(impl_->device);
+    return impl_->channels.Playing(channel);
 }
 
 } // namespace engine

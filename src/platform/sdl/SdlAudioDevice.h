@@ -1,7 +1,8 @@
 #pragma once
-// Sound through SDL2_mixer: 44.1 kHz stereo, 32 mixing channels, the first few of them kept
-// for the voices of audio sources (the menu music loops on one of those), the rest for
-// one-shots, so a burst of gem sounds never cuts the music. When no audio device can be
+// Sound on SDL's audio device, mixed here (PcmChannels): 44.1 kHz stereo, 32 mixing channels,
+// the first few kept for the voices of audio sources (the menu music loops on one of those),
+// the rest for one-shots, so a burst of gem sounds never cuts the music. Each clip is
+// converted to the device's format once, when it first plays. When no audio device can be
 // opened (no sound card, a CI machine) it logs one warning and plays nothing. This header
 // names no SDL type.
 

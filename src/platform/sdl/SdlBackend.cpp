@@ -25,7 +25,8 @@ namespace {
 
 // While hidden, look at the events this often (the game steps on, slowly).
 constexpr int HIDDEN_WAIT_MS = 100;
-constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
+// Game controllers start after the first frame (SdlBackend::StartControllers).
+constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 // The window's framebuffer: double-buffered with a depth buffer and no samples (see
 // GlFrameTarget for multisampling).
@@ -89,13 +90,12 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
-    clock.Mark("SDL video, events and controllers");
+    clock.Mark("SDL video and events");
     input_ = std::make_unique<SdlInput>();
     if (options.audio) {
-        // Rumble first: its subsystem start must not run alongside the audio thread's.
-        haptics_ = std::make_unique<SdlHapticsDevice>();
         audio_ = std::make_unique<SdlAudioDevice>();
-        clock.Mark("rumble device, audio device opening");
+        rumble_ = true;
+        clock.Mark("audio device opening");
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -133,6 +133,16 @@ bool SdlBackend::Open(const SdlBackendOptions& options, std::string& error) {
     return true;
 }
 
+void SdlBackend::StartControllers() {
+    controllersStarted_ = true;
+    // SDL's subsystem starts must not overlap: the audio device's opener starts its own on
+    // a thread, so it is waited for (it has long finished when the first frame played music).
+    if (audio_) audio_->IsOpen();
+    controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllerSubsystem_) Log::Warning(Format("Game controllers are off ({0})", SDL_GetError()));
+    if (rumble_) haptics_ = std::make_unique<SdlHapticsDevice>();
+}
+
 SdlBackend::~SdlBackend() {
     haptics_.reset();
     audio_.reset();
@@ -142,6 +152,7 @@ SdlBackend::~SdlBackend() {
     input_.reset();
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
+    if (controllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SUBSYSTEMS);
 }
 
@@ -212,6 +223,8 @@ void SdlBackend::HandleWindowEvent(const SDL_WindowEvent& e, Engine& engine) {
 }
 
 void SdlBackend::PollEvents(Engine& engine, InputState& input) {
+    // A window hidden from the start has no first frame to wait for.
+    if (!controllersStarted_ && (presented_ > 0 || hidden_)) StartControllers();
     input_->BeginFrame();
     // Text events (and a phone's on-screen keyboard) only while a field has the keyboard.
     if (input.TextInputWanted() != textInput_) {

@@ -92,6 +92,9 @@ private:
     void HandleWindowEvent(const SDL_WindowEvent& e, Engine& engine);
     void RefreshSize();
     void Draw(Engine& engine);
+    // Game controllers (and their rumble, with sound) start once the first frame is up: the
+    // first picture needs none of them, and their start costs about 2 ms.
+    void StartControllers();
     // glGetString, or "?" when the driver gives nothing.
     static std::string GlString(unsigned name);
 
@@ -101,6 +104,9 @@ private:
     std::unique_ptr<SdlInput> input_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SdlHapticsDevice> haptics_;
+    bool rumble_ = false;              // haptics_ is made with the controllers
+    bool controllersStarted_ = false;  // StartControllers ran
+    bool controllerSubsystem_ = false; // and SDL's controller subsystem started
 
     // Sizes: window in points, drawable in pixels.
     int windowWidth_ = 0, windowHeight_ = 0;

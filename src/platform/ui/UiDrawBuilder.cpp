@@ -1,6 +1,7 @@
 #include "platform/ui/UiDrawBuilder.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
@@ -163,6 +164,13 @@ void UiDrawBuilder::DrawText(const UiText& text, const UiFrame& frame, const UiR
     glyphs_.clear();
     font.Layout(text.text, size, align, glyphs_, wrap);
 
+    // A label of several layers becomes a group (see UiGroup).
+    grouping_ = text.shadow || text.outline || text.bold;
+    groupKey_ = 14695981039346656037ull;
+    groupMin_ = {1e30f, 1e30f};
+    groupMax_ = {-1e30f, -1e30f};
+    const auto firstIndex = uint32_t(list_->indices.size());
+
     const float alpha = text.color.a;
     if (text.shadow)
         PushGlyphs(frame, origin + text.shadowOffset, text.shadowColor.WithAlpha(text.shadowColor.a * alpha),
@@ -176,14 +184,41 @@ void UiDrawBuilder::DrawText(const UiText& text, const UiFrame& frame, const UiR
         PushGlyphs(frame, origin - Vec2(size * BOLD_SHIFT, 0), text.color, look);
     }
     PushGlyphs(frame, origin, text.color, look);
+
+    const auto indexCount = uint32_t(list_->indices.size()) - firstIndex;
+    if (grouping_ && indexCount > 0) {
+        UiFrame placed = frame;
+        placed.origin = placed.origin + look.offset;
+        list_->groups.push_back({uint32_t(list_->batches.size() - 1), firstIndex, indexCount, groupKey_,
+                                 placed, groupMin_, groupMax_});
+    }
+    grouping_ = false;
 }
+
+namespace {
+
+uint64_t MixBits(uint64_t h, float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return (h ^ u) * 1099511628211ull;
+}
+
+} // namespace
 
 void UiDrawBuilder::PushGlyphs(const UiFrame& frame, Vec2 origin, Rgba color, const Look& look) {
     const Rgba c = Apply(color, look);
     if (c.a <= 0) return;
-    for (const GlyphQuad& q : glyphs_)
-        PushQuad(UiDrawKind::Glyph, FontAtlasTexture, frame, q.min + origin, q.max + origin, q.uvMin, q.uvMax,
-                 c, look.offset);
+    for (const GlyphQuad& q : glyphs_) {
+        const Vec2 min = q.min + origin, max = q.max + origin;
+        if (grouping_) {
+            for (const float f :
+                 {min.x, min.y, max.x, max.y, q.uvMin.x, q.uvMin.y, q.uvMax.x, q.uvMax.y, c.r, c.g, c.b, c.a})
+                groupKey_ = MixBits(groupKey_, f);
+            groupMin_ = {std::min(groupMin_.x, min.x), std::min(groupMin_.y, min.y)};
+            groupMax_ = {std::max(groupMax_.x, max.x), std::max(groupMax_.y, max.y)};
+        }
+        PushQuad(UiDrawKind::Glyph, FontAtlasTexture, frame, min, max, q.uvMin, q.uvMax, c, look.offset);
+    }
 }
 
 void UiDrawBuilder::PushShape(const UiFrame& frame, const UiRect& rect, float radius, float softness,

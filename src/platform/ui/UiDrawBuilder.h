@@ -56,6 +56,10 @@ private:
     UiDrawList* list_ = nullptr;
     float canvasScale_ = 1.0f;
     std::vector<GlyphQuad> glyphs_; // scratch, reused for every label
+    // The label being made into a group: the key of its layers so far and what they cover.
+    bool grouping_ = false;
+    uint64_t groupKey_ = 0;
+    Vec2 groupMin_, groupMax_;
 };
 
 } // namespace engine

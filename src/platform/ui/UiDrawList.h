@@ -8,6 +8,7 @@
 
 #include "platform/core/Rgba.h"
 #include "platform/core/Vec2.h"
+#include "platform/ui/UiFrame.h"
 
 namespace engine {
 
@@ -46,15 +47,34 @@ enum UiTextureId : uint32_t {
     SpriteAtlasTexture = 2, // RGBA sprites made in code (UiSpriteAtlas)
 };
 
+// A label drawn in several layers (outline, shadow, bold copies): a run of one batch's
+// triangles whose look depends only on `key` while its placement is `frame`. A renderer may
+// draw it as one image of the layers, made once and placed by the frame, instead of every
+// layer every frame.
+struct UiGroup {
+    uint32_t batch = 0;
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    // Everything the look is made of, placement left out: equal keys, equal pictures.
+    uint64_t key = 0;
+    // Local units to pixels (the pressed-button offset included).
+    UiFrame frame;
+    // What the layers cover, in local units.
+    Vec2 min, max;
+};
+
 struct UiDrawList {
     std::vector<UiVertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<UiBatch> batches;
+    // In the order of their first index.
+    std::vector<UiGroup> groups;
 
     void Clear() {
         vertices.clear();
         indices.clear();
         batches.clear();
+        groups.clear();
     }
 };
 

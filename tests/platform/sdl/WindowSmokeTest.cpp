@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/RenderStats.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/render/TextMesh.h"
 #include "platform/sdl/SdlBackend.h"
@@ -375,6 +377,59 @@ TEST_F(WindowSmoke, OverAStillViewAMovingLabelAndThePanelUnderItAreDrawnAgain) {
     ExpectColor({255, 0, 0}, PixelAt(30, 480));
 }
 
+// An outlined bold label that keeps pulsing is drawn from one image of its layers once it has
+// kept its look a while; at the same scale it shows what its layers showed, edges and all.
+TEST_F(WindowSmoke, APulsingLayeredLabelDrawnFromItsImageLooksAsItsLayersDid) {
+    Box("backdrop", {0, 0, 5}, Rgba(1, 0, 0, 1), Primitives::Box({50, 50, 1}));
+    Canvas* canvas = UiFactory::CreateCanvas("HUD");
+    UiFactory::CreateImage("panel", canvas->GetGameObject(), UiShape::Rectangle, Rgba(0.6f, 0.7f, 0.8f, 1),
+                           {0, 0}, {900, 300});
+    UiText* label = UiFactory::CreateText("hint", canvas->GetGameObject(), "TAP ME", 84, {0, 0}, {800, 130});
+    label->outline = true;
+    label->bold = true;
+    Transform& t = label->GetGameObject()->GetTransform();
+    const RenderStats& stats = engine->Module<RenderWorld>().stats;
+    // The label's box on the screen, with room for the pulse: 800 x 130 canvas units at half
+    // a pixel each, about the middle.
+    const int x0 = 270 - 220, x1 = 270 + 220, y0 = 480 - 40, y1 = 480 + 40;
+    const auto region = [&] {
+        std::vector<Pixel> out;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) out.push_back(PixelAt(x, y));
+        return out;
+    };
+    // Shown at one scale for a few frames early, and again at the end; pulsing between.
+    constexpr float SHOWN = 1.05f;
+    std::vector<Pixel> layers, image;
+    int early = 0, late = 0;
+    for (int f = 0; f < 60; ++f) {
+        const bool shown = (f >= 6 && f <= 10) || f >= 55;
+        const float scale = shown ? SHOWN : 1.0f + 0.04f * std::sin(float(f) * 0.3f);
+        t.SetLocalScale({scale, scale, 1});
+        Frame();
+        (f <= 10 ? early : late) += stats.labelImages;
+        if (f == 10) layers = region();
+    }
+    EXPECT_EQ(early, 0) << "not steady yet: drawn in layers";
+    EXPECT_GT(late, 0) << "steady and moving: drawn from its image";
+    image = region();
+    ASSERT_EQ(layers.size(), image.size());
+    // Filtering the image is not filtering each layer: edge pixels may differ a little, the
+    // picture not at all.
+    int ink = 0, far = 0;
+    double sum = 0;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const Pixel a = layers[i], b = image[i];
+        const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        sum += d;
+        far += d > 64;
+        ink += a.r < 100; // the dark outline
+    }
+    EXPECT_GT(ink, 300) << "the outline shows";
+    EXPECT_LT(sum / double(layers.size()), 2.0);
+    EXPECT_LT(far, int(layers.size()) / 200);
+}
+
 // Drawn much smaller than they were painted, icons and labels read from the smaller mipmap
 // levels: those must be there and hold the picture (a missing level samples as black).
 TEST_F(WindowSmoke, SmallIconsAndLabelsKeepTheirColours) {
@@ -476,6 +531,18 @@ TEST_F(WindowSmoke, AWindowHiddenByTheWindowSystemDrawsNothingUntilShown) {
         EXPECT_FALSE(backend->Hidden());
         EXPECT_GT(RenderWorld::Get().stats.frames, drawn);
     }
+}
+
+// The first picture waits for no game controller: SDL's controller subsystem starts with the
+// frame after it, and stops with the window.
+TEST_F(WindowSmoke, GameControllersStartAfterTheFirstFrameAndStopWithTheWindow) {
+    EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+    engine->RunFrames(1);
+    EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+    engine->RunFrames(1);
+    EXPECT_NE(0u, SDL_WasInit(SDL_INIT_GAMECONTROLLER));
+    engine.reset();
+    EXPECT_EQ(0u, SDL_WasInit(SDL_INIT_GAMECONTROLLER));
 }
 
 // The same window drawn through a multisampled frame.

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 #include "UiFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -157,6 +159,69 @@ TEST_F(UiDrawListTest, OutlinedTextDrawsCopiesBehindTheLabel) {
     EXPECT_EQ(List().vertices.size(), plain * 10); // a shadow, eight outline copies, the label
     // The label itself comes last, in its own colour.
     EXPECT_EQ(List().vertices.back().color, Rgba::White());
+}
+
+// A label of several layers is a group over all of them, whose key follows its look and not
+// its placement: a renderer that drew it from an image made under one key shows what the
+// layers would.
+TEST_F(UiDrawListTest, ALayeredLabelIsAGroupKeyedByItsLookAlone) {
+    UiFactory::CreateText("Plain", root, "12", 80, {0, 300}, {300, 120});
+    UiText* label = UiFactory::CreateText("Count", root, "12", 80, {}, {300, 120});
+    label->outline = true;
+    label->bold = true;
+    Step();
+    ASSERT_EQ(List().groups.size(), 1u) << "only the label of several layers";
+    const UiGroup group = List().groups[0];
+    const UiBatch& batch = List().batches[group.batch];
+    EXPECT_EQ(group.indexCount, 6u * 2u * 11u); // two glyphs, eight outline copies, three for the weight
+    EXPECT_EQ(group.firstIndex + group.indexCount, uint32_t(List().indices.size()));
+    EXPECT_GE(group.firstIndex, batch.firstIndex);
+    EXPECT_LE(group.firstIndex + group.indexCount, batch.firstIndex + batch.indexCount);
+    // Every layer lies within its bounds, seen through its frame.
+    for (uint32_t i = group.firstIndex; i < group.firstIndex + group.indexCount; ++i) {
+        Vec2 local;
+        ASSERT_TRUE(group.frame.ToLocal(List().vertices[List().indices[i]].position, local));
+        EXPECT_GE(local.x, group.min.x - 1e-3f);
+        EXPECT_GE(local.y, group.min.y - 1e-3f);
+        EXPECT_LE(local.x, group.max.x + 1e-3f);
+        EXPECT_LE(local.y, group.max.y + 1e-3f);
+    }
+
+    Transform& t = label->GetGameObject()->GetTransform();
+    RectTransform* at = label->GetGameObject()->GetComponent<RectTransform>();
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool sameLook;
+    };
+    const Change changes[] = {
+        {"moved",
+         [&] {
+             at->SetAnchoredPosition({40, -20});
+         },
+         true},
+        {"scaled",
+         [&] {
+             t.SetLocalScale({1.08f, 1.08f, 1});
+         },
+         true},
+        {"recoloured", [&] { label->color = Rgba(1, 0.8f, 0); }, false},
+        {"rewritten", [&] { label->text = "13"; }, false},
+        {"outline thickened", [&] { label->outlineWidth += 1; }, false},
+    };
+    for (const Change& change : changes) {
+        const UiGroup before = List().groups[0];
+        change.make();
+        Step();
+        ASSERT_EQ(List().groups.size(), 1u) << change.what;
+        const UiGroup& after = List().groups[0];
+        EXPECT_EQ(after.key == before.key, change.sameLook) << change.what;
+        if (change.sameLook) {
+            const bool placed =
+                after.frame.origin != before.frame.origin || after.frame.ex != before.frame.ex;
+            EXPECT_TRUE(placed) << change.what << ": the frame carries the placement";
+        }
+    }
 }
 
 TEST_F(UiDrawListTest, ASteadyFrameAllocatesNothing) {
