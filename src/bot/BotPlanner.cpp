@@ -49,6 +49,8 @@ namespace {
 // Moving obstacles kept track of at once, and how long one unseen is remembered once the
 // list is full.
 constexpr size_t MOTIONS_KEPT = 256;
+// Element classes whose kind is kept (there are a few dozen).
+constexpr size_t KINDS_KEPT = 64;
 constexpr double FORGET_MOTION = 2.0;
 
 constexpr float BABY = 10.0f;
@@ -114,6 +116,7 @@ bool PointOnPart(const LevelPart& part, float distance, Vec3& point, engine::Qua
 } // namespace
 
 BotPlanner::BotPlanner() {
+    kinds.reserve(KINDS_KEPT);
     motions.reserve(MOTIONS_KEPT);
     nearby.reserve(256);
     jumps.reserve(32);
@@ -252,6 +255,46 @@ void BotPlanner::AddColumns(float front, float back, std::span<const float> x0, 
     for (int h = from; h <= k1; ++h) held[size_t(h)] = true;
 }
 
+BotPlanner::Kind BotPlanner::KindOf(const Element& element) {
+    const std::type_info* type = &typeid(element);
+    for (const auto& [known, kind] : kinds)
+        if (known == type) return kind;
+    // In the order Mark once asked, class by class: the first that fits.
+    const Element* e = &element;
+    Kind kind = Kind::Other;
+    if (dynamic_cast<const BonusCoinElement*>(e))
+        kind = Kind::Balloon;
+    else if (dynamic_cast<const BabyElement*>(e))
+        kind = Kind::Baby;
+    else if (dynamic_cast<const CoinElement*>(e))
+        kind = Kind::Gem;
+    else if (dynamic_cast<const KeyElement*>(e))
+        kind = Kind::Key;
+    else if (dynamic_cast<const Food*>(e) || dynamic_cast<const SpeedUp*>(e) ||
+             dynamic_cast<const WingsItem*>(e) || dynamic_cast<const Dumbbell*>(e) ||
+             dynamic_cast<const Ball*>(e))
+        kind = Kind::Fun;
+    else if (dynamic_cast<const Kicker*>(e) || dynamic_cast<const Springs*>(e))
+        kind = Kind::Jump;
+    else if (dynamic_cast<const SimpleObstacle*>(e) || dynamic_cast<const BlockObstacle*>(e))
+        kind = Kind::Solid;
+    else if (dynamic_cast<const PatrolObstacle*>(e))
+        kind = Kind::Patrol;
+    else if (dynamic_cast<const SpinObstacle*>(e))
+        kind = Kind::Spin;
+    else if (dynamic_cast<const BreakObstacle*>(e))
+        kind = Kind::Break;
+    else if (dynamic_cast<const BoxObstacle*>(e))
+        kind = Kind::Box;
+    // Cubes first: a row that were both would take the cubes' values.
+    else if (dynamic_cast<const CubeObstacle*>(e))
+        kind = Kind::Cubes;
+    else if (dynamic_cast<const ColorObstacle*>(e))
+        kind = Kind::Wall;
+    kinds.push_back({type, kind});
+    return kind;
+}
+
 void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) {
     engine::GameObject* object = collider.GetGameObject();
     Element* element = object->GetComponentInParent<Element>();
@@ -268,11 +311,13 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     const bool overHead = bounds.Min().y > ground + hitHeight + hitRadius;
     (void)snake;
 
+    const Kind kind = KindOf(*element);
+    if (kind == Kind::Other) return;
     // Finish balloons: the gate spans the flight, the catch is near the balloon's gem spot.
     // The gate is wide and thin, so its box in the world reaches far along a road that turns;
     // the head meets it at its gem spot.
-    if (auto* balloon = dynamic_cast<BonusCoinElement*>(element)) {
-        const engine::GameObject* spot = balloon->earnCoinFx.Get();
+    if (kind == Kind::Balloon) {
+        const engine::GameObject* spot = static_cast<BonusCoinElement*>(element)->earnCoinFx.Get();
         RoadPoint gem;
         if (spot && ToRoad(spot->GetTransform().Position(), gem))
             AddOnce(gem.s - GATE_DEPTH, gem.x - BALLOON_BAND, gem.x + BALLOON_BAND, -BALLOON);
@@ -283,44 +328,52 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     const float x0 = at.x - across - hitRadius;
     const float x1 = at.x + across + hitRadius;
     const auto reward = [&](float value) { AddOnce(at.s, x0, x1, -value); };
-    if (dynamic_cast<BabyElement*>(element)) return reward(BABY);
-    if (dynamic_cast<CoinElement*>(element)) return reward(GEM);
-    if (dynamic_cast<KeyElement*>(element)) return reward(KEY);
-    if (dynamic_cast<Food*>(element) || dynamic_cast<SpeedUp*>(element) ||
-        dynamic_cast<WingsItem*>(element) || dynamic_cast<Dumbbell*>(element) || dynamic_cast<Ball*>(element))
-        return reward(FUN);
-
-    if (dynamic_cast<Kicker*>(element) || dynamic_cast<Springs*>(element)) {
-        // Well onto the pad, so that the head meets it for sure.
-        jumps.push_back({front, at.x - across + hitRadius * 0.5f, at.x + across - hitRadius * 0.5f});
-        return;
-    }
     const float lose = followers == 0 ? DEATH : 0.0f;
-    if (dynamic_cast<SimpleObstacle*>(element) || dynamic_cast<BlockObstacle*>(element)) {
-        AddBox(front - hitRadius, at.s + along + hitRadius, x0 - clearance, x1 + clearance, SOLID + lose);
-        return;
-    }
-    if (dynamic_cast<PatrolObstacle*>(element))
-        return MarkPatrol(collider, KeyOf(*element), at, across, along);
-    if (dynamic_cast<SpinObstacle*>(element)) return MarkSpin(collider, KeyOf(*element), at);
-    if (dynamic_cast<BreakObstacle*>(element)) {
-        // The last baby, and no gem is worth grazing it for.
-        AddBox(front - hitRadius, at.s + along, x0, x1, followers == 0 ? DEATH : BREAK_COST);
-        return;
-    }
-    if (dynamic_cast<BoxObstacle*>(element)) {
-        const ColumnBox* column = object->GetComponent<ColumnBox>();
-        const int height = column ? column->Height : 1;
-        const float left[] = {x0 + hitRadius};
-        const float right[] = {x1 - hitRadius};
-        const int heights[] = {height};
-        AddColumns(front, at.s + along, left, right, heights, followers);
-        return;
-    }
-    // Numbered rows spanning their collider: the colour wall's columns and the cubes.
     const std::vector<int>* values = nullptr;
-    if (auto* wall = dynamic_cast<ColorObstacle*>(element)) values = &wall->values;
-    if (auto* cubes = dynamic_cast<CubeObstacle*>(element)) values = &cubes->values;
+    switch (kind) {
+        case Kind::Baby:
+            return reward(BABY);
+        case Kind::Gem:
+            return reward(GEM);
+        case Kind::Key:
+            return reward(KEY);
+        case Kind::Fun:
+            return reward(FUN);
+        case Kind::Jump:
+            // Well onto the pad, so that the head meets it for sure.
+            jumps.push_back({front, at.x - across + hitRadius * 0.5f, at.x + across - hitRadius * 0.5f});
+            return;
+        case Kind::Solid:
+            AddBox(front - hitRadius, at.s + along + hitRadius, x0 - clearance, x1 + clearance, SOLID + lose);
+            return;
+        case Kind::Patrol:
+            return MarkPatrol(collider, KeyOf(*element), at, across, along);
+        case Kind::Spin:
+            return MarkSpin(collider, KeyOf(*element), at);
+        case Kind::Break:
+            // The last baby, and no gem is worth grazing it for.
+            AddBox(front - hitRadius, at.s + along, x0, x1, followers == 0 ? DEATH : BREAK_COST);
+            return;
+        case Kind::Box: {
+            const ColumnBox* column = object->GetComponent<ColumnBox>();
+            const int height = column ? column->Height : 1;
+            const float left[] = {x0 + hitRadius};
+            const float right[] = {x1 - hitRadius};
+            const int heights[] = {height};
+            AddColumns(front, at.s + along, left, right, heights, followers);
+            return;
+        }
+        // Numbered rows spanning their collider: the colour wall's columns and the cubes.
+        case Kind::Cubes:
+            values = &static_cast<CubeObstacle*>(element)->values;
+            break;
+        case Kind::Wall:
+            values = &static_cast<ColorObstacle*>(element)->values;
+            break;
+        case Kind::Balloon:
+        case Kind::Other:
+            return;
+    }
     if (!values || values->empty()) return;
     const size_t n = values->size();
     const float width = 2.0f * across / float(n);
@@ -480,7 +533,10 @@ int BotPlanner::Solve(int headLane) {
             air[size_t(k)].fill(0.0f);
             airHeld[size_t(k)] = false;
         }
-        CostToGo(air, airHeld, airBest);
+        // Beyond the last slice the jump changes, the road on costs what it costs without it.
+        const int changed = std::max(pad, to);
+        for (int k = changed + 1; k < SLICES; ++k) airBest[size_t(k)] = best[size_t(k)];
+        CostToGo(air, airHeld, airBest, changed);
         float airValue = 0.0f;
         const int airChoice = FirstStep(air, airBest, airHeld, headLane, airValue);
         if (airValue < value) {
@@ -491,10 +547,22 @@ int BotPlanner::Solve(int headLane) {
     return choice;
 }
 
-void BotPlanner::CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, Grid& out) {
+namespace {
+// std::max and std::min by value (the same result, ties and all), which the compiler turns
+// into whole-row instructions.
+float Larger(float a, float b) { return a < b ? b : a; }
+float Smaller(float a, float b) { return b < a ? b : a; }
+} // namespace
+
+void BotPlanner::CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, Grid& out, int last) {
     // out[k][l]: the least the road from slice k on costs when the head is in lane l there.
-    out[SLICES - 1] = c[SLICES - 1];
-    for (int k = SLICES - 2; k >= 0; --k) {
+    // Every lane at once, one move length after the other (so the lanes' sums are the same,
+    // step for step, as when each lane is taken on its own).
+    std::array<float, LANES> next{};
+    std::array<float, LANES> start{};
+    std::array<float, LANES> worst{};
+    if (last >= SLICES - 1) out[SLICES - 1] = c[SLICES - 1];
+    for (int k = std::min(last, SLICES - 2); k >= 0; --k) {
         const int step = hold[size_t(k) + 1] ? 0 : MAX_STEP;
         // Moves cost a little more the farther ahead they are, so the head gets out of the way
         // early rather than at the last moment.
@@ -502,23 +570,27 @@ void BotPlanner::CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, G
         const auto& before = c[size_t(k)]; // the slice the head passes from
         const auto& arrival = c[size_t(k) + 1];
         const auto& ahead = out[size_t(k) + 1];
-        for (int l = 0; l < LANES; ++l) {
-            // Staying costs no crossing; each lane farther out adds the cells the sweep to it
-            // passes (as Crossing counts them), so the worst one is carried along.
-            float next = ahead[size_t(l)];
-            const float start = std::max(0.0f, before[size_t(l)]);
-            float worst = start;
-            for (int m = l + 1; m <= std::min(LANES - 1, l + step); ++m) {
-                worst = std::max({worst, arrival[size_t(m) - 1], before[size_t(m)]});
-                next = std::min(next, ahead[size_t(m)] + smooth * float(m - l) + worst);
+        // Staying costs no crossing; each lane farther out adds the cells the sweep to it
+        // passes (as Crossing counts them), so the worst one is carried along.
+        next = ahead;
+        for (size_t l = 0; l < size_t(LANES); ++l) start[l] = Larger(0.0f, before[l]);
+        worst = start;
+        for (size_t d = 1; d <= size_t(step); ++d) {
+            const float move = smooth * float(d);
+            for (size_t l = 0; l + d < size_t(LANES); ++l) {
+                worst[l] = Larger(worst[l], Larger(arrival[l + d - 1], before[l + d]));
+                next[l] = Smaller(next[l], ahead[l + d] + move + worst[l]);
             }
-            worst = start;
-            for (int m = l - 1; m >= std::max(0, l - step); --m) {
-                worst = std::max({worst, arrival[size_t(m) + 1], before[size_t(m)]});
-                next = std::min(next, ahead[size_t(m)] + smooth * float(l - m) + worst);
-            }
-            out[size_t(k)][size_t(l)] = c[size_t(k)][size_t(l)] + next;
         }
+        worst = start;
+        for (size_t d = 1; d <= size_t(step); ++d) {
+            const float move = smooth * float(d);
+            for (size_t l = d; l < size_t(LANES); ++l) {
+                worst[l] = Larger(worst[l], Larger(arrival[l - d + 1], before[l - d]));
+                next[l] = Smaller(next[l], ahead[l - d] + move + worst[l]);
+            }
+        }
+        for (size_t l = 0; l < size_t(LANES); ++l) out[size_t(k)][l] = c[size_t(k)][l] + next[l];
     }
 }
 

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "track/LevelPart.h"
 
 class Character;
+class Element;
 class Gameplay;
 class Level;
 namespace engine {
@@ -87,6 +89,25 @@ private:
     float Across(engine::Vec3 extents, int sample) const;
     float Along(engine::Vec3 extents, int sample) const;
 
+    // What an element is to the plan; it follows from the element's class alone.
+    enum class Kind : uint8_t {
+        Other,
+        Balloon,
+        Baby,
+        Gem,
+        Key,
+        Fun,
+        Jump,
+        Solid,
+        Patrol,
+        Spin,
+        Break,
+        Box,
+        Cubes,
+        Wall
+    };
+    // The kind of an element, worked out once for each class and kept.
+    Kind KindOf(const Element& element);
     // Lays one collider's element on the grid.
     void Mark(const engine::Collider& collider, const Character& snake);
     // A reward or cost in every cell of a box of slices and lanes.
@@ -115,8 +136,10 @@ private:
     // The cheapest path from the head's lane, over the road or over a jump pad; returns the
     // lane it takes just ahead.
     int Solve(int headLane);
-    // The least each cell's road on costs, slice by slice from the far end.
-    static void CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, Grid& out);
+    // The least each cell's road on costs, slice by slice from the far end; with `last`, from
+    // that slice back only, `out` already holding the slices after it.
+    static void CostToGo(const Grid& c, const std::array<bool, SLICES>& hold, Grid& out,
+                         int last = SLICES - 1);
     // The lane one slice ahead on the cheapest path from the head's lane, and that path's cost.
     static int FirstStep(const Grid& c, const Grid& togo, const std::array<bool, SLICES>& hold, int headLane,
                          float& value);
@@ -147,6 +170,7 @@ private:
     // the colliders of the frame and the borders of a numbered row's columns (all reused, so
     // that a plan allocates nothing).
     std::vector<std::pair<uint64_t, Motion>> motions;
+    std::vector<std::pair<const std::type_info*, Kind>> kinds;
     std::vector<engine::Collider*> nearby;
     std::vector<float> columnLeft;
     std::vector<float> columnRight;

@@ -8,13 +8,10 @@ namespace engine {
 
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 
-bool Component::IsActiveAndEnabled() const {
-    return enabled_ && owner_ && !destroyPending_ && owner_->ActiveInHierarchy() && owner_->IsLive();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    GameObject::TreeChanged();
     if (!owner_ || !owner_->IsLive() || !owner_->ActiveInHierarchy() || !awoken_) return;
     if (enabled && !enableCalled_) {
         enableCalled_ = true;

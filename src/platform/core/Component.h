@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/FieldVisitor.h"
 #include "platform/core/Object.h"
@@ -27,7 +28,7 @@ public:
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy of a loaded scene.
-    bool IsActiveAndEnabled() const;
+    inline bool IsActiveAndEnabled() const;
 
     // Lifecycle, called by the engine (see the frame order in Engine.h):
     // once when the object enters a loaded scene active (or first becomes active there);
@@ -38,6 +39,9 @@ public:
     virtual void Start() {}
     // every frame while active and enabled;
     virtual void Update() {}
+    // Whether the class has an Update of its own (ComponentT knows): the engine's frame calls
+    // skip the ones that would do nothing.
+    virtual bool HasOwnUpdate() const { return true; }
     // whenever it stops being active and enabled ("hidden");
     virtual void OnDisable() {}
     // last call before it is deleted (only if it was awoken).
@@ -90,6 +94,9 @@ class ComponentT : public Base {
 public:
     std::unique_ptr<Component> CloneEmpty() const override { return std::make_unique<Derived>(); }
     const std::string& ClassName() const override { return TypeName<Derived>(); }
+    bool HasOwnUpdate() const override {
+        return !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
+    }
 };
 
 } // namespace engine

@@ -31,6 +31,7 @@ Scene& Engine::SceneState::Persistent() {
 
 void Engine::SceneState::RefreshSearchOrder() {
     ++generation;
+    GameObject::TreeChanged();
     searchOrder.clear();
     if (persistent) searchOrder.push_back(persistent.get());
     for (auto& s : loaded) searchOrder.push_back(s.get());
@@ -106,6 +107,8 @@ Engine::Engine(std::unique_ptr<Backend> backend)
     g_current = this;
     clockStart_ = backend_->NowSeconds();
     frameComponents_.reserve(4096);
+    updateComponents_.reserve(4096);
+    eventComponents_.reserve(4096);
     // Effects that end themselves and objects a frame lets go: queued without growing.
     destroyObjects_.reserve(DESTROYS_KEPT);
     destroyComponents_.reserve(DESTROYS_KEPT);
@@ -153,10 +156,9 @@ void Engine::Step() {
     backend_->PollEvents(*this, input_);
     // 3. scenes
     scenes_->ProcessRequests();
-    // 4 and 5. first-frame and per-frame calls
-    frameComponents_.clear();
-    for (Scene* scene : scenes_->searchOrder)
-        for (size_t i = 0; i < scene->roots_.size(); ++i) CollectActive(*scene->roots_[i]);
+    // 4 and 5. first-frame and per-frame calls, to the components listed at the start of the
+    // frame (listed again only when something changed since the last list)
+    if (collectedVersion_ != GameObject::TreeVersion()) CollectFrameCalls();
     RunStarts();
     RunUpdates();
     // 6 and 7. modules: the routines resume, then the tweens and the rest step
@@ -181,28 +183,48 @@ void Engine::Run() {
     }
 }
 
-void Engine::CollectActive(GameObject& object) {
+void Engine::CollectAll(std::vector<Component*>& out) {
+    out.clear();
+    for (Scene* scene : scenes_->searchOrder)
+        for (size_t i = 0; i < scene->roots_.size(); ++i) CollectActive(*scene->roots_[i], out);
+}
+
+void Engine::CollectFrameCalls() {
+    CollectAll(frameComponents_);
+    collectedVersion_ = GameObject::TreeVersion();
+    updateComponents_.clear();
+    unstarted_ = 0;
+    for (Component* c : frameComponents_) {
+        if (c->HasOwnUpdate()) updateComponents_.push_back(c);
+        unstarted_ += !c->started_;
+    }
+}
+
+void Engine::CollectActive(GameObject& object, std::vector<Component*>& out) {
     if (!object.ActiveSelf() || object.DestroyPending()) return;
     for (auto& c : object.components_)
-        if (c->enabled_ && c->awoken_) frameComponents_.push_back(c.get());
-    for (auto& child : object.children_) CollectActive(*child);
+        if (c->enabled_ && c->awoken_) out.push_back(c.get());
+    for (auto& child : object.children_) CollectActive(*child, out);
 }
 
 void Engine::RunStarts() {
+    // Only a list with components still to start has work here.
+    if (unstarted_ == 0) return;
     // Index loop: a Start may create objects, which wait for the next frame.
     const size_t n = frameComponents_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = frameComponents_[i];
         if (c->started_ || !c->IsActiveAndEnabled()) continue;
         c->started_ = true;
+        --unstarted_;
         c->Start();
     }
 }
 
 void Engine::RunUpdates() {
-    const size_t n = frameComponents_.size();
+    const size_t n = updateComponents_.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = frameComponents_[i];
+        Component* c = updateComponents_[i];
         if (!c->started_ || !c->IsActiveAndEnabled()) continue;
         c->Update();
     }
@@ -211,21 +233,18 @@ void Engine::RunUpdates() {
 void Engine::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
-    frameComponents_.clear();
-    for (Scene* scene : scenes_->searchOrder)
-        for (size_t i = 0; i < scene->roots_.size(); ++i) CollectActive(*scene->roots_[i]);
-    for (Component* c : frameComponents_) c->OnApplicationPause(paused);
-    frameComponents_.clear();
+    // A list of its own: a frame that is going on keeps its list.
+    CollectAll(eventComponents_);
+    for (Component* c : eventComponents_) c->OnApplicationPause(paused);
+    eventComponents_.clear();
 }
 
 void Engine::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    frameComponents_.clear();
-    for (Scene* scene : scenes_->searchOrder)
-        for (size_t i = 0; i < scene->roots_.size(); ++i) CollectActive(*scene->roots_[i]);
-    for (Component* c : frameComponents_) c->OnApplicationQuit();
-    frameComponents_.clear();
+    CollectAll(eventComponents_);
+    for (Component* c : eventComponents_) c->OnApplicationQuit();
+    eventComponents_.clear();
     if (Settings::HasUnsavedChanges()) Settings::Save();
 }
 
@@ -234,6 +253,7 @@ void Engine::Quit() {
 void Engine::QueueDestroy(GameObject* object) {
     if (object->destroyPending_) return;
     object->destroyPending_ = true;
+    GameObject::TreeChanged();
     destroyObjects_.push_back(object);
 }
 
@@ -268,6 +288,7 @@ void Engine::ProcessDestroys() {
                 c->awoken_ = false;
                 c->OnDestroy();
             }
+            GameObject::TreeChanged();
             auto& list = c->owner_->components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
                        list.end());

@@ -14,6 +14,7 @@
 //   8. deferred destroys are carried out; modules' end-of-frame work (settings are saved);
 //   9. the backend draws and presents.
 
+#include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <vector>
@@ -118,7 +119,12 @@ private:
     void RunStarts();
     void RunUpdates();
     void ProcessDestroys();
-    void CollectActive(GameObject& object);
+    // Lists the components that get calls (active and enabled, awoken), in scene and
+    // hierarchy order.
+    void CollectAll(std::vector<Component*>& out);
+    void CollectActive(GameObject& object, std::vector<Component*>& out);
+    // Lists them for the frame calls.
+    void CollectFrameCalls();
 
     std::unique_ptr<Backend> backend_;
     TimeState time_;
@@ -133,6 +139,14 @@ private:
 
     // Per-frame scratch lists, reused so that a steady frame allocates nothing.
     std::vector<Component*> frameComponents_;
+    // The ones of them with an Update of their own, in the same order.
+    std::vector<Component*> updateComponents_;
+    // The tree version they were listed at (0: to be listed again), and how many of the list
+    // have not had their Start.
+    uint64_t collectedVersion_ = 0;
+    size_t unstarted_ = 0;
+    // The components told of a pause or a quit.
+    std::vector<Component*> eventComponents_;
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<ObjectId> destroyObjectIds_; // scratch of ProcessDestroys

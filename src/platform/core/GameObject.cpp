@@ -13,6 +13,7 @@ namespace engine {
 // --- Lifecycle ---------------------------------------------------------------------------
 
 void Lifecycle::Activate(GameObject& object) {
+    GameObject::TreeChanged();
     // Index loops: callbacks may add components or children, which then get their own calls.
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
@@ -48,6 +49,7 @@ void Lifecycle::Deactivate(GameObject& object) {
 }
 
 void Lifecycle::TearDown(GameObject& object) {
+    GameObject::TreeChanged();
     object.destroyPending_ = true;
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
@@ -73,6 +75,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 
 GameObject::~GameObject() {
     // Children first, then components; the registry forgets each as it goes.
+    TreeChanged();
     children_.clear();
     components_.clear();
 }
@@ -81,7 +84,9 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
     GameObject* raw = object.get();
     if (parent) {
+        TreeChanged();
         raw->parent_ = parent;
+        raw->scene_ = parent->scene_;
         parent->children_.push_back(std::move(object));
         raw->RefreshActiveInHierarchy();
         raw->transform_.ParentChanged();
@@ -100,8 +105,6 @@ std::unique_ptr<GameObject> GameObject::CreateTemplate(std::string name) {
     return std::unique_ptr<GameObject>(new GameObject(std::move(name)));
 }
 
-bool GameObject::ActiveInHierarchy() const { return activeInHierarchy_; }
-
 void GameObject::RefreshActiveInHierarchy(bool all) {
     const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_ && !all) return;
@@ -109,21 +112,15 @@ void GameObject::RefreshActiveInHierarchy(bool all) {
     for (const auto& child : children_) child->RefreshActiveInHierarchy(all);
 }
 
+void GameObject::SetTreeScene(Scene* scene) {
+    scene_ = scene;
+    for (const auto& child : children_) child->SetTreeScene(scene);
+}
+
 GameObject* GameObject::Root() {
     GameObject* o = this;
     while (o->parent_) o = o->parent_;
     return o;
-}
-
-Scene* GameObject::GetScene() const {
-    const GameObject* o = this;
-    while (o->parent_) o = o->parent_;
-    return o->scene_;
-}
-
-bool GameObject::IsLive() const {
-    const Scene* s = GetScene();
-    return s && s->IsLoaded();
 }
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
@@ -146,6 +143,7 @@ void GameObject::SetActive(bool active) {
     const bool live = IsLive() && !destroyPending_;
     const bool was = live && ActiveInHierarchy();
     activeSelf_ = active;
+    TreeChanged();
     RefreshActiveInHierarchy();
     const bool now = live && ActiveInHierarchy();
     if (!was && now) Lifecycle::Activate(*this);
@@ -170,6 +168,7 @@ void GameObject::SetSiblingIndex(size_t index) {
         s->AddRoot(std::move(self), index);
         return;
     }
+    TreeChanged();
     auto& list = parent_->children_;
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
     auto self = std::move(*it);
@@ -180,11 +179,13 @@ void GameObject::SetSiblingIndex(size_t index) {
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     if (parent_) {
+        TreeChanged();
         auto& list = parent_->children_;
         auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
         auto self = std::move(*it);
         list.erase(it);
         parent_ = nullptr;
+        if (scene_) SetTreeScene(nullptr);
         RefreshActiveInHierarchy();
         return self;
     }
@@ -209,8 +210,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self = DetachFromParent();
     if (!self) return;
     if (parent) {
+        TreeChanged();
         parent_ = parent;
         parent->children_.push_back(std::move(self));
+        if (parent->scene_) SetTreeScene(parent->scene_);
         RefreshActiveInHierarchy();
     } else {
         targetScene->AddRoot(std::move(self));
@@ -232,6 +235,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner_ = this;
+    TreeChanged();
     components_.push_back(std::move(component));
     if (IsLive() && ActiveInHierarchy() && !destroyPending_) {
         raw->awoken_ = true;
@@ -316,7 +320,9 @@ private:
 class Cloner {
 public:
     static void AttachChild(GameObject& parent, std::unique_ptr<GameObject> child) {
+        GameObject::TreeChanged();
         child->parent_ = &parent;
+        if (parent.scene_) child->SetTreeScene(parent.scene_);
         GameObject& attached = *child;
         parent.children_.push_back(std::move(child));
         attached.RefreshActiveInHierarchy();

@@ -3,17 +3,17 @@
 // ordered children and components. Hierarchy queries walk depth first, parents before
 // children, siblings in order.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 
 namespace engine {
-
-class Scene;
 
 class GameObject final : public Object {
 public:
@@ -34,7 +34,7 @@ public:
 
     // Active flags: the object's own flag, and whether it and all its parents are active.
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Shows or hides the object; components get OnEnable/OnDisable as their state changes.
     void SetActive(bool active);
 
@@ -58,10 +58,11 @@ public:
     void SetSiblingIndex(size_t index);
     // The root object of this hierarchy.
     GameObject* Root();
-    // The scene this object lives in, or nullptr for a template.
-    Scene* GetScene() const;
+    // The scene this object lives in, or nullptr for a template (or a branch taken out of
+    // its tree).
+    Scene* GetScene() const { return scene_; }
     // Whether this object is in a loaded scene (and so receives lifecycle calls).
-    bool IsLive() const;
+    bool IsLive() const { return scene_ && scene_->IsLoaded(); }
     // True when `ancestor` is this object or one of its parents.
     bool IsChildOf(const GameObject* ancestor) const;
     // First child (depth first) with the name, or nullptr.
@@ -135,6 +136,13 @@ public:
     // Marked for destruction at the end of the frame (Destroy).
     bool DestroyPending() const { return destroyPending_; }
 
+    // Moves whenever what the engine calls each frame may have changed anywhere: an object
+    // made, moved, reordered, shown, hidden, marked for destruction or deleted, a component
+    // attached, enabled, disabled, awoken or removed. While it holds, the engine's list of the
+    // components it calls stays as it was.
+    static uint64_t TreeVersion() { return treeVersion_; }
+    static void TreeChanged() { ++treeVersion_; }
+
 private:
     friend class Scene;
     friend class Engine;
@@ -148,6 +156,9 @@ private:
     // change down to the children (whose state then changes too); `all` goes down regardless,
     // for a tree whose states were never set.
     void RefreshActiveInHierarchy(bool all = false);
+    // Sets the scene of this object and everything below it (a branch put into a tree or
+    // taken out of one).
+    void SetTreeScene(Scene* scene);
 
     template <class T>
     T* FindInChildren(bool includeInactive) const {
@@ -179,11 +190,15 @@ private:
     // their parent.
     Transform transform_;
     GameObject* parent_ = nullptr;
-    Scene* scene_ = nullptr; // set on roots only
+    // The scene of the tree this object is in, the same on every object of the tree: kept as
+    // branches move, so asking costs nothing.
+    Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 
     bool destroyPending_ = false;
+
+    static inline uint64_t treeVersion_ = 1;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame.
@@ -215,6 +230,10 @@ void DontDestroyOnLoad(GameObject* object);
 // First active component of type T among the loaded scenes, in scene and hierarchy order.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false);
+
+inline bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_ && !destroyPending_ && owner_->ActiveInHierarchy() && owner_->IsLive();
+}
 
 // Component's query shortcuts.
 template <class T>

@@ -15,7 +15,8 @@ Scene::Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIn
 Scene::~Scene() = default;
 
 void Scene::AddRoot(std::unique_ptr<GameObject> root, size_t index) {
-    root->scene_ = this;
+    GameObject::TreeChanged();
+    root->SetTreeScene(this);
     root->parent_ = nullptr;
     root->RefreshActiveInHierarchy();
     index = std::min(index, roots_.size());
@@ -25,9 +26,10 @@ void Scene::AddRoot(std::unique_ptr<GameObject> root, size_t index) {
 std::unique_ptr<GameObject> Scene::RemoveRoot(GameObject* root) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [root](const auto& p) { return p.get() == root; });
     if (it == roots_.end()) return nullptr;
+    GameObject::TreeChanged();
     auto owned = std::move(*it);
     roots_.erase(it);
-    owned->scene_ = nullptr;
+    owned->SetTreeScene(nullptr);
     return owned;
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,86 @@ TEST_F(ObjectModelTest, ActiveInHierarchyFollowsEveryChangeAboveAnObject) {
     copy->SetActive(true);
     EXPECT_TRUE(copiedBorn->ActiveInHierarchy());
     EXPECT_FALSE(born->ActiveInHierarchy()); // the original stays as it was
+}
+
+// Records only the frames' calls, as "<object>".
+class Ticker : public ComponentT<Ticker> {
+public:
+    void Update() override { g_calls.push_back(GetGameObject()->Name()); }
+};
+
+// The engine lists the components it calls once and keeps the list while nothing changes:
+// every kind of change has to reach the next frame's calls, in hierarchy order.
+TEST_F(ObjectModelTest, EachFrameCallsFollowEveryChangeOfTheTree) {
+    GameObject* root = Make("root");
+    GameObject* a = Make("a", root);
+    GameObject* b = Make("b", root);
+    GameObject* b1 = Make("b1", b);
+    GameObject* hidden = Make("hidden");
+    hidden->SetActive(false);
+    for (GameObject* o : {root, a, b, b1, hidden}) o->AddComponent<Ticker>();
+    auto model = GameObject::CreateTemplate("copy");
+    GameObject::Create("copy1", model.get())->AddComponent<Ticker>();
+    model->AddComponent<Ticker>();
+    GameObject* copy = nullptr;
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        std::vector<std::string> calls; // the very next frame's, in order
+    };
+    const std::vector<Case> cases = {
+        {"none", [] {}, {"root", "a", "b", "b1"}},
+        {"a parent hidden", [&] { b->SetActive(false); }, {"root", "a"}},
+        {"a parent shown", [&] { b->SetActive(true); }, {"root", "a", "b", "b1"}},
+        {"a component disabled", [&] { a->GetComponent<Ticker>()->SetEnabled(false); }, {"root", "b", "b1"}},
+        {"enabled again", [&] { a->GetComponent<Ticker>()->SetEnabled(true); }, {"root", "a", "b", "b1"}},
+        {"siblings reordered", [&] { a->SetSiblingIndex(1); }, {"root", "b", "b1", "a"}},
+        {"moved under another parent", [&] { b1->SetParent(a); }, {"root", "b", "a", "b1"}},
+        {"moved under a hidden object", [&] { b1->SetParent(hidden); }, {"root", "b", "a"}},
+        {"moved out as a root", [&] { b1->SetParent(nullptr); }, {"root", "b", "a", "b1"}},
+        {"an object made",
+         [&] { Make("made", a)->AddComponent<Ticker>(); },
+         {"root", "b", "a", "made", "b1"}},
+        {"a hidden object shown",
+         [&] { hidden->SetActive(true); },
+         {"root", "b", "a", "made", "hidden", "b1"}},
+        {"destroyed (calls stop before the end of the frame)",
+         [&] { Destroy(a); },
+         {"root", "b", "hidden", "b1"}},
+        {"a component destroyed", [&] { Destroy(b->GetComponent<Ticker>()); }, {"root", "hidden", "b1"}},
+        {"nothing after it went", [] {}, {"root", "hidden", "b1"}},
+        {"a copy made", [&] { copy = Instantiate(*model, root); }, {"root", "copy", "copy1", "hidden", "b1"}},
+        {"destroyed at once", [&] { DestroyImmediate(copy); }, {"root", "hidden", "b1"}},
+        {"a scene made",
+         [&] {
+             SceneManager::CreateScene("Other", 7);
+             Make("elsewhere")->AddComponent<Ticker>();
+         },
+         {"root", "hidden", "b1", "elsewhere"}},
+        {"that scene unloaded", [&] { SceneManager::UnloadSceneAsync(7); }, {"root", "hidden", "b1"}},
+        {"kept over loads", [&] { DontDestroyOnLoad(b1); }, {"b1", "root", "hidden"}},
+    };
+    for (const Case& c : cases) {
+        g_calls.clear();
+        c.make();
+        Step();
+        EXPECT_EQ(g_calls, c.calls) << "after: " << c.change;
+    }
+}
+
+// The frame calls go only to classes with an Update: one inherited through ComponentT's base
+// counts as the class's own.
+TEST_F(ObjectModelTest, AnUpdateInheritedFromABaseClassIsCalledEachFrame) {
+    class Quiet : public ComponentT<Quiet> {};
+    class FromTicker : public ComponentT<FromTicker, Ticker> {};
+    GameObject* o = Make("o");
+    o->AddComponent<Quiet>();
+    o->AddComponent<FromTicker>();
+    o->AddComponent<Ticker>();
+    EXPECT_FALSE(o->GetComponent<Quiet>()->HasOwnUpdate());
+    Step(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"o", "o", "o", "o"}));
 }
 
 TEST_F(ObjectModelTest, WorldTransformsFollowTheParents) {

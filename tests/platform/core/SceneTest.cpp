@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "support/EngineFixture.h"
@@ -76,6 +80,63 @@ TEST_F(SceneTest, SurvivingObjectsOutliveASingleLoad) {
     Step();
     EXPECT_TRUE(ref);
     EXPECT_NE(FindObjectOfType<Marker>(), nullptr);
+}
+
+// Each object keeps its tree's scene instead of asking its root: every move of a branch has
+// to reach the objects deep inside it.
+TEST_F(SceneTest, EveryObjectOfABranchFollowsTheBranchFromSceneToScene) {
+    GameObject* seenWhileBuilt = nullptr;
+    bool liveWhileBuilt = true;
+    SceneManager::AddToBuildList("Built", [&](Scene& built) {
+        GameObject* top = GameObject::Create("top");
+        seenWhileBuilt = GameObject::Create("inner", GameObject::Create("middle", top));
+        liveWhileBuilt = seenWhileBuilt->IsLive();
+        EXPECT_EQ(seenWhileBuilt->GetScene(), &built);
+    });
+    Scene* game = SceneManager::LoadScene("Game");
+    Scene* built = SceneManager::LoadScene("Built", LoadSceneMode::Additive);
+    ASSERT_NE(seenWhileBuilt, nullptr);
+    EXPECT_FALSE(liveWhileBuilt) << "no lifecycle calls while its scene is being built";
+    EXPECT_TRUE(seenWhileBuilt->IsLive());
+
+    GameObject* branch = GameObject::Create("branch", game->Root(0));
+    GameObject* leaf = GameObject::Create("leaf", GameObject::Create("twig", branch));
+    auto model = GameObject::CreateTemplate("model");
+    GameObject* modelLeaf = GameObject::Create("leaf", GameObject::Create("twig", model.get()));
+    EXPECT_EQ(modelLeaf->GetScene(), nullptr);
+    EXPECT_FALSE(modelLeaf->IsLive());
+    GameObject* copiedLeaf = Instantiate(*model, built->Root(0))->FindChild("leaf");
+    ASSERT_NE(copiedLeaf, nullptr);
+
+    struct Case {
+        const char* move;
+        std::function<void()> make;
+        Scene* scene; // the leaf's afterwards (nullptr: the scene of surviving objects)
+    };
+    const std::vector<Case> cases = {
+        {"made under a root", [] {}, game},
+        {"under an object of another scene", [&] { branch->SetParent(built->Root(0)); }, built},
+        {"a root of that scene", [&] { branch->SetParent(nullptr); }, built},
+        {"back under an object of the first", [&] { branch->SetParent(game->Root(0), false); }, game},
+        {"kept over loads with its root", [&] { DontDestroyOnLoad(branch); }, nullptr},
+        {"its old scene unloaded", [&] { SceneManager::UnloadSceneAsync(0); }, nullptr},
+        {"moved into a scene again", [&] { branch->SetParent(built->Root(0)); }, built},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        Step();
+        Scene* expected = c.scene ? c.scene : SceneManager::PersistentScene();
+        EXPECT_EQ(leaf->GetScene(), expected) << c.move;
+        EXPECT_TRUE(leaf->IsLive()) << c.move;
+    }
+    EXPECT_EQ(copiedLeaf->GetScene(), built);
+    EXPECT_EQ(modelLeaf->GetScene(), nullptr) << "the model stays out of every scene";
+
+    // Unloading the scene the branch is in now ends the leaf with it.
+    Ref<GameObject> gone(leaf);
+    SceneManager::UnloadSceneAsync(SceneManager::BuildIndexOf("Built"));
+    Step();
+    EXPECT_FALSE(gone);
 }
 
 TEST_F(SceneTest, AnObjectMovedToSurviveWhileItsSceneIsBuiltStillGetsItsCreationCalls) {
