@@ -35,29 +35,37 @@ constexpr float SHIRT_PALENESS = 0.78f;
 // The parts whose colours are in their vertices draw with a white material.
 std::shared_ptr<engine::Material> VertexColored() { return ArtPalette::Lit(Rgba::White()); }
 
-// The weight part's renderer, drawing `far` instead beyond FAR_DISTANCE while no weight is set.
-engine::SkinnedMeshRenderer* Skinned(GameObject* part, std::shared_ptr<engine::Mesh> far) {
+// The weight part's renderer, drawing `far` instead beyond FAR_DISTANCE and `distant` beyond
+// DISTANT_DISTANCE while no weight is set.
+engine::SkinnedMeshRenderer* Skinned(GameObject* part, std::shared_ptr<engine::Mesh> far,
+                                     std::shared_ptr<engine::Mesh> distant) {
     auto* renderer = part->GetComponent<engine::SkinnedMeshRenderer>();
     if (renderer) {
         renderer->farMesh = std::move(far);
         renderer->farDistance = Sizes::FAR_DISTANCE;
+        renderer->distantMesh = std::move(distant);
+        renderer->distantDistance = Sizes::DISTANT_DISTANCE;
     }
     return renderer;
 }
 
-// Draws `far` instead of the part's mesh beyond FAR_DISTANCE from the camera.
-GameObject* WithFarMesh(GameObject* part, std::shared_ptr<engine::Mesh> far) {
+// Draws `far` instead of the part's mesh beyond FAR_DISTANCE from the camera, and `distant`
+// (if any) beyond DISTANT_DISTANCE.
+GameObject* WithFarMesh(GameObject* part, std::shared_ptr<engine::Mesh> far,
+                        std::shared_ptr<engine::Mesh> distant = nullptr) {
     if (auto* filter = part->GetComponent<engine::MeshFilter>()) {
         filter->farMesh = std::move(far);
         filter->farDistance = Sizes::FAR_DISTANCE;
+        filter->distantMesh = std::move(distant);
+        filter->distantDistance = Sizes::DISTANT_DISTANCE;
     }
     return part;
 }
 
 GameObject* AddLimb(const char* name, GameObject* figure, std::shared_ptr<engine::Mesh> mesh,
-                    std::shared_ptr<engine::Mesh> far, Vec3 pivot) {
+                    std::shared_ptr<engine::Mesh> far, std::shared_ptr<engine::Mesh> distant, Vec3 pivot) {
     return WithFarMesh(ArtPalette::AddPart(name, figure, std::move(mesh), VertexColored(), pivot),
-                       std::move(far));
+                       std::move(far), std::move(distant));
 }
 
 // A dumbbell in the hand, across it; hidden until the dumbbell mode shows it.
@@ -75,11 +83,12 @@ GameObject* AddHead(GameObject* figure, const ArtBabyLook& look, const ArtBabyMe
     skin->SetFloat("_FillAmount", ArtFillSpread::FULL);
     GameObject* head =
         WithFarMesh(ArtPalette::AddPart("Head", figure, meshes.head, std::move(skin), Sizes::HEAD_CENTRE),
-                    meshes.farHead);
+                    meshes.farHead, meshes.distantHead);
     const bool capped = ArtAccessories::CoversHair(look.accessory);
     model.hair = Skinned(ArtPalette::AddSkinnedPart("Hair", head, capped ? meshes.hairUnderCap : meshes.hair,
                                                     ArtPalette::Lit(look.hair), Vec3::Zero()),
-                         capped ? meshes.farHairUnderCap : meshes.farHair);
+                         capped ? meshes.farHairUnderCap : meshes.farHair,
+                         capped ? meshes.distantHairUnderCap : meshes.distantHair);
     WithFarMesh(
         ArtPalette::AddPart("Accessory", head,
                             ArtAccessories::Make(look.accessory, look.accessoryMain, look.accessorySecond),
@@ -109,18 +118,18 @@ void BuildFigure(GameObject* figure, const ArtBabyLook& look, const ArtBabyMeshe
     const Rgba shirt = ArtPalette::Lighter(look.dress, SHIRT_PALENESS);
     model.body =
         Skinned(ArtPalette::AddSkinnedPart("Body", figure, meshes.body, ArtPalette::Lit(shirt), Vec3::Zero()),
-                meshes.farBody);
+                meshes.farBody, meshes.distantBody);
     model.dress = Skinned(
         ArtPalette::AddSkinnedPart("Dress", figure, meshes.dress, ArtPalette::Lit(look.dress), Vec3::Zero()),
-        meshes.farDress);
+        meshes.farDress, meshes.distantDress);
     AddHead(figure, look, meshes, model);
 
     const Vec3 shoulder = Sizes::SHOULDER, hip = Sizes::HIP;
-    GameObject* armL =
-        AddLimb("ArmL", figure, meshes.arm, meshes.farArm, {-shoulder.x, shoulder.y, shoulder.z});
-    GameObject* armR = AddLimb("ArmR", figure, meshes.arm, meshes.farArm, shoulder);
-    AddLimb("LegL", figure, meshes.leg, meshes.farLeg, {-hip.x, hip.y, hip.z});
-    AddLimb("LegR", figure, meshes.leg, meshes.farLeg, hip);
+    GameObject* armL = AddLimb("ArmL", figure, meshes.arm, meshes.farArm, meshes.distantArm,
+                               {-shoulder.x, shoulder.y, shoulder.z});
+    GameObject* armR = AddLimb("ArmR", figure, meshes.arm, meshes.farArm, meshes.distantArm, shoulder);
+    AddLimb("LegL", figure, meshes.leg, meshes.farLeg, meshes.distantLeg, {-hip.x, hip.y, hip.z});
+    AddLimb("LegR", figure, meshes.leg, meshes.farLeg, meshes.distantLeg, hip);
     model.dumbbells = {AddDumbbell("DumbbellL", armL, meshes), AddDumbbell("DumbbellR", armR, meshes)};
 
     model.neck = GameObject::Create("Neck", figure);

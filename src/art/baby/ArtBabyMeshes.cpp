@@ -53,13 +53,14 @@ Vec3 OnFace(float x, float y, float out) {
     return {x, y, az * std::sqrt(std::fmax(inside, 0.0f)) + out};
 }
 
-// Segments of the round parts near by and far away (the far ones a few pixels on screen).
+// Segments of the round parts near by, far away and farther still (a few pixels on screen).
 struct Detail {
     int head, feature, limb;
     int body, dress, hair, hairRows, tuft; // segments round the lathed parts (and the cap's rows)
 };
 constexpr Detail NEAR_DETAIL{20, 10, 12, 18, 20, 20, 10, 10};
 constexpr Detail FAR_DETAIL{12, 4, 6, 9, 10, 10, 5, 5};
+constexpr Detail DISTANT_DETAIL{8, 3, 4, 6, 6, 6, 3, 3};
 
 std::shared_ptr<engine::Mesh> MakeHead(const Detail& detail, const char* name) {
     ArtMeshBuilder b;
@@ -243,18 +244,25 @@ std::shared_ptr<const ArtBabyMeshes> ArtBabyMeshes::Make() {
     auto meshes = std::make_shared<ArtBabyMeshes>();
     meshes->head = MakeHead(NEAR_DETAIL, "BabyHead");
     meshes->farHead = MakeHead(FAR_DETAIL, "BabyHeadFar");
+    meshes->distantHead = MakeHead(DISTANT_DETAIL, "BabyHeadDistant");
     meshes->body = MakeBody(NEAR_DETAIL, "BabyBody");
     meshes->farBody = MakeBody(FAR_DETAIL, "BabyBodyFar");
+    meshes->distantBody = MakeBody(DISTANT_DETAIL, "BabyBodyDistant");
     meshes->dress = MakeDress(NEAR_DETAIL, "BabyDress");
     meshes->farDress = MakeDress(FAR_DETAIL, "BabyDressFar");
+    meshes->distantDress = MakeDress(DISTANT_DETAIL, "BabyDressDistant");
     meshes->hair = MakeHair(true, NEAR_DETAIL, "BabyHair");
     meshes->farHair = MakeHair(true, FAR_DETAIL, "BabyHairFar");
+    meshes->distantHair = MakeHair(true, DISTANT_DETAIL, "BabyHairDistant");
     meshes->hairUnderCap = MakeHair(false, NEAR_DETAIL, "BabyHairUnderCap");
     meshes->farHairUnderCap = MakeHair(false, FAR_DETAIL, "BabyHairUnderCapFar");
+    meshes->distantHairUnderCap = MakeHair(false, DISTANT_DETAIL, "BabyHairUnderCapDistant");
     meshes->arm = MakeArm(NEAR_DETAIL, "BabyArm");
     meshes->farArm = MakeArm(FAR_DETAIL, "BabyArmFar");
+    meshes->distantArm = MakeArm(DISTANT_DETAIL, "BabyArmDistant");
     meshes->leg = MakeLeg(NEAR_DETAIL, "BabyLeg");
     meshes->farLeg = MakeLeg(FAR_DETAIL, "BabyLegFar");
+    meshes->distantLeg = MakeLeg(DISTANT_DETAIL, "BabyLegDistant");
     meshes->shadow = MakeShadow();
     meshes->wing = MakeWing();
     meshes->dumbbell = MakeDumbbell();

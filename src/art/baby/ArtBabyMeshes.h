@@ -31,6 +31,8 @@ struct ArtBabyMeshes {
     // Metres from the camera beyond which the far head and limbs are drawn: there a head is
     // under 20 pixels tall in the portrait window.
     static constexpr float FAR_DISTANCE = 20.0f;
+    // Beyond this the distant meshes: a head is under 8 pixels tall there.
+    static constexpr float DISTANT_DISTANCE = 50.0f;
 
     // Builds every mesh below.
     static std::shared_ptr<const ArtBabyMeshes> Make();
@@ -61,6 +63,14 @@ struct ArtBabyMeshes {
     std::shared_ptr<engine::Mesh> farHairUnderCap;
     std::shared_ptr<engine::Mesh> farArm;
     std::shared_ptr<engine::Mesh> farLeg;
+    // The same parts coarser still, drawn beyond DISTANT_DISTANCE (on the same terms).
+    std::shared_ptr<engine::Mesh> distantHead;
+    std::shared_ptr<engine::Mesh> distantBody;
+    std::shared_ptr<engine::Mesh> distantDress;
+    std::shared_ptr<engine::Mesh> distantHair;
+    std::shared_ptr<engine::Mesh> distantHairUnderCap;
+    std::shared_ptr<engine::Mesh> distantArm;
+    std::shared_ptr<engine::Mesh> distantLeg;
     // Soft round shadow on the ground (black, alpha fading to the rim).
     std::shared_ptr<engine::Mesh> shadow;
     // A right wing reaching out along +x from its root; the left one is the same turned

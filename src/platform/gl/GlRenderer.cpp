@@ -569,13 +569,16 @@ void GlRenderer::Collect(const Camera& camera, const View& view, const Viewport&
         const Transform& t = object.GetTransform();
         const GpuMesh* gpu = nullptr;
         if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer)) {
-            const float distance = farMeshes_ && skinned->farMesh ? Distance(eye, t.Position()) : 0.0f;
+            const float distance =
+                farMeshes_ && (skinned->farMesh || skinned->distantMesh) ? Distance(eye, t.Position()) : 0.0f;
             const std::shared_ptr<Mesh>& seen = skinned->MeshSeenFrom(distance);
             gpu = seen == skinned->sharedMesh ? meshes_.Get(*skinned, frame_) : meshes_.Get(seen, frame_);
         } else if (auto* meshRenderer = dynamic_cast<MeshRenderer*>(renderer)) {
             const MeshFilter* filter = meshRenderer->Filter();
             if (filter) {
-                const float distance = farMeshes_ && filter->farMesh ? Distance(eye, t.Position()) : 0.0f;
+                const float distance = farMeshes_ && (filter->farMesh || filter->distantMesh)
+                                           ? Distance(eye, t.Position())
+                                           : 0.0f;
                 gpu = meshes_.Get(filter->MeshSeenFrom(distance), frame_);
             }
         }

@@ -8,6 +8,8 @@ void MeshFilter::Fields(FieldVisitor& v) {
     v("sharedMesh", sharedMesh);
     v("farMesh", farMesh);
     v("farDistance", farDistance);
+    v("distantMesh", distantMesh);
+    v("distantDistance", distantDistance);
 }
 
 } // namespace engine

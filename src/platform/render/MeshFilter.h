@@ -20,9 +20,13 @@ public:
     // None: sharedMesh at every distance.
     std::shared_ptr<Mesh> farMesh;
     float farDistance = 0.0f;
+    // A coarser one still, drawn beyond distantDistance (past farDistance). None: farMesh on.
+    std::shared_ptr<Mesh> distantMesh;
+    float distantDistance = 0.0f;
 
     // The mesh to draw for a camera `distance` metres away.
     const std::shared_ptr<Mesh>& MeshSeenFrom(float distance) const {
+        if (distantMesh && distance > distantDistance) return distantMesh;
         return farMesh && distance > farDistance ? farMesh : sharedMesh;
     }
 };

@@ -82,6 +82,8 @@ void SkinnedMeshRenderer::Fields(FieldVisitor& v) {
     v("sharedMesh", sharedMesh);
     v("farMesh", farMesh);
     v("farDistance", farDistance);
+    v("distantMesh", distantMesh);
+    v("distantDistance", distantDistance);
     v("blendShapeWeights", weights_);
 }
 

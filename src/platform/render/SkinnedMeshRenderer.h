@@ -33,10 +33,13 @@ public:
 
     // Whether any blend-shape weight is set (not 0).
     bool AnyWeight() const;
-    // The mesh to draw for a camera `distance` metres away: farMesh beyond farDistance while
-    // no weight is set (a far mesh has no blend shapes), else sharedMesh.
+    // The mesh to draw for a camera `distance` metres away: distantMesh beyond distantDistance,
+    // farMesh beyond farDistance, both only while no weight is set (they have no blend shapes),
+    // else sharedMesh.
     const std::shared_ptr<Mesh>& MeshSeenFrom(float distance) const {
-        return farMesh && distance > farDistance && !AnyWeight() ? farMesh : sharedMesh;
+        if (AnyWeight()) return sharedMesh;
+        if (distantMesh && distance > distantDistance) return distantMesh;
+        return farMesh && distance > farDistance ? farMesh : sharedMesh;
     }
 
     // The mesh drawn; may be null.
@@ -44,6 +47,8 @@ public:
     // A coarser mesh for far away, as MeshFilter's (none: sharedMesh at every distance).
     std::shared_ptr<Mesh> farMesh;
     float farDistance = 0.0f;
+    std::shared_ptr<Mesh> distantMesh;
+    float distantDistance = 0.0f;
 
 private:
     // Brings the deformed arrays up to date with the mesh and the weights.

@@ -398,7 +398,8 @@ TEST_F(ArtSkinsTest, EverySkinAndEveryCopyDrawsTheSameMeshes) {
 }
 
 // The waiting babies far up the road are most of what a frame draws: beyond FAR_DISTANCE a
-// baby is drawn with fewer triangles, the snake (about 12 m away) in full.
+// baby is drawn with fewer triangles, beyond DISTANT_DISTANCE fewer still (the accessory keeps
+// its far mesh there), the snake (about 12 m away) in full.
 TEST_F(ArtSkinsTest, FarFromTheCameraABabyDrawsCoarserMeshesOfTheSameSize) {
     const auto triangles = [](const engine::Mesh& mesh) {
         size_t n = 0;
@@ -426,6 +427,19 @@ TEST_F(ArtSkinsTest, FarFromTheCameraABabyDrawsCoarserMeshesOfTheSameSize) {
             EXPECT_LT(std::max({std::abs(grow.x), std::abs(grow.y), std::abs(grow.z)}), 0.02f);
             EXPECT_EQ(filter->MeshSeenFrom(12.0f), filter->sharedMesh);
             EXPECT_EQ(filter->MeshSeenFrom(ArtBabyMeshes::FAR_DISTANCE + 1.0f), filter->farMesh);
+            const float distant = ArtBabyMeshes::DISTANT_DISTANCE + 1.0f;
+            if (part->Name() == "Accessory") {
+                EXPECT_EQ(filter->MeshSeenFrom(distant), filter->farMesh);
+                continue;
+            }
+            ASSERT_NE(filter->distantMesh, nullptr);
+            EXPECT_LT(triangles(*filter->distantMesh), triangles(farMesh));
+            EXPECT_TRUE(filter->distantMesh->IsValid());
+            const Vec3 shrink = filter->distantMesh->GetBounds().extents - nearMesh.GetBounds().extents;
+            // Within four centimetres: fewer rings lie further inside the round ones.
+            EXPECT_LT(std::max({std::abs(shrink.x), std::abs(shrink.y), std::abs(shrink.z)}), 0.04f);
+            EXPECT_EQ(filter->MeshSeenFrom(ArtBabyMeshes::DISTANT_DISTANCE - 1.0f), filter->farMesh);
+            EXPECT_EQ(filter->MeshSeenFrom(distant), filter->distantMesh);
         }
         // The weight parts too, but only while they carry no weight: a far mesh has no blend shape.
         for (engine::SkinnedMeshRenderer* part : {m->body.Get(), m->dress.Get(), m->hair.Get()}) {
@@ -434,15 +448,19 @@ TEST_F(ArtSkinsTest, FarFromTheCameraABabyDrawsCoarserMeshesOfTheSameSize) {
             EXPECT_LE(triangles(*part->farMesh) * 2, triangles(*part->sharedMesh));
             EXPECT_EQ(part->MeshSeenFrom(12.0f), part->sharedMesh);
             EXPECT_EQ(part->MeshSeenFrom(ArtBabyMeshes::FAR_DISTANCE + 1.0f), part->farMesh);
+            ASSERT_NE(part->distantMesh, nullptr);
+            EXPECT_LT(triangles(*part->distantMesh), triangles(*part->farMesh));
+            EXPECT_EQ(part->MeshSeenFrom(ArtBabyMeshes::DISTANT_DISTANCE + 1.0f), part->distantMesh);
             part->SetBlendShapeWeight(0, 40.0f);
             EXPECT_EQ(part->MeshSeenFrom(ArtBabyMeshes::FAR_DISTANCE + 1.0f), part->sharedMesh);
+            EXPECT_EQ(part->MeshSeenFrom(ArtBabyMeshes::DISTANT_DISTANCE + 1.0f), part->sharedMesh);
         }
-        // The head's far mesh keeps the bounds the fill runs over, from the feet to the top.
+        // The head's coarser meshes keep the bounds the fill runs over, from the feet to the top.
         const auto* headFilter = head->GetComponent<engine::MeshFilter>();
-        EXPECT_NEAR(headFilter->farMesh->GetBounds().Min().y, headFilter->sharedMesh->GetBounds().Min().y,
-                    1e-5f);
-        EXPECT_NEAR(headFilter->farMesh->GetBounds().Max().y, headFilter->sharedMesh->GetBounds().Max().y,
-                    1e-5f);
+        for (const engine::Mesh* coarse : {headFilter->farMesh.get(), headFilter->distantMesh.get()}) {
+            EXPECT_NEAR(coarse->GetBounds().Min().y, headFilter->sharedMesh->GetBounds().Min().y, 1e-5f);
+            EXPECT_NEAR(coarse->GetBounds().Max().y, headFilter->sharedMesh->GetBounds().Max().y, 1e-5f);
+        }
     }
 }
 
