@@ -11,8 +11,10 @@ Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    GameObject::TreeChanged();
+    // As a branch shown or hidden: the engine's list keeps a disabled component in its place.
+    if (enabled && (!started_ || !GameObject::InCurrentList(*this))) GameObject::TreeChanged();
     if (!owner_ || !owner_->IsLive() || !owner_->ActiveInHierarchy() || !awoken_) return;
+    NoteActivityChange(!enabled);
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
         OnEnable();

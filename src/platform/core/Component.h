@@ -86,6 +86,16 @@ private:
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable delivered and not yet matched by OnDisable
     bool destroyPending_ = false;
+
+    // The engine's list of frame calls: the list this component was last put in, and, in a
+    // frame in which its object was shown or hidden or it was enabled or disabled, whether it
+    // was active and enabled when that frame's list was taken (one that became so after that
+    // point waits for the next frame).
+    bool ShownSinceListing() const;
+    void NoteActivityChange(bool activeBefore);
+    bool activeAtListing_ = false;
+    uint32_t changedInFrame_ = 0;
+    uint32_t listedIn_ = 0;
 };
 
 // CRTP helper that gives each component class its copy factory and its name.

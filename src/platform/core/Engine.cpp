@@ -158,6 +158,7 @@ void Engine::Step() {
     scenes_->ProcessRequests();
     // 4 and 5. first-frame and per-frame calls, to the components listed at the start of the
     // frame (listed again only when something changed since the last list)
+    GameObject::NextListingFrame();
     if (collectedVersion_ != GameObject::TreeVersion()) CollectFrameCalls();
     RunStarts();
     RunUpdates();
@@ -192,11 +193,13 @@ void Engine::CollectAll(std::vector<Component*>& out) {
 void Engine::CollectFrameCalls() {
     CollectAll(frameComponents_);
     collectedVersion_ = GameObject::TreeVersion();
+    const uint32_t list = GameObject::NewList();
     updateComponents_.clear();
     unstarted_ = 0;
     for (Component* c : frameComponents_) {
+        c->listedIn_ = list;
         if (c->HasOwnUpdate()) updateComponents_.push_back(c);
-        unstarted_ += !c->started_;
+        unstarted_ += !c->started_ && c->IsActiveAndEnabled();
     }
 }
 
@@ -214,7 +217,7 @@ void Engine::RunStarts() {
     const size_t n = frameComponents_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = frameComponents_[i];
-        if (c->started_ || !c->IsActiveAndEnabled()) continue;
+        if (c->started_ || !c->IsActiveAndEnabled() || c->ShownSinceListing()) continue;
         c->started_ = true;
         --unstarted_;
         c->Start();
@@ -225,7 +228,7 @@ void Engine::RunUpdates() {
     const size_t n = updateComponents_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = updateComponents_[i];
-        if (!c->started_ || !c->IsActiveAndEnabled()) continue;
+        if (!c->started_ || !c->IsActiveAndEnabled() || c->ShownSinceListing()) continue;
         c->Update();
     }
 }

@@ -13,15 +13,18 @@ namespace engine {
 // --- Lifecycle ---------------------------------------------------------------------------
 
 void Lifecycle::Activate(GameObject& object) {
-    GameObject::TreeChanged();
     // Index loops: callbacks may add components or children, which then get their own calls.
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
         if (!object.ActiveInHierarchy()) return;
+        c->NoteActivityChange(false);
         if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();
         }
+        // One the engine's list holds keeps its place there; any other, or one still to
+        // start, is listed anew.
+        if (c->enabled_ && (!c->started_ || !GameObject::InCurrentList(*c))) GameObject::TreeChanged();
         if (c->enabled_ && !c->enableCalled_ && object.ActiveInHierarchy()) {
             c->enableCalled_ = true;
             c->OnEnable();
@@ -34,8 +37,10 @@ void Lifecycle::Activate(GameObject& object) {
 }
 
 void Lifecycle::Deactivate(GameObject& object) {
+    // The engine's list keeps the branch's components, and passes them over while hidden.
     for (size_t i = 0; i < object.components_.size(); ++i) {
         Component* c = object.components_[i].get();
+        c->NoteActivityChange(c->enabled_);
         if (c->enableCalled_) {
             c->enableCalled_ = false;
             c->OnDisable();
@@ -143,7 +148,6 @@ void GameObject::SetActive(bool active) {
     const bool live = IsLive() && !destroyPending_;
     const bool was = live && ActiveInHierarchy();
     activeSelf_ = active;
-    TreeChanged();
     RefreshActiveInHierarchy();
     const bool now = live && ActiveInHierarchy();
     if (!was && now) Lifecycle::Activate(*this);

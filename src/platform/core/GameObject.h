@@ -137,11 +137,24 @@ public:
     bool DestroyPending() const { return destroyPending_; }
 
     // Moves whenever what the engine calls each frame may have changed anywhere: an object
-    // made, moved, reordered, shown, hidden, marked for destruction or deleted, a component
-    // attached, enabled, disabled, awoken or removed. While it holds, the engine's list of the
-    // components it calls stays as it was.
+    // made, moved, reordered, marked for destruction or deleted, a component attached,
+    // awoken or removed, or a branch shown or a component enabled that the engine's list does
+    // not hold (or that has yet to start). While it holds, that list stays as it was: a hidden
+    // branch or a disabled component keeps its place in it and is passed over meanwhile.
     static uint64_t TreeVersion() { return treeVersion_; }
     static void TreeChanged() { ++treeVersion_; }
+    // Counts the engine's frames at the point where it lists the components it calls: a
+    // branch shown or hidden after that point is told apart from one that was active there.
+    static uint32_t ListingFrame() { return listingFrame_; }
+    static void NextListingFrame() { ++listingFrame_; }
+    // The engine took a new list of the components it calls, at the current tree version: the
+    // number its components keep.
+    static uint32_t NewList() {
+        listVersion_ = treeVersion_;
+        return ++listNumber_;
+    }
+    // The component is in the engine's list, and that list is still the one to call.
+    static bool InCurrentList(const Component& component);
 
 private:
     friend class Scene;
@@ -199,6 +212,9 @@ private:
     bool destroyPending_ = false;
 
     static inline uint64_t treeVersion_ = 1;
+    static inline uint32_t listingFrame_ = 1;
+    static inline uint64_t listVersion_ = 0;
+    static inline uint32_t listNumber_ = 0;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame.
@@ -233,6 +249,20 @@ T* FindObjectOfType(bool includeInactive = false);
 
 inline bool Component::IsActiveAndEnabled() const {
     return enabled_ && owner_ && !destroyPending_ && owner_->ActiveInHierarchy() && owner_->IsLive();
+}
+
+inline bool GameObject::InCurrentList(const Component& component) {
+    return component.listedIn_ == listNumber_ && listVersion_ == treeVersion_;
+}
+
+inline bool Component::ShownSinceListing() const {
+    return changedInFrame_ == GameObject::ListingFrame() && !activeAtListing_;
+}
+
+inline void Component::NoteActivityChange(bool activeBefore) {
+    if (changedInFrame_ == GameObject::ListingFrame()) return;
+    changedInFrame_ = GameObject::ListingFrame();
+    activeAtListing_ = activeBefore;
 }
 
 // Component's query shortcuts.

@@ -260,6 +260,86 @@ TEST_F(ObjectModelTest, EachFrameCallsFollowEveryChangeOfTheTree) {
     }
 }
 
+// Does what it is given in its Update: the first of the frame's calls in the tests below.
+class Switcher : public ComponentT<Switcher> {
+public:
+    std::function<void()> act;
+    void Update() override {
+        if (act) act();
+        act = nullptr;
+    }
+};
+
+// A branch shown or hidden (or a component enabled or disabled) during a frame gets the calls
+// it would get from a list taken at the start of that frame, whether the engine lists again or
+// keeps its list: one shown there waits for the next frame (its Start too), one active there
+// keeps its turn if shown again in time.
+TEST_F(ObjectModelTest, ABranchShownOrHiddenDuringAFrameIsCalledAsItWasAtTheFrameStart) {
+    enum class Before { Active, HiddenAfterListing, NeverShown };
+    struct Case {
+        const char* change;
+        Before before;
+        std::vector<bool> shown; // calls on the branch, in order, before its turn
+        std::vector<std::string> thatFrame, nextFrame;
+    };
+    const std::vector<Case> cases = {
+        {"shown", Before::HiddenAfterListing, {true}, {}, {"later.Update"}},
+        {"shown for the first time", Before::NeverShown, {true}, {}, {"later.Start", "later.Update"}},
+        {"hidden", Before::Active, {false}, {}, {}},
+        {"hidden and shown again", Before::Active, {false, true}, {"later.Update"}, {"later.Update"}},
+        {"shown and hidden", Before::HiddenAfterListing, {true, false}, {}, {}},
+        {"shown, hidden and shown", Before::HiddenAfterListing, {true, false, true}, {}, {"later.Update"}},
+        {"shown, hidden and shown for the first time",
+         Before::NeverShown,
+         {true, false, true},
+         {},
+         {"later.Start", "later.Update"}},
+    };
+    // Only the frame calls: the branch's OnEnable and OnDisable come at once.
+    const auto frameCalls = [] {
+        std::vector<std::string> out;
+        for (const std::string& call : g_calls)
+            if (call.ends_with(".Start") || call.ends_with(".Update")) out.push_back(call);
+        g_calls.clear();
+        return out;
+    };
+    for (const Case& c : cases) {
+        for (const bool listedAgain : {false, true}) {
+            for (const bool byComponent : {false, true}) {
+                SCOPED_TRACE(std::string(c.change) + (listedAgain ? ", listed again" : ", list kept") +
+                             (byComponent ? ", the component enabled or disabled" : ", the object"));
+                GameObject* first = Make("first");
+                auto* switcher = first->AddComponent<Switcher>();
+                GameObject* later = Make("later");
+                Recorder* recorder = later->AddComponent<Recorder>();
+                const auto show = [&](bool shown) {
+                    if (byComponent)
+                        recorder->SetEnabled(shown);
+                    else
+                        later->SetActive(shown);
+                };
+                if (c.before == Before::NeverShown) show(false);
+                Step();
+                if (c.before == Before::HiddenAfterListing) show(false);
+                Step();
+                g_calls.clear();
+                GameObject* made = nullptr;
+                switcher->act = [&] {
+                    if (listedAgain) made = Make("made"); // lists again from the next frame on
+                    for (bool shown : c.shown) show(shown);
+                };
+                Step();
+                EXPECT_EQ(frameCalls(), c.thatFrame);
+                Step();
+                EXPECT_EQ(frameCalls(), c.nextFrame);
+                DestroyImmediate(first);
+                DestroyImmediate(later);
+                DestroyImmediate(made);
+            }
+        }
+    }
+}
+
 // The frame calls go only to classes with an Update: one inherited through ComponentT's base
 // counts as the class's own.
 TEST_F(ObjectModelTest, AnUpdateInheritedFromABaseClassIsCalledEachFrame) {
