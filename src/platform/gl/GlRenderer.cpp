@@ -126,6 +126,7 @@ bool GlRenderer::Init(std::string& error) {
     spriteSkyFog_ = spriteShader_.Uniform("uSkyFog");
     spriteShader_.Use();
     glUniform1i(spriteShader_.Uniform("uAtlas"), 0);
+    glUniform1f(spriteShader_.Uniform("uMeshInputs"), 0.0f);
 
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);

@@ -107,7 +107,10 @@ void main() {
 }
 )";
 
-// Particles and 3D text: world-space quads built on the CPU, fogged like the meshes.
+// Particles and 3D text: world-space quads built on the CPU, fogged like the meshes. Their
+// fragment inputs are the meshes' own, in name, type, order and use (the quad's uv rides in
+// vNormal.xy): a software rasterizer builds its triangle set-up code for each distinct set of
+// fragment inputs on first use, and this way the meshes' set-up serves the quads too.
 inline constexpr const char* SPRITE_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -115,32 +118,38 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform vec3 uEye;
-out vec2 vUv;
+out vec3 vNormal;
 out vec4 vColor;
 out float vDepth;
 out vec3 vFromEye;
+out float vLocalY;
 void main() {
-    vUv = aUv;
+    // Values that vary per vertex, so that the linker keeps every input of the fragment stage.
+    vNormal = vec3(aUv, aPosition.z);
     vColor = aColor;
     vDepth = (uView * vec4(aPosition, 1.0)).z;
     vFromEye = aPosition - uEye;
+    vLocalY = aPosition.y;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
 inline constexpr const char* SPRITE_FRAGMENT = R"(
 precision highp float;
-in vec2 vUv;
+in vec3 vNormal;            // xy: the uv
 in vec4 vColor;
 in float vDepth;
 in vec3 vFromEye;
+in float vLocalY;
 uniform sampler2D uAtlas;
 uniform float uGlyph;       // 1: coverage from the font atlas; 0: a soft round particle
 uniform vec3 uFogColor;
 uniform vec3 uFog;          // start, end, on
 uniform vec4 uSkyFog;       // as for the meshes
+uniform float uMeshInputs;  // always 0: reads the inputs the quads do not need (see above)
 layout(location = 0) out vec4 fragColor;
 void main() {
+    vec2 vUv = vNormal.xy;
     float coverage;
     if (uGlyph > 0.5) {
         coverage = texture(uAtlas, vUv).r;
@@ -156,6 +165,7 @@ void main() {
         rgb = mix(fog, rgb, f);
     }
     float alpha = vColor.a * coverage;
+    if (uMeshInputs > 0.5) alpha += vNormal.z + vLocalY + (gl_FrontFacing ? 1.0 : 0.0);
     if (alpha <= 0.003) discard;
     fragColor = vec4(rgb, alpha);
 }
