@@ -9,7 +9,6 @@
 // for the result screen's scene, the way out of the run as the set-up is the way in.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,11 +17,11 @@
 #include <memory>
 #include <string>
 
+#include "ScratchDataFolder.h"
 #include "app/SceneList.h"
 #include "bot/Bot.h"
 #include "platform/core/AllocationCounter.h"
 #include "platform/core/AssetFiles.h"
-#include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -45,9 +44,6 @@ constexpr std::uint32_t RUN_SEED = 0;
 // One for the whole program, as in the game: its managers are single instances.
 struct BotGame {
     BotGame() : engine(std::make_unique<engine::HeadlessBackend>()), bot(Bot::Mode::Steer) {
-        // The profile saves: into a folder of the bench's own, never the player's.
-        engine::DataFolder::SetOverride(std::filesystem::temp_directory_path() /
-                                        ("babyrun-level-bench-" + std::to_string(::getpid())));
         engine::Log::SetStderrLevel(engine::LogLevel::Off);
         engine::AssetFiles::SetRoots({BABYRUN_SOURCE_ASSETS});
         engine.SetFixedStep(1.0f / 60.0f);
@@ -80,6 +76,8 @@ struct BotGame {
 
     static bool Playing() { return Gameplay::Instance && Gameplay::Instance->IsPlaying(); }
 
+    // Before the engine: set before it starts, removed after it has gone.
+    ScratchDataFolder dataFolder{"babyrun-level-bench"};
     engine::Engine engine;
     Bot bot;
 };
