@@ -101,9 +101,9 @@ TEST_F(RunStorageTest, AWallThatTakesManyBabiesInARowShowsEffectsMadeAtTheSetUp)
     constexpr int START = 20, TAKEN = 16;
     // The sounds and haptics played are not kept (the record would grow), as in the game.
     backend->KeepRecords(false);
-    Gameplay& game = PlayOn(testing_support::RoadLevel(
-        START, R"({ "kind": "ColorObstacle", "fields": { "position": 30, "values": [)" + std::to_string(TAKEN) + "] } }",
-        120.0f));
+    const std::string wall = R"({ "kind": "ColorObstacle", "fields": { "position": 30, "values": [)" +
+                             std::to_string(TAKEN) + "] } }";
+    Gameplay& game = PlayOn(testing_support::RoadLevel(START, wall, 120.0f));
     Step(3);
     const int startLength = Snake().Length();
     const CoolPool& pools = *CoolPool::Instance();
