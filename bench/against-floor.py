@@ -4,6 +4,8 @@ swaps at 60 Hz (tools/floor). Both run in one private Xvfb with Mesa's software 
 540 x 960, interleaved, round after round:
 
   floor  waiting as long as the home screen does
+  floor  the same with one textured triangle drawn a frame (--draw): a reference, the least any
+         window that draws pays, the driver compiling one program included
   game   the home screen, waiting for a tap
   game   a whole run of each level of --levels, played by the demo bot (--autoplay --runs 1)
   bench  the headless engine frame over a whole run of every shipped level (bench_level_bench)
@@ -155,9 +157,9 @@ class VirtualDisplay:
             self.process.wait(timeout=10)
 
 
-def floor_run(args, env, out, tag):
+def floor_run(args, env, out, tag, extra=()):
     result = run_measured([str(args.build / "floor"), "--frames", str(args.home_frames), "--width", str(WIDTH),
-                           "--height", str(HEIGHT)], env, args.settle, out / f"{tag}.log")
+                           "--height", str(HEIGHT), *extra], env, args.settle, out / f"{tag}.log")
     work = re.search(r"frame work median ([0-9.]+) ms, p95 ([0-9.]+) ms", result["output"])
     result["work_median_ms"], result["work_p95_ms"] = (float(work.group(1)), float(work.group(2))) if work else (None, None)
     return result
@@ -264,7 +266,8 @@ def main():
         for r in range(1, args.rounds + 1):
             print(f"against-floor: round {r} of {args.rounds}", flush=True)
             one = {"floor": floor_run(args, env, args.out, f"r{r}-floor"),
-                   "home": home_run(args, env, args.out, f"r{r}-home"), "levels": {}}
+                   "home": home_run(args, env, args.out, f"r{r}-home"), "levels": {},
+                   "drawing": floor_run(args, env, args.out, f"r{r}-floor-draw", ["--draw"])}
             for level in levels:
                 one["levels"][str(level)] = level_run(args, env, args.out, f"r{r}-level{level}", level)
             one["headless"] = headless_run(args, args.out, f"r{r}-headless")
@@ -272,6 +275,9 @@ def main():
             home, floor = one["home"], one["floor"]
             print(f"  floor: cpu {floor['cpu_cores']:.2f} cores, rss {floor['peak_rss_mb']:.1f} MB, "
                   f"first swap {floor['first_swap_ms']:.0f} ms", flush=True)
+            drawing = one["drawing"]
+            print(f"  floor drawing a triangle: cpu {drawing['cpu_cores']:.2f} cores, rss {drawing['peak_rss_mb']:.1f} MB, "
+                  f"first swap {drawing['first_swap_ms']:.0f} ms", flush=True)
             print(f"  home:  cpu {home['cpu_cores']:.2f} cores, rss {home['peak_rss_mb']:.1f} MB, "
                   f"first swap {home['first_swap_ms']:.0f} ms, work median {home['work_median_ms']:.2f} ms", flush=True)
             for level, lr in one["levels"].items():
@@ -316,6 +322,13 @@ def main():
             median_of(rounds, "levels", "6", "early_median_ms"), "<= 14 ms", 14.0, False, 2)
     row("frame work median at the home screen, ms", floor_median, median_of(rounds, "home", "work_median_ms"),
         "", None, False, 2)
+    # The reference: what one drawn triangle alone costs against the floor.
+    row("reference: peak resident memory, floor drawing one triangle, MB", floor_rss,
+        median_of(rounds, "drawing", "peak_rss_mb"), "", None, True)
+    row("reference: start to first swap, floor drawing one triangle, ms", floor_swap,
+        median_of(rounds, "drawing", "first_swap_ms"), "", None, True, 0)
+    row("reference: CPU, floor drawing one triangle, cores", floor_cpu,
+        median_of(rounds, "drawing", "cpu_cores"), "", None, True, 2)
     if all(r["headless"] for r in rounds):
         row("heap allocations in one frame, most, worst level (headless)", None,
             median_of(rounds, "headless", "allocs_max"), "0", 0, False, 0)

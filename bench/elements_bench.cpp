@@ -6,17 +6,16 @@
 // same obstacles standing still, argument 0).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ScratchDataFolder.h"
 #include "app/SceneList.h"
 #include "platform/core/AllocationCounter.h"
 #include "platform/core/AssetFiles.h"
-#include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -44,15 +43,14 @@ constexpr int WARM_UP_FRAMES = 120;
 // The engine with the game's scenes and a private data folder, quiet and on a fixed step.
 struct HeadlessGame {
     HeadlessGame() : engine(std::make_unique<engine::HeadlessBackend>()) {
-        // The profile saves: into a folder of the bench's own, never the player's.
-        engine::DataFolder::SetOverride(std::filesystem::temp_directory_path() /
-                                        ("babyrun-elements-bench-" + std::to_string(::getpid())));
         engine::Log::SetStderrLevel(engine::LogLevel::Off);
         engine::AssetFiles::SetRoots(
             {std::filesystem::path(BABYRUN_SOURCE_ROOT) / "tests/assets/elements", BABYRUN_SOURCE_ASSETS});
         engine.SetFixedStep(1.0f / 60.0f);
         RegisterScenes();
     }
+    // Before the engine: set before it starts, removed after it has gone.
+    ScratchDataFolder dataFolder{"babyrun-elements-bench"};
     engine::Engine engine;
 };
 

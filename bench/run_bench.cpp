@@ -3,17 +3,16 @@
 // Targets: 20 µs or less per frame, and no heap allocation per frame once running.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ScratchDataFolder.h"
 #include "app/SceneList.h"
 #include "platform/core/AllocationCounter.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/BoxCollider.h"
-#include "platform/core/DataFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -69,9 +68,6 @@ void PlaceColliders(const Level& level) {
 // The game scene on the headless engine, playing the long road with 60 followers.
 struct RunningGame {
     RunningGame() : engine(std::make_unique<engine::HeadlessBackend>()) {
-        // The profile saves: into a folder of the bench's own, never the player's.
-        engine::DataFolder::SetOverride(std::filesystem::temp_directory_path() /
-                                        ("babyrun-run-bench-" + std::to_string(::getpid())));
         engine::Log::SetStderrLevel(engine::LogLevel::Off);
         engine::AssetFiles::SetRoots({BABYRUN_SOURCE_ASSETS});
         engine.SetFixedStep(1.0f / 60.0f);
@@ -94,6 +90,8 @@ struct RunningGame {
         game->Character()->DoSwpie();
     }
 
+    // Before the engine: set before it starts, removed after it has gone.
+    ScratchDataFolder dataFolder{"babyrun-run-bench"};
     engine::Engine engine;
     Gameplay* game = nullptr;
     std::unique_ptr<GameObject> levelTemplate;

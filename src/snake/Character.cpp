@@ -55,11 +55,7 @@ void Character::Init(int StartLength) {
     Baby* leader = body.Get();
     if (leader) leader->RefreshModel();
     TintExplosion();
-    if (CoolPool* pool = CoolPool::Instance()) {
-        pool->Init(EXPLODE_BABY_TAG, explodeFX.Get(), POOLED_COPIES);
-        pool->Init(INCREASE_ANIMATION_TAG, increaseAnimation.Get(), POOLED_COPIES);
-        pool->Init(DECREASE_ANIMATION_TAG, decreaseAnimation.Get(), POOLED_COPIES);
-    }
+    FillPools(POOLED_COPIES, POOLED_COPIES);
     if (GameObject* h = head.Get()) positions.push_back(WorldPosition(h));
     for (int i = 0; i < StartLength; ++i) Increase(false);
     UpdateAmountText(Length());
@@ -80,6 +76,13 @@ void Character::PrepareForPlay(int pickups) {
     }
     // The chain and its trail grow to their longest without asking for more room.
     const size_t longest = bodyParts.size() + spareBodies.size();
+    // A wall can take the whole chain in a second or two, faster than the explosions (2 s)
+    // and pop-ups (1.5 s) go back to the pools, and a break obstacle's explosion does not go
+    // back at all: one explosion and one loss pop-up for every baby the chain can lose (and a
+    // pop-up for the loss that ends the run), one gain pop-up for every pick-up.
+    const int losses = std::max(POOLED_COPIES, int(longest) + 1);
+    const int gains = std::max(POOLED_COPIES, int(spareBodies.size()));
+    FillPools(losses, gains);
     bodyParts.reserve(longest);
     freeBabies.reserve(longest);
     positions.reserve(longest + 1);
@@ -93,7 +96,16 @@ void Character::PrepareForPlay(int pickups) {
         if (Baby* baby = spare.Get()) baby->MakeRoomForGem();
     GameObject& root = *GetGameObject();
     root.ReserveChildren(root.ChildCount() + longest + 1);
-    if (GameObject* h = head.Get()) h->ReserveChildren(h->ChildCount() + 2 * size_t(POOLED_COPIES));
+    // Every pop-up shows over the head.
+    if (GameObject* h = head.Get()) h->ReserveChildren(h->ChildCount() + size_t(losses + gains));
+}
+
+void Character::FillPools(int losses, int gains) {
+    CoolPool* pool = CoolPool::Instance();
+    if (!pool) return;
+    pool->Init(EXPLODE_BABY_TAG, explodeFX.Get(), losses);
+    pool->Init(DECREASE_ANIMATION_TAG, decreaseAnimation.Get(), losses);
+    pool->Init(INCREASE_ANIMATION_TAG, increaseAnimation.Get(), gains);
 }
 
 void Character::TintExplosion() {
