@@ -5,7 +5,8 @@
 // fill, fogged linearly; opaque objects first, grouped so that equal meshes with equal
 // materials go out in one instanced call, then the sky gradient where they left the far plane
 // (a sky camera), then transparent ones back to front; then particles as camera-facing quads
-// and 3D labels; last the interface's draw list over everything. Buffers are kept from frame to frame: a steady frame allocates nothing.
+// and 3D labels; last the interface's draw list over everything. Buffers are kept from frame
+// to frame: a steady frame allocates nothing.
 
 #include <cstdint>
 #include <future>
