@@ -112,9 +112,11 @@ void Character::TintExplosion() {
     const Baby* leader = body.Get();
     const SkinModel* model = leader ? leader->Model() : nullptr;
     engine::GameObject* effect = explodeFX.Get();
-    if (!model || !effect) return;
-    TintEffect(effect, model->mainColor);
-    TintEffect(effect->Child(0), model->mainColor);
+    if (!model) return;
+    explosionColor = model->mainColor;
+    if (!effect) return;
+    TintEffect(effect, *explosionColor);
+    TintEffect(effect->Child(0), *explosionColor);
 }
 
 // --- per frame ----------------------------------------------------------------------------
@@ -343,7 +345,14 @@ engine::Vec3 Character::AheadOfHead() const {
 GameObject* Character::SpawnExplosion(engine::Vec3 position) {
     CoolPool* pool = CoolPool::Instance();
     GameObject* effect = pool ? pool->Spawn(EXPLODE_BABY_TAG) : nullptr;
-    if (effect) effect->GetTransform().SetPosition(position);
+    if (!effect) return nullptr;
+    effect->GetTransform().SetPosition(position);
+    // The pool outlives the run: a copy made in an earlier run was tinted for the skin worn
+    // then. Its particles start on its next update, so the colour set here is the one shown.
+    if (explosionColor) {
+        TintEffect(effect, *explosionColor);
+        TintEffect(effect->Child(0), *explosionColor);
+    }
     return effect;
 }
 

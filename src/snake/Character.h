@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Rgba.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TweenHandle.h"
 #include "platform/core/Vec3.h"
@@ -148,7 +149,7 @@ public:
     float gravity = 16;
 
 private:
-    // Set-up: the explosion takes the leader's skin colour.
+    // Set-up: the explosion takes the leader's skin colour (and every copy of it, as it shows).
     void TintExplosion();
     // Set-up: at least `losses` explosions and loss pop-ups and `gains` gain pop-ups in the pools.
     void FillPools(int losses, int gains);
@@ -194,6 +195,8 @@ private:
     float bodyPartScaleFactor = 1.25f;
 
     int losses = 0;
+    // The leader's skin colour, taken at set-up: every explosion shown wears it.
+    std::optional<engine::Rgba> explosionColor;
 
     // Hit detection.
     bool hitObstacle = false;
