@@ -14,7 +14,8 @@
 
 struct ScratchDataFolder {
     explicit ScratchDataFolder(std::string_view name)
-        : path(std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
+        : path(std::filesystem::temp_directory_path() /
+               (std::string(name) + "-" + std::to_string(::getpid()))) {
         engine::DataFolder::SetOverride(path);
     }
     ~ScratchDataFolder() {

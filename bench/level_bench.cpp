@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@
 #include "platform/core/AssetFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "profile/Profile.h"
@@ -35,6 +37,8 @@ constexpr int SHIPPED_LEVELS = 10;
 constexpr int SET_UP_FRAMES = 600;
 constexpr int RUN_FRAMES = 240 * 60;
 constexpr int SETTLE_FRAMES = 5;
+// The random seed of every run, as the game's --seed.
+constexpr std::uint32_t RUN_SEED = 0;
 
 // The game's scenes on the headless engine, a private data folder, the bot at the controls.
 // One for the whole program, as in the game: its managers are single instances.
@@ -58,6 +62,10 @@ struct BotGame {
         // The screens that follow a run ask for their scenes a frame or two after it ends.
         engine.RunFrames(SETTLE_FRAMES);
         if (Profile* profile = Profile::Instance()) profile->SetLevel(level);
+        // The level's own chance (a patrol's phase, where the balloons stand) is drawn from the
+        // game's one random stream, which every run before this one has moved on: seeded here,
+        // a level plays the same way whatever ran before it in this program.
+        engine::Random::Seed(RUN_SEED);
         engine::SceneManager::LoadScene(SceneName(0));
         for (int i = 0; i < SET_UP_FRAMES; ++i) {
             engine.Step();

@@ -55,11 +55,7 @@ void Character::Init(int StartLength) {
     Baby* leader = body.Get();
     if (leader) leader->RefreshModel();
     TintExplosion();
-    if (CoolPool* pool = CoolPool::Instance()) {
-        pool->Init(EXPLODE_BABY_TAG, explodeFX.Get(), POOLED_COPIES);
-        pool->Init(INCREASE_ANIMATION_TAG, increaseAnimation.Get(), POOLED_COPIES);
-        pool->Init(DECREASE_ANIMATION_TAG, decreaseAnimation.Get(), POOLED_COPIES);
-    }
+    FillPools(POOLED_COPIES, POOLED_COPIES);
     if (GameObject* h = head.Get()) positions.push_back(WorldPosition(h));
     for (int i = 0; i < StartLength; ++i) Increase(false);
     UpdateAmountText(Length());
@@ -80,6 +76,13 @@ void Character::PrepareForPlay(int pickups) {
     }
     // The chain and its trail grow to their longest without asking for more room.
     const size_t longest = bodyParts.size() + spareBodies.size();
+    // A wall can take the whole chain in a second or two, faster than the explosions (2 s)
+    // and pop-ups (1.5 s) go back to the pools, and a break obstacle's explosion does not go
+    // back at all: one explosion and one loss pop-up for every baby the chain can lose (and a
+    // pop-up for the loss that ends the run), one gain pop-up for every pick-up.
+    const int losses = std::max(POOLED_COPIES, int(longest) + 1);
+    const int gains = std::max(POOLED_COPIES, int(spareBodies.size()));
+    FillPools(losses, gains);
     bodyParts.reserve(longest);
     freeBabies.reserve(longest);
     positions.reserve(longest + 1);
@@ -93,16 +96,27 @@ void Character::PrepareForPlay(int pickups) {
         if (Baby* baby = spare.Get()) baby->MakeRoomForGem();
     GameObject& root = *GetGameObject();
     root.ReserveChildren(root.ChildCount() + longest + 1);
-    if (GameObject* h = head.Get()) h->ReserveChildren(h->ChildCount() + 2 * size_t(POOLED_COPIES));
+    // Every pop-up shows over the head.
+    if (GameObject* h = head.Get()) h->ReserveChildren(h->ChildCount() + size_t(losses + gains));
+}
+
+void Character::FillPools(int losses, int gains) {
+    CoolPool* pool = CoolPool::Instance();
+    if (!pool) return;
+    pool->Init(EXPLODE_BABY_TAG, explodeFX.Get(), losses);
+    pool->Init(DECREASE_ANIMATION_TAG, decreaseAnimation.Get(), losses);
+    pool->Init(INCREASE_ANIMATION_TAG, increaseAnimation.Get(), gains);
 }
 
 void Character::TintExplosion() {
     const Baby* leader = body.Get();
     const SkinModel* model = leader ? leader->Model() : nullptr;
     engine::GameObject* effect = explodeFX.Get();
-    if (!model || !effect) return;
-    TintEffect(effect, model->mainColor);
-    TintEffect(effect->Child(0), model->mainColor);
+    if (!model) return;
+    explosionColor = model->mainColor;
+    if (!effect) return;
+    TintEffect(effect, *explosionColor);
+    TintEffect(effect->Child(0), *explosionColor);
 }
 
 // --- per frame ----------------------------------------------------------------------------
@@ -331,7 +345,14 @@ engine::Vec3 Character::AheadOfHead() const {
 GameObject* Character::SpawnExplosion(engine::Vec3 position) {
     CoolPool* pool = CoolPool::Instance();
     GameObject* effect = pool ? pool->Spawn(EXPLODE_BABY_TAG) : nullptr;
-    if (effect) effect->GetTransform().SetPosition(position);
+    if (!effect) return nullptr;
+    effect->GetTransform().SetPosition(position);
+    // The pool outlives the run: a copy made in an earlier run was tinted for the skin worn
+    // then. Its particles start on its next update, so the colour set here is the one shown.
+    if (explosionColor) {
+        TintEffect(effect, *explosionColor);
+        TintEffect(effect->Child(0), *explosionColor);
+    }
     return effect;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Rgba.h"
 #include "platform/core/Routine.h"
 #include "platform/core/TweenHandle.h"
 #include "platform/core/Vec3.h"
@@ -31,9 +32,9 @@ public:
     static constexpr const char* EXPLODE_BABY_TAG = "EXPLODE_BABY";
     static constexpr const char* INCREASE_ANIMATION_TAG = "INCREASE_ANIMATION_TAG";
     static constexpr const char* DECREASE_ANIMATION_TAG = "DECREASE_ANIMATION_TAG";
-    // Copies of each pop-up and effect made when the run is set up: more than a run shows at
-    // once (each lasts a second or two), so that none is made during play. A pool still grows
-    // when all are busy.
+    // Copies of each pop-up and effect made when the chain is set up (Init). PrepareForPlay
+    // adds what the level can show at once, so that none is made during play; a pool still
+    // grows when all are busy.
     static constexpr int POOLED_COPIES = 12;
     // Margin kept between the head's centre line and the road edge.
     static constexpr float RADIUS = 0.2f;
@@ -55,8 +56,10 @@ public:
     void Increase(bool bounce);
     // Makes at the run's set-up what its play would otherwise make: `pickups` followers,
     // inactive, for the babies the run can pick up (a pick-up shows one of them instead of
-    // copying the leader), and room for the longest chain, its trail, the hits of a frame and
-    // the objects the play moves under the snake's. Call it after Init.
+    // copying the leader), an explosion and a loss pop-up for every baby the longest chain
+    // can lose and a gain pop-up for every pick-up, and room for the longest chain, its
+    // trail, the hits of a frame and the objects the play moves under the snake's. Call it
+    // after Init.
     void PrepareForPlay(int pickups);
     // Takes one follower away after a collision and throws the snake back; loses the run when
     // there is none. Returns the removed follower's object, or nullptr.
@@ -146,8 +149,10 @@ public:
     float gravity = 16;
 
 private:
-    // Set-up: the explosion takes the leader's skin colour.
+    // Set-up: the explosion takes the leader's skin colour (and every copy of it, as it shows).
     void TintExplosion();
+    // Set-up: at least `losses` explosions and loss pop-ups and `gains` gain pop-ups in the pools.
+    void FillPools(int losses, int gains);
     // Move: follower i sits `fraction` along its trail segment and looks along the chain.
     void PlaceFollower(size_t i, float fraction);
     // Height of follower i above the road (none without a level).
@@ -190,6 +195,8 @@ private:
     float bodyPartScaleFactor = 1.25f;
 
     int losses = 0;
+    // The leader's skin colour, taken at set-up: every explosion shown wears it.
+    std::optional<engine::Rgba> explosionColor;
 
     // Hit detection.
     bool hitObstacle = false;

@@ -16,6 +16,7 @@
 
 #include "bot/Bot.h"
 #include "bot/BotRun.h"
+#include "foundation/CoolPool.h"
 #include "platform/core/AllocationCounter.h"
 #include "platform/core/AssetFiles.h"
 #include "platform/core/GameObject.h"
@@ -91,6 +92,40 @@ TEST_F(RunStorageTest, FlyingGemsAreUsedInTurnAndTheCounterShowsEveryGem) {
     }
     EXPECT_EQ(shown, 0u) << "a flight that landed is still shown";
     EXPECT_EQ(game.globalGemText->text, std::to_string(game.GemTotal()));
+}
+
+// A colour wall that takes most of a long chain in a row loses a baby every few frames, faster
+// than the explosions and pop-ups go back to their pools: every one shown comes from copies
+// made at the set-up, and no frame of it allocates.
+TEST_F(RunStorageTest, AWallThatTakesManyBabiesInARowShowsEffectsMadeAtTheSetUp) {
+    constexpr int START = 20, TAKEN = 16;
+    // The sounds and haptics played are not kept (the record would grow), as in the game.
+    backend->KeepRecords(false);
+    const std::string wall = R"({ "kind": "ColorObstacle", "fields": { "position": 30, "values": [)" +
+                             std::to_string(TAKEN) + "] } }";
+    Gameplay& game = PlayOn(testing_support::RoadLevel(START, wall, 120.0f));
+    Step(3);
+    const int startLength = Snake().Length();
+    const CoolPool& pools = *CoolPool::Instance();
+    const std::array<const char*, 3> tags = {Character::EXPLODE_BABY_TAG, Character::DECREASE_ANIMATION_TAG,
+                                             Character::INCREASE_ANIMATION_TAG};
+    std::array<size_t, 3> made{};
+    for (size_t i = 0; i < tags.size(); ++i) made[i] = pools.Find(tags[i])->size();
+    size_t mostExplosions = 0;
+    int allocatingFrames = 0;
+    for (int frame = 0; frame < 300 && game.IsPlaying(); ++frame) {
+        const int64_t before = engine::allocation::Count();
+        Step();
+        if (engine::allocation::Count() > before && game.IsPlaying()) ++allocatingFrames;
+        size_t shown = 0;
+        for (const auto& copy : *pools.Find(Character::EXPLODE_BABY_TAG)) shown += copy && copy->ActiveSelf();
+        mostExplosions = std::max(mostExplosions, shown);
+    }
+    ASSERT_TRUE(game.IsPlaying()) << Errors();
+    EXPECT_EQ(Snake().Length(), startLength - TAKEN);
+    EXPECT_GT(mostExplosions, size_t(Character::POOLED_COPIES)) << "the losses did not come close together";
+    for (size_t i = 0; i < tags.size(); ++i) EXPECT_EQ(pools.Find(tags[i])->size(), made[i]) << tags[i];
+    EXPECT_EQ(allocatingFrames, 0);
 }
 
 // A key taken on the road is the profile's at once, but the file is written once play is

@@ -66,6 +66,23 @@ TEST_F(CharacterRunTest, DecreaseWithTwoFollowersThrowsBackAndDropsTheSecond) {
     EXPECT_FLOAT_EQ(run->Speed, 10.0f) << "back to the part's speed after 1 s";
 }
 
+// The pools outlive a run: an explosion copy made while another skin was worn shows in the
+// colour of the skin worn now.
+TEST_F(CharacterRunTest, AnExplosionMadeForAnEarlierSkinShowsInTheLeadersColour) {
+    BuildRun(2);
+    const engine::Rgba now{0.1f, 0.7f, 0.3f, 1};
+    ASSERT_NE(leader->Model()->mainColor, now);
+    leader->Model()->mainColor = now;
+    snake->Init(0); // the next run's set-up, with the copies of this one still in the pool
+    snake->Decrease(true);
+    ASSERT_EQ(PooledInUse(Character::EXPLODE_BABY_TAG), 1);
+    for (const auto& copy : *CoolPool::Instance()->Find(Character::EXPLODE_BABY_TAG)) {
+        if (!copy || !copy->ActiveSelf()) continue;
+        EXPECT_EQ(copy->GetComponent<engine::ParticleSystem>()->startColor, now);
+        EXPECT_EQ(copy->Child(0)->GetComponent<engine::ParticleSystem>()->startColor, now);
+    }
+}
+
 TEST_F(CharacterRunTest, DecreaseWithOneFollowerLeavesOnlyTheLeader) {
     BuildRun(1);
     const Vec3 headBefore = HeadPosition();

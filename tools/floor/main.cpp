@@ -135,7 +135,8 @@ struct Triangle {
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
         glEnableVertexAttribArray(0);
         std::vector<unsigned char> pixels(64 * 64 * 4);
-        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (unsigned char)((i / 4 + i / 256) % 2 ? 230 : 90);
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = (unsigned char)((i / 4 + i / 256) % 2 ? 230 : 90);
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());

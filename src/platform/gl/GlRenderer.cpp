@@ -117,6 +117,8 @@ bool GlRenderer::Init(std::string& error) {
     skyInvViewProj_ = skyShader_.Uniform("uInvViewProj");
     skyHorizon_ = skyShader_.Uniform("uHorizon");
     skyTop_ = skyShader_.Uniform("uTop");
+    skyShader_.Use();
+    glUniform1f(skyShader_.Uniform("uMeshInputs"), 0.0f);
     spriteViewProj_ = spriteShader_.Uniform("uViewProj");
     spriteView_ = spriteShader_.Uniform("uView");
     spriteGlyph_ = spriteShader_.Uniform("uGlyph");
@@ -126,6 +128,7 @@ bool GlRenderer::Init(std::string& error) {
     spriteSkyFog_ = spriteShader_.Uniform("uSkyFog");
     spriteShader_.Use();
     glUniform1i(spriteShader_.Uniform("uAtlas"), 0);
+    glUniform1f(spriteShader_.Uniform("uMeshInputs"), 0.0f);
 
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &emptyVao_);
@@ -420,10 +423,11 @@ void GlRenderer::DrawOpaque(const Camera& camera, const Viewport& vp, const View
     const GLuint frame = target_.Framebuffer();
     if (use == GlStillLayer::Use::Redraw && still_.BeginDraw(width, height, target_.Samples())) {
         glViewport(vp.x, vp.y, vp.width, vp.height);
-        Clear(camera, vp, view.viewProj, s);
+        Clear(camera, vp);
         SetFrameUniforms(view, s);
         SetDrawState();
         SubmitItems(stillOpaque_, false);
+        DrawSky(camera, view.viewProj, s);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -437,10 +441,11 @@ void GlRenderer::DrawOpaque(const Camera& camera, const Viewport& vp, const View
         transparent_.insert(transparent_.end(), stillTransparent_.begin(), stillTransparent_.end());
     }
     glViewport(vp.x, vp.y, vp.width, vp.height);
-    if (!copied) Clear(camera, vp, view.viewProj, s);
+    if (!copied) Clear(camera, vp);
     SetFrameUniforms(view, s);
     SetDrawState();
     SubmitItems(opaque_, false);
+    if (!copied) DrawSky(camera, view.viewProj, s);
 }
 
 void GlRenderer::SetDrawState() {
@@ -473,15 +478,14 @@ uint64_t GlRenderer::ViewKey(const Camera& camera, const Viewport& vp, const Vie
     return h;
 }
 
-void GlRenderer::Clear(const Camera& camera, const Viewport& vp, const Mat4& viewProj,
-                       const RenderSettings& s) {
+void GlRenderer::Clear(const Camera& camera, const Viewport& vp) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, vp.y, vp.width, vp.height);
     glDepthMask(GL_TRUE);
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
+            // The colour is the sky's, drawn after the opaque objects (DrawSky).
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawSky(viewProj, s);
             break;
         case CameraClearFlags::SolidColor: {
             const Rgba c = camera.backgroundColor;
@@ -498,8 +502,13 @@ void GlRenderer::Clear(const Camera& camera, const Viewport& vp, const Mat4& vie
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::DrawSky(const Mat4& viewProj, const RenderSettings& s) {
-    glDisable(GL_DEPTH_TEST);
+void GlRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, const RenderSettings& s) {
+    if (camera.clearFlags != CameraClearFlags::Skybox) return;
+    // At the far plane, where the depth is still the cleared one: the pixels no opaque object
+    // covers, which is all the sky there is to see, and the covered ones cost no shading.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     skyShader_.Use();
@@ -509,6 +518,7 @@ void GlRenderer::DrawSky(const Mat4& viewProj, const RenderSettings& s) {
     Uniform(skyTop_, s.skyTopColor);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
     ++stats_->drawCalls;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The draw pass of the windowed backends (desktop GL and WebGL 2). For each enabled camera in
-// depth order: clear (the sky gradient, a colour, depth only or nothing), then every live
-// renderer on a layer of the camera's culling mask inside its view, lit by one directional
-// light and the ambient fill, fogged linearly; opaque objects first, grouped so that equal
-// meshes with equal materials go out in one instanced call, then transparent ones back to
-// front; then particles as camera-facing quads and 3D labels; last the interface's draw list
-// over everything. Buffers are kept from frame to frame: a steady frame allocates nothing.
+// depth order: clear (a colour, depth only or nothing), then every live renderer on a layer of
+// the camera's culling mask inside its view, lit by one directional light and the ambient
+// fill, fogged linearly; opaque objects first, grouped so that equal meshes with equal
+// materials go out in one instanced call, then the sky gradient where they left the far plane
+// (a sky camera), then transparent ones back to front; then particles as camera-facing quads
+// and 3D labels; last the interface's draw list over everything. Buffers are kept from frame
+// to frame: a steady frame allocates nothing.
 
 #include <cstdint>
 #include <future>
@@ -149,8 +150,11 @@ private:
                                 const Viewport& vp);
     // The pixels of the view's particles and labels, into `rects`.
     void AddSpriteRects(const CameraPass& pass, RenderWorld& world, GlDirtyRects& rects) const;
-    void Clear(const Camera& camera, const Viewport& viewport, const Mat4& viewProj, const RenderSettings& s);
-    void DrawSky(const Mat4& viewProj, const RenderSettings& s);
+    // Clears what the camera draws over; a sky camera's colour comes from DrawSky after its
+    // opaque items.
+    void Clear(const Camera& camera, const Viewport& viewport);
+    // For a sky camera: the sky behind the opaque items drawn since Clear.
+    void DrawSky(const Camera& camera, const Mat4& viewProj, const RenderSettings& s);
     // Sorts the view's renderers into opaque_, transparent_ and, when `keepStill`, the opaque
     // items of still renderers into stillOpaque_.
     // With `keepStill` the items that are drawn every frame also get their pixel rectangles

@@ -81,33 +81,54 @@ void main() {
 }
 )";
 
-// The sky: one triangle over the whole view at the far plane; the colour follows the
-// elevation of the view ray, from the horizon colour up to the top colour.
+// The sky: one triangle over the whole view at the far plane, drawn after the opaque objects
+// where they left the depth cleared; the colour follows the elevation of the view ray, from
+// the horizon colour up to the top colour. Its fragment inputs are the meshes' own (the ray in
+// vFromEye), for the reason given at the particles below.
 inline constexpr const char* SKY_VERTEX = R"(
 uniform mat4 uInvViewProj;
-out vec3 vRay;
+out vec3 vNormal;
+out vec4 vColor;
+out float vDepth;
+out vec3 vFromEye;
+out float vLocalY;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vec4 farPoint = uInvViewProj * vec4(p, 1.0, 1.0);
     vec4 nearPoint = uInvViewProj * vec4(p, -1.0, 1.0);
-    vRay = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    vFromEye = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    // Unused, but varying per vertex, so that the linker keeps every input of the fragment stage.
+    vNormal = farPoint.xyz;
+    vColor = nearPoint;
+    vDepth = p.x;
+    vLocalY = p.y;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* SKY_FRAGMENT = R"(
 precision highp float;
-in vec3 vRay;
+in vec3 vNormal;
+in vec4 vColor;
+in float vDepth;
+in vec3 vFromEye;           // the view ray
+in float vLocalY;
 uniform vec3 uHorizon;
 uniform vec3 uTop;
+uniform float uMeshInputs;  // always 0: reads the inputs the sky does not need
 layout(location = 0) out vec4 fragColor;
 void main() {
-    float elevation = normalize(vRay).y;
+    float elevation = normalize(vFromEye).y;
     fragColor = vec4(mix(uHorizon, uTop, smoothstep(0.0, 0.6, elevation)), 1.0);
+    if (uMeshInputs > 0.5) fragColor += vec4(vNormal, vDepth + vLocalY + (gl_FrontFacing ? 1.0 : 0.0)) * vColor;
 }
 )";
 
-// Particles and 3D text: world-space quads built on the CPU, fogged like the meshes.
+// Particles and 3D text: world-space quads built on the CPU, fogged like the meshes. Their
+// fragment inputs are the meshes' own, in name, type, order and use (the quad's uv rides in
+// vNormal.xy): a software rasterizer builds its triangle set-up code for each distinct set of
+// fragment inputs on first use (several milliseconds each), and this way the meshes' set-up
+// serves the sky and the quads too.
 inline constexpr const char* SPRITE_VERTEX = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -115,32 +136,38 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform vec3 uEye;
-out vec2 vUv;
+out vec3 vNormal;
 out vec4 vColor;
 out float vDepth;
 out vec3 vFromEye;
+out float vLocalY;
 void main() {
-    vUv = aUv;
+    // Values that vary per vertex, so that the linker keeps every input of the fragment stage.
+    vNormal = vec3(aUv, aPosition.z);
     vColor = aColor;
     vDepth = (uView * vec4(aPosition, 1.0)).z;
     vFromEye = aPosition - uEye;
+    vLocalY = aPosition.y;
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
 inline constexpr const char* SPRITE_FRAGMENT = R"(
 precision highp float;
-in vec2 vUv;
+in vec3 vNormal;            // xy: the uv
 in vec4 vColor;
 in float vDepth;
 in vec3 vFromEye;
+in float vLocalY;
 uniform sampler2D uAtlas;
 uniform float uGlyph;       // 1: coverage from the font atlas; 0: a soft round particle
 uniform vec3 uFogColor;
 uniform vec3 uFog;          // start, end, on
 uniform vec4 uSkyFog;       // as for the meshes
+uniform float uMeshInputs;  // always 0: reads the inputs the quads do not need (see above)
 layout(location = 0) out vec4 fragColor;
 void main() {
+    vec2 vUv = vNormal.xy;
     float coverage;
     if (uGlyph > 0.5) {
         coverage = texture(uAtlas, vUv).r;
@@ -156,6 +183,7 @@ void main() {
         rgb = mix(fog, rgb, f);
     }
     float alpha = vColor.a * coverage;
+    if (uMeshInputs > 0.5) alpha += vNormal.z + vLocalY + (gl_FrontFacing ? 1.0 : 0.0);
     if (alpha <= 0.003) discard;
     fragColor = vec4(rgb, alpha);
 }
