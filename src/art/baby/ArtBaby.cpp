@@ -153,6 +153,7 @@ std::unique_ptr<GameObject> ArtBaby::Build(std::string name, const ArtBabyLook& 
     model->mainColor = look.mainColor;
     auto* animator = root->AddComponent<engine::Animator>();
     animator->controller = ArtBabyClips::Body();
+    animator->slowPoseDistance = Sizes::SLOW_POSE_DISTANCE;
     model->animator = animator;
     auto* fill = root->AddComponent<ArtFillSpread>();
 

@@ -33,6 +33,9 @@ struct ArtBabyMeshes {
     static constexpr float FAR_DISTANCE = 20.0f;
     // Beyond this the distant meshes: a head is under 8 pixels tall there.
     static constexpr float DISTANT_DISTANCE = 50.0f;
+    // Beyond this a figure is under 26 pixels tall and its idle sway moves a quarter of a pixel
+    // in a twentieth of a second: it is posed on every third frame only.
+    static constexpr float SLOW_POSE_DISTANCE = 40.0f;
 
     // Builds every mesh below.
     static std::shared_ptr<const ArtBabyMeshes> Make();

@@ -158,6 +158,8 @@ bool GlRenderer::Init(std::string& error) {
     transparent_.reserve(256);
     instances_.reserve(1024);
     upload_.reserve(1024);
+    movers_.reserve(1024);
+    moversBefore_.reserve(1024);
     sprites_.reserve(6 * 1024);
     return true;
 }
@@ -191,6 +193,8 @@ void GlRenderer::DrawFrame(Engine& engine, int width, int height) {
     changes_.Add(kept_.CheckPixel());
     movingBefore_ = movingNow_;
     movingNow_.Reset(width, height);
+    spritesBefore_ = spritesNow_;
+    spritesNow_.Reset(width, height);
 
     Camera::AllCameras(cameras_);
     // The first camera, under everything else, is the one whose still part can be kept, and a
@@ -260,7 +264,7 @@ bool GlRenderer::PrepareCamera(Camera& camera, RenderWorld& world, int width, in
     keepStill =
         keepStill && still_.BeginView(ViewKey(camera, pass.vp, view, settings, width, height), frame_);
     Collect(camera, view, pass.vp, world, keepStill);
-    if (keepStill) AddSpriteRects(pass, world, movingNow_);
+    if (keepStill) AddSpriteRects(pass, world, spritesNow_);
     pass.use = keepStill ? still_.EndView() : GlStillLayer::Use::None;
     return true;
 }
@@ -285,8 +289,9 @@ void GlRenderer::DrawCamera(Camera& camera, RenderWorld& world, int width, int h
 
 bool GlRenderer::DrawChanges(const CameraPass& pass, RenderWorld& world, const UiDrawList* ui, int width,
                              int height) {
-    for (int i = 0; i < movingNow_.Count(); ++i) changes_.Add(movingNow_.At(i));
-    for (int i = 0; i < movingBefore_.Count(); ++i) changes_.Add(movingBefore_.At(i));
+    AddMoverChanges();
+    for (int i = 0; i < spritesNow_.Count(); ++i) changes_.Add(spritesNow_.At(i));
+    for (int i = 0; i < spritesBefore_.Count(); ++i) changes_.Add(spritesBefore_.At(i));
     // Past about a third of the frame, a few large passes cost more than one whole one.
     if (changes_.Area() * 3 > changes_.FrameArea()) return false;
     const GLuint frame = target_.Framebuffer();
@@ -321,6 +326,24 @@ bool GlRenderer::DrawChanges(const CameraPass& pass, RenderWorld& world, const U
     }
     glDisable(GL_SCISSOR_TEST);
     return true;
+}
+
+void GlRenderer::AddMoverChanges() {
+    bool same = moversBeforeFresh_ && moversFrame_ == frame_ && movers_.size() == moversBefore_.size();
+    for (size_t i = 0; same && i < movers_.size(); ++i)
+        same = movers_[i].renderer == moversBefore_[i].renderer;
+    if (!same) {
+        for (int i = 0; i < movingNow_.Count(); ++i) changes_.Add(movingNow_.At(i));
+        for (int i = 0; i < movingBefore_.Count(); ++i) changes_.Add(movingBefore_.At(i));
+        return;
+    }
+    for (size_t i = 0; i < movers_.size(); ++i) {
+        const Mover& now = movers_[i];
+        const Mover& before = moversBefore_[i];
+        if (now.signature == before.signature && now.model == before.model) continue;
+        changes_.Add(before.rect);
+        changes_.Add(now.rect);
+    }
 }
 
 PixelRect GlRenderer::ScreenRect(const Vec3* points, size_t count, const Mat4& viewProj, const Viewport& vp) {
@@ -573,6 +596,12 @@ void GlRenderer::Collect(const Camera& camera, const View& view, const Viewport&
     stillRenderers_.clear();
     instances_.clear();
     const Vec3 eye = camera.GetTransform().Position();
+    if (keepStill) {
+        std::swap(movers_, moversBefore_);
+        movers_.clear();
+        moversBeforeFresh_ = moversFrame_ + 1 == frame_;
+        moversFrame_ = frame_;
+    }
     for (Renderer* renderer : world.renderers.Items()) {
         const GameObject& object = *renderer->GetGameObject();
         if (!camera.DrawsLayer(object.Layer())) continue;
@@ -610,6 +639,7 @@ void GlRenderer::Collect(const Camera& camera, const View& view, const Viewport&
         if (!still_.Observe(*renderer, signature, model, frame_, moved)) {
             // Drawn every frame: its pixels change.
             movingNow_.Add(rect);
+            movers_.push_back({renderer->Id(), signature, model, rect});
             AddItems(*gpu, materials, model, view, opaque_, transparent_, rect);
             continue;
         }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Mat4.h"
+#include "platform/core/Object.h"
 #include "platform/core/Rgba.h"
 #include "platform/core/Vec2.h"
 #include "platform/gl/GlApi.h"
@@ -115,6 +116,13 @@ private:
         uint32_t transparentBegin = 0;
         uint32_t transparentEnd = 0;
     };
+    // A renderer drawn over the still image this frame, as it was drawn.
+    struct Mover {
+        ObjectId renderer;
+        uint64_t signature = 0;
+        Mat4 model;
+        PixelRect rect;
+    };
     // A camera's view, its objects collected, ready to draw.
     struct CameraPass {
         Camera* camera = nullptr;
@@ -134,6 +142,10 @@ private:
     // still image, what moves, the labels and particles, and the interface. False (nothing
     // drawn) when too much changed for that to pay.
     bool DrawChanges(const CameraPass& pass, RenderWorld& world, const UiDrawList* ui, int width, int height);
+    // Into changes_: where the renderers over the still image changed since the last frame. The
+    // old and new places of each one whose mesh, materials or placement differ, when the same
+    // ones were drawn in the last frame; otherwise the places of all of them then and now.
+    void AddMoverChanges();
     // The pixels within `vp` that points seen through `viewProj` cover, with a pixel to
     // spare; the whole viewport when one is behind the eye.
     static PixelRect ScreenRect(const Vec3* points, size_t count, const Mat4& viewProj, const Viewport& vp);
@@ -158,7 +170,7 @@ private:
     // Sorts the view's renderers into opaque_, transparent_ and, when `keepStill`, the opaque
     // items of still renderers into stillOpaque_.
     // With `keepStill` the items that are drawn every frame also get their pixel rectangles
-    // within `vp`, added to movingNow_.
+    // within `vp`, added to movingNow_, and their renderers go into movers_.
     void Collect(const Camera& camera, const View& view, const Viewport& vp, RenderWorld& world,
                  bool keepStill);
     void AddItems(const GpuMesh& mesh, const std::vector<std::shared_ptr<Material>>& materials,
@@ -207,9 +219,19 @@ private:
     GlUiPass ui_;
     GlStillLayer still_;
     GlKeptFrame kept_;
-    // What moved in this frame and in the last one (their old places must be drawn over).
+    // What is drawn over the still image in this frame and in the last one (their old places
+    // must be drawn over): renderers, and particles and labels.
     GlDirtyRects movingNow_;
     GlDirtyRects movingBefore_;
+    GlDirtyRects spritesNow_;
+    GlDirtyRects spritesBefore_;
+    // The renderers over the still image in this frame (moversFrame_) and in the one before
+    // (when moversBeforeFresh_, of the frame just before): one drawn exactly as in the last
+    // frame changes no pixel.
+    std::vector<Mover> movers_;
+    std::vector<Mover> moversBefore_;
+    uint64_t moversFrame_ = 0;
+    bool moversBeforeFresh_ = false;
     GlDirtyRects changes_;
     uint64_t atlasUploads_ = 0;
     RenderStats* stats_ = nullptr;

@@ -95,18 +95,27 @@ Animator::Parameter* Animator::NextFiringTrigger() {
     return next;
 }
 
-void Animator::Evaluate(float dt) {
+void Animator::Evaluate(float dt, bool pose) {
     if (!controller) return;
-    if (state_ < 0 || state_ >= controller->StateCount()) Enter(controller->DefaultState());
+    if (state_ < 0 || state_ >= controller->StateCount()) {
+        Enter(controller->DefaultState());
+        pose = true;
+    }
     // Each firing trigger is consumed; the one set last decides where the model ends up.
     while (Parameter* trigger = NextFiringTrigger()) {
         trigger->flag = false;
         Enter(controller->TargetOf(trigger->name, state_));
+        pose = true;
     }
     if (state_ < 0) return;
     stateTime_ += dt * speed;
     const AnimatorController::Clip& clip = controller->StateClip(state_);
-    if (clip) clip(*GetGameObject(), stateTime_, *this);
+    if (clip && pose) clip(*GetGameObject(), stateTime_, *this);
+}
+
+bool Animator::PosesSlowlyFrom(const Vec3& eye) const {
+    return slowPoseDistance > 0.0f && (GetGameObject()->GetTransform().Position() - eye).SqrLength() >
+                                          slowPoseDistance * slowPoseDistance;
 }
 
 void Animator::OnEnable() {
@@ -131,6 +140,7 @@ void Animator::OnDisable() {
 void Animator::Fields(FieldVisitor& v) {
     v("controller", controller);
     v("speed", speed);
+    v("slowPoseDistance", slowPoseDistance);
 }
 
 } // namespace engine

@@ -4,7 +4,10 @@
 // the render world lets set triggers take their transitions, then calls the current state's
 // clip with the time spent in it. A trigger that leads nowhere stays set, as it would wait
 // for a state that listens to it; the last trigger set and how often each was set are kept
-// for tests and the developer overlay.
+// for tests and the developer overlay. A model far from the camera can be posed on every
+// few frames only (slowPoseDistance): its time runs on as usual, and each pose it takes is the
+// one of its clip at that moment, so it moves along the same curve in fewer, smaller-than-a-
+// pixel steps, and its pixels change on those frames only.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Vec3.h"
 #include "platform/render/AnimatorController.h"
 
 namespace engine {
@@ -42,8 +46,14 @@ public:
     void Play(std::string_view state);
 
     // Takes the transitions of the set triggers (in the order they were set), advances the
-    // state time by dt × speed and poses the model with the current clip.
-    void Evaluate(float dt);
+    // state time by dt × speed and poses the model with the current clip. `pose` false leaves
+    // the model as it stands, unless a state was entered this frame.
+    void Evaluate(float dt, bool pose = true);
+
+    // Frames between two poses of a model beyond slowPoseDistance.
+    static constexpr uint64_t SLOW_POSE_FRAMES = 3;
+    // Whether a model seen from `eye` is posed on every SLOW_POSE_FRAMES-th frame only.
+    bool PosesSlowlyFrom(const Vec3& eye) const;
 
     // Starts over in the default state when shown, as a model that was hidden does.
     void OnEnable() override;
@@ -54,6 +64,9 @@ public:
     std::shared_ptr<const AnimatorController> controller;
     // Playback speed factor.
     float speed = 1.0f;
+    // Metres from the eye beyond which the model is posed on every SLOW_POSE_FRAMES-th frame
+    // only; 0: on every frame at any distance.
+    float slowPoseDistance = 0.0f;
 
 private:
     enum class Kind : uint8_t { Trigger, Bool, Float, Int };

@@ -55,8 +55,12 @@ void RenderWorld::OnFrameStep() {
     const float dt = Time::DeltaTime();
     // assign() keeps the scratch storage, so a steady frame allocates nothing.
     animatorScratch_.assign(animators.Items().begin(), animators.Items().end());
+    // Far models take their poses together, on one frame of every few.
+    const Camera* eye = Camera::Main();
+    const Vec3 eyeAt = eye ? eye->GetTransform().Position() : Vec3::Zero();
+    const bool slowPoseFrame = Time::FrameCount() % Animator::SLOW_POSE_FRAMES == 0;
     for (Animator* a : animatorScratch_)
-        if (a->IsActiveAndEnabled()) a->Evaluate(dt);
+        if (a->IsActiveAndEnabled()) a->Evaluate(dt, !eye || slowPoseFrame || !a->PosesSlowlyFrom(eyeAt));
     particleScratch_.assign(particleSystems.Items().begin(), particleSystems.Items().end());
     for (ParticleSystem* ps : particleScratch_)
         if (ps->IsActiveAndEnabled()) ps->Simulate(dt);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
 #include "support/EngineFixture.h"
 
 using engine::Animator;
@@ -159,6 +160,68 @@ TEST_F(AnimatorTest, PlayEntersAStateAtOnceAndSpeedScalesTheClipTime) {
     Step(2);
     EXPECT_EQ("Win", animator->CurrentStateName());
     EXPECT_FLOAT_EQ(0.08f, animator->StateTime());
+}
+
+// A model far from the eye is posed on one frame of every few, each time with its clip at
+// that moment; near the eye, without an eye or without a distance set, on every frame. The
+// copy carries the distance, as the game's figures are copies.
+TEST_F(AnimatorTest, AModelFarFromTheEyeIsPosedOnEveryThirdFrameAlongItsCurve) {
+    struct Case {
+        const char* what;
+        float z;
+        bool eye;
+        float slowPoseDistance;
+        bool everyFrame;
+    };
+    const Case cases[] = {{"far", 50.0f, true, 40.0f, false},
+                          {"near", 30.0f, true, 40.0f, true},
+                          {"no eye", 50.0f, false, 40.0f, true},
+                          {"no distance", 50.0f, true, 0.0f, true}};
+    model->SetActive(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* eye = Make("eye");
+        eye->AddComponent<engine::Camera>()->isMain = true;
+        eye->SetActive(c.eye);
+        // The clips place the model within its parent, out on the road.
+        GameObject* road = Make("road");
+        road->GetTransform().SetPosition({0, 0, c.z});
+        animator->slowPoseDistance = c.slowPoseDistance;
+        GameObject* copy = engine::Instantiate(*model, road);
+        copy->SetActive(true);
+        calls.clear();
+        Step(12);
+        if (c.everyFrame) {
+            EXPECT_EQ(12u, calls.size());
+        } else {
+            // The first frame poses (the default state is entered), then one of every three.
+            ASSERT_GE(calls.size(), 4u);
+            EXPECT_LE(calls.size(), 5u);
+            for (size_t i = 2; i < calls.size(); ++i)
+                EXPECT_NEAR(0.06f, calls[i].time - calls[i - 1].time, 1e-5f);
+        }
+        // The clock ran on every frame, and the model stands in the pose taken last.
+        EXPECT_FLOAT_EQ(0.24f, copy->GetComponent<Animator>()->StateTime());
+        EXPECT_FLOAT_EQ(calls.back().time, copy->GetTransform().LocalPosition().y);
+        engine::Destroy(road);
+        engine::Destroy(eye);
+        Step();
+    }
+}
+
+TEST_F(AnimatorTest, AFarModelTakesANewStateAtOnceOnAnyFrame) {
+    Make("eye")->AddComponent<engine::Camera>()->isMain = true;
+    GameObject* road = Make("road");
+    road->GetTransform().SetPosition({0, 0, 50});
+    model->SetParent(road, false);
+    animator->slowPoseDistance = 40.0f;
+    Step();
+    for (const char* state : {"Running", "Win", "Idle"}) {
+        animator->SetTrigger(state);
+        Step();
+        EXPECT_EQ(state, calls.back().state);
+        EXPECT_FLOAT_EQ(0.02f, calls.back().time);
+    }
 }
 
 } // namespace

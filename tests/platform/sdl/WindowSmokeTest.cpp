@@ -397,6 +397,28 @@ TEST_F(WindowSmoke, OverAStillViewAMovingLabelAndThePanelUnderItAreDrawnAgain) {
     ExpectColor({255, 0, 0}, PixelAt(30, 480));
 }
 
+// Over a still view, what moves is drawn again only where it changed: a box that moves on
+// every third frame leaves nothing behind when it moves after frames of standing, and a box
+// that moved on every frame leaves nothing behind when it goes while the other one stands.
+TEST_F(WindowSmoke, OverAStillViewABoxThatMovesNowAndThenAndOneThatGoesLeaveNothingBehind) {
+    Box("backdrop", {0, 0, 5}, Rgba(1, 0, 0, 1), Primitives::Box({50, 50, 1}));
+    Transform& stepping = Box("stepping", {-3, 0, 0}, Rgba(1, 1, 1, 1))->GetTransform();
+    MeshRenderer* going = Box("going", {0, 2.5f, 0}, Rgba(1, 1, 1, 1));
+    // Long enough for the view to be kept as an image and the back buffer to be trusted.
+    for (int f = 0; f < 60; ++f) {
+        stepping.SetPosition({-3.0f + 0.2f * float(f / 3), 0, 0});
+        going->GetTransform().SetPosition({0.1f * float(f % 2), 2.5f, 0});
+        if (f == 56) going->GetGameObject()->SetActive(false);
+        Frame();
+    }
+    // The stepping box took its last step two frames ago, from x 0.6 to 0.8 (half a metre
+    // wide each side); the going box went while the stepping one stood.
+    ExpectColor({255, 255, 255}, At({0.8f, 0, 0}));
+    ExpectColor({255, 0, 0}, At({0.2f, 0, 0}));
+    const Vec3 gone = camera->WorldToScreenPoint({0, 2.5f, 0});
+    EXPECT_EQ(0, BrightPixels(int(gone.x) - 60, int(gone.y) - 60, int(gone.x) + 60, int(gone.y) + 60));
+}
+
 // An outlined bold label that keeps pulsing is drawn from one image of its layers once it has
 // kept its look a while; at the same scale it shows what its layers showed, edges and all.
 TEST_F(WindowSmoke, APulsingLayeredLabelDrawnFromItsImageLooksAsItsLayersDid) {
