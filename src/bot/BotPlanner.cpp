@@ -295,9 +295,33 @@ BotPlanner::Kind BotPlanner::KindOf(const Element& element) {
     return kind;
 }
 
+const BotPlanner::Owner& BotPlanner::OwnerOf(const engine::Collider& collider) {
+    const uint64_t version = engine::GameObject::TreeVersion();
+    const auto address = reinterpret_cast<std::uintptr_t>(&collider);
+    // A short probe: a few hundred colliders are near at a time.
+    constexpr size_t PROBES = 8;
+    size_t slot = size_t((address >> 4) * 0x9E3779B97F4A7C15ull >> 54) % OWNERS_KEPT;
+    Owner* free = nullptr;
+    for (size_t i = 0; i < PROBES; ++i, slot = (slot + 1) % OWNERS_KEPT) {
+        Owner& entry = owners[slot];
+        if (entry.version != version) {
+            if (!free) free = &entry;
+            continue;
+        }
+        if (entry.collider == &collider) return entry;
+    }
+    Owner& entry = free ? *free : lookedUp;
+    entry.collider = &collider;
+    entry.version = version;
+    entry.element = collider.GetGameObject()->GetComponentInParent<Element>();
+    entry.kind = entry.element ? KindOf(*entry.element) : Kind::Other;
+    return entry;
+}
+
 void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) {
     engine::GameObject* object = collider.GetGameObject();
-    Element* element = object->GetComponentInParent<Element>();
+    const Owner& owner = OwnerOf(collider);
+    Element* element = owner.element;
     if (!element) return;
     const engine::Bounds& bounds = collider.WorldBounds();
     RoadPoint at;
@@ -311,7 +335,7 @@ void BotPlanner::Mark(const engine::Collider& collider, const Character& snake) 
     const bool overHead = bounds.Min().y > ground + hitHeight + hitRadius;
     (void)snake;
 
-    const Kind kind = KindOf(*element);
+    const Kind kind = owner.kind;
     if (kind == Kind::Other) return;
     // Finish balloons: the gate spans the flight, the catch is near the balloon's gem spot.
     // The gate is wide and thin, so its box in the world reaches far along a road that turns;

@@ -108,6 +108,15 @@ private:
     };
     // The kind of an element, worked out once for each class and kept.
     Kind KindOf(const Element& element);
+    // The element a collider belongs to (the nearest up its branch) and its kind, kept for
+    // as long as no object or component of any tree is made, moved or removed.
+    struct Owner {
+        const engine::Collider* collider = nullptr;
+        uint64_t version = 0;
+        Element* element = nullptr;
+        Kind kind = Kind::Other;
+    };
+    const Owner& OwnerOf(const engine::Collider& collider);
     // Lays one collider's element on the grid.
     void Mark(const engine::Collider& collider, const Character& snake);
     // A reward or cost in every cell of a box of slices and lanes.
@@ -171,6 +180,10 @@ private:
     // that a plan allocates nothing).
     std::vector<std::pair<uint64_t, Motion>> motions;
     std::vector<std::pair<const std::type_info*, Kind>> kinds;
+    // Open addressing on the collider's address; an entry of an older tree version is free.
+    static constexpr size_t OWNERS_KEPT = 1024;
+    std::array<Owner, OWNERS_KEPT> owners{};
+    Owner lookedUp; // when the table holds no free entry on the way
     std::vector<engine::Collider*> nearby;
     std::vector<float> columnLeft;
     std::vector<float> columnRight;

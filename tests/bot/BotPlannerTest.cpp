@@ -5,6 +5,8 @@
 #include <string>
 
 #include "bot/BotPlanner.h"
+#include "elements/BabyElement.h"
+#include "elements/SimpleObstacle.h"
 #include "support/RunHarness.h"
 
 namespace {
@@ -78,6 +80,36 @@ TEST_F(BotPlannerTest, PickupsAreRewardsInTheirLaneOnceAndBlocksCostWhereTheySta
     const int block = SliceAt(45.0f - travelled);
     EXPECT_GT(planner.Cost(block, LaneAt(1.2f)), 0.0f);
     EXPECT_FLOAT_EQ(planner.Cost(block, LaneAt(1.6f)), 0.0f);
+}
+
+TEST_F(BotPlannerTest, AColliderCountsForTheElementItBelongsToAtTheTimeOfThePlan) {
+    // A baby in the left lane and a block far to the right; the planner keeps, between
+    // plans, which element each collider belongs to.
+    Gameplay& game = RunTo(R"({ "kind": "GroupElement", "fields": { "position": 30 }, "children": [
+                                  { "kind": "Object", "transform": { "position": [-2, 0, 0] },
+                                    "children": [ { "kind": "BabyElement", "fields": { "position": -1 } } ] } ] },
+                              { "kind": "SimpleObstacle", "fields": { "position": 60 } })",
+                           20.0f, 3);
+    const int baby = SliceAt(30.0f - game.Level()->TravelDistance());
+    const int lane = LaneAt(-2.0f);
+    for (int plan = 0; plan < 2; ++plan) {
+        planner.Plan(game);
+        EXPECT_LT(planner.Cost(baby, lane), 0.0f) << "plan " << plan;
+    }
+    BabyElement* element = Find<BabyElement>();
+    ASSERT_NE(element, nullptr);
+    engine::GameObject* babyObject = element->GetGameObject();
+    SimpleObstacle* block = Find<SimpleObstacle>();
+    ASSERT_NE(block, nullptr);
+    engine::Destroy(element);
+    Step();
+    planner.Plan(game);
+    EXPECT_FLOAT_EQ(planner.Cost(baby, lane), 0.0f) << "the element is gone: its collider rewards nothing";
+    // Moved under the block, in place: the baby's colliders are the block's now.
+    babyObject->SetParent(block->GetGameObject(), true);
+    Step();
+    planner.Plan(game);
+    EXPECT_GT(planner.Cost(baby, lane), 0.0f) << "under the block, the collider is the block's";
 }
 
 TEST_F(BotPlannerTest, ANovicesLimitsHideWhatIsFarAndWidenWhatIsSolid) {

@@ -109,11 +109,15 @@ void ArtScenery::Update() {
         return;
     }
     const float dt = engine::Time::DeltaTime();
-    for (const Spinner& s : spinners) {
+    for (Spinner& s : spinners) {
         GameObject* object = s.object.Get();
         if (!object) continue;
+        if (s.stepTime != dt) {
+            s.step = Quat::AngleAxis(s.degreesPerSecond * dt, s.axis);
+            s.stepTime = dt;
+        }
         engine::Transform& t = object->GetTransform();
-        t.SetLocalRotation(Quat::AngleAxis(s.degreesPerSecond * dt, s.axis) * t.LocalRotation());
+        t.SetLocalRotation(s.step * t.LocalRotation());
     }
 }
 
@@ -162,7 +166,9 @@ bool ArtScenery::LayOut() {
             piece->GetTransform().SetPositionAndRotation(at, turn);
             piece->GetTransform().SetLocalScale({width, height, width});
             if (style.tinted) Colour(*piece, look, random);
-            if (style.tumble) spinners.push_back({piece, random.OnUnitSphere(), random.Range(8.0f, 25.0f)});
+            if (style.tumble)
+                spinners.push_back(
+                    {piece, random.OnUnitSphere(), random.Range(8.0f, 25.0f), -1.0f, Quat::Identity()});
             ++pieceCount;
         }
     }

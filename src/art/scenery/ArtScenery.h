@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Quat.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vec3.h"
 #include "track/EnvironmentTheme.h"
@@ -50,6 +51,9 @@ private:
         engine::Ref<engine::GameObject> object;
         engine::Vec3 axis;
         float degreesPerSecond = 0.0f;
+        // The turn of one frame, kept while frames last the same time.
+        float stepTime = -1.0f;
+        engine::Quat step;
     };
 
     void LayGround(const LevelPart& part, engine::GameObject& container, float low);

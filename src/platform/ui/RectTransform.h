@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class RectTransform : public ComponentT<RectTransform> {
+class RectTransform final : public ComponentT<RectTransform> {
 public:
     // Designer fields, in the parent's local units (canvas units under a canvas).
     Vec2 anchorMin{0.5f, 0.5f}; // fractions of the parent rectangle, (0, 0) = bottom-left
