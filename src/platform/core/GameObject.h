@@ -88,8 +88,10 @@ public:
         if constexpr (std::is_final_v<T>) {
             // No class derives from T: only its own type matches, one type test per component
             // instead of a walk up every base of every component.
-            for (const auto& c : components_)
-                if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+            for (const auto& c : components_) {
+                const Component& component = *c;
+                if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+            }
         } else {
             for (const auto& c : components_)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
